@@ -1,0 +1,6 @@
+// pairlet-batch: compares two files from the command line (placeholder).
+#include <cstdio>
+int main() {
+  std::puts("pairlet-batch");
+  return 0;
+}

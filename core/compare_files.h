@@ -1,0 +1,10 @@
+// The line matcher: a greedy one-pass walk over file A that keeps a position
+// in file B and looks CHK_BUF lines ahead when the neighbouring lines say
+// nothing. A decision is never revised.
+#pragma once
+
+#include "core/records.h"
+#include "settings/compare_settings.h"
+
+// Pairs the lines of a and b (CHK_OPT, CHK_LIN, CHK_LIN_E, CHK_BUF) into rows.
+ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings);

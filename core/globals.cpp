@@ -1,0 +1,11 @@
+#include "core/globals.h"
+
+FileRec FileA;
+FileRec FileB;
+ResultList Results;
+Settings CompareSettings;
+std::array<std::string, 5> MarkText;
+std::string AppDir;
+std::string HelpFilePath;
+bool InfoShownByRun = false;
+std::string ChooserPath;

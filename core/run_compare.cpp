@@ -1,0 +1,119 @@
+#include "core/run_compare.h"
+
+#include <array>
+
+#include "core/compare_files.h"
+#include "core/globals.h"
+#include "core/load_file.h"
+#include "core/message.h"
+#include "platform/file_facts.h"
+#include "report/write_result_file.h"
+#include "shell/editor_services.h"
+
+namespace {
+
+const char kOpenErrorTitle[] = "ファイルオープンエラー";
+
+// The message for each failure status of OpenWithAssociation (1 to 8).
+const std::array<const char*, 9> kAssociationMessages = {
+    "",
+    "メモリまたはリソースが不足しています。",
+    "ファイルが見つかりません。",
+    "パスが見つかりません。\r設定項目の出力エディタパスの内容を確認して下さい。",
+    "不正な形式の実行ファイルです。",
+    "アクセスが拒否されました。",
+    "関連付けが不完全です。",
+    "関連付けが指定されていません。",
+    "ファイルを開けません。",
+};
+
+// Asks before an existing result file is overwritten; false when the user
+// refuses (and has been told).
+bool ConfirmOverwrite() {
+  if (!FileExists(CompareSettings.OUT_PATH) || CompareSettings.OVR_WRI != 1) return true;
+  const MessageAnswer answer =
+      ShowMessage("結果ファイルを上書きします。\rよろしいですか？", MessageIcon::Question,
+                  MessageButtons::YesNo, "ファイルの上書き確認");
+  if (answer == MessageAnswer::Yes) return true;
+  ShowMessage("比較結果の出力を中止しました。", MessageIcon::Information, MessageButtons::Ok,
+              "結果ファイル上書き中止");
+  return false;
+}
+
+// Shows the result file in the editor or by association.
+void OpenResult() {
+  const Settings& s = CompareSettings;
+  if (s.FILE_STA != 0) {
+    if (!FileExists(s.SHOW_PATH)) {
+      ShowMessage("不正な形式の実行ファイルです。\r設定項目の出力エディタパスを確認して下さい。",
+                  MessageIcon::Exclamation, MessageButtons::Ok, "エラー");
+    } else if (!StartEditor(s.SHOW_PATH, s.OUT_PATH)) {
+      ShowMessage("エディタを起動できませんでした。\r" + s.SHOW_PATH, MessageIcon::Exclamation,
+                  MessageButtons::Ok, "エラー");
+    }
+    return;
+  }
+  const std::int16_t status = OpenWithAssociation(s.OUT_PATH, AppDir);
+  if (status > 0 && status < static_cast<std::int16_t>(kAssociationMessages.size()))
+    ShowMessage(kAssociationMessages[status], MessageIcon::Exclamation, MessageButtons::Ok,
+                "エラー");
+}
+
+}  // namespace
+
+bool PrepareFiles(RunWindow& window) {
+  // File A gets all three path fields, as file B does, so that the report
+  // names the file that was compared even when its box changed since it was
+  // last chosen.
+  SetTypedFilePath(FileA, window.PathText(0));
+  if (!LoadFile(FileA, CompareSettings)) {
+    ShowMessage("比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
+                MessageButtons::Ok, kOpenErrorTitle);
+    return false;
+  }
+  SetTypedFilePath(FileB, window.PathText(1));
+  if (!LoadFile(FileB, CompareSettings)) {
+    ShowMessage("対象ファイルに指定したファイルが存在しません。", MessageIcon::Information,
+                MessageButtons::Ok, kOpenErrorTitle);
+    return false;
+  }
+  window.ShowSizeRatio();
+  return true;
+}
+
+void RunCompare(RunWindow& window) {
+  if (window.PathText(0).empty() || window.PathText(1).empty()) {
+    ShowMessage("ファイルを選択してください", MessageIcon::Exclamation, MessageButtons::Ok,
+                "ファイル選択エラー");
+    return;
+  }
+  if (!PrepareFiles(window)) return;
+
+  if (InfoShownByRun) window.CloseFileInfo();
+  window.BeginProgress();
+  window.SetProgress(10);
+  if (CompareSettings.FILE_WIN == 0 || CompareSettings.FILE_WIN == 2) {
+    InfoShownByRun = true;
+    window.OpenFileInfo();
+  }
+  window.SetProgress(30);
+
+  Results = CompareFiles(FileA, FileB, CompareSettings);
+  window.SetProgress(50);
+
+  if (ConfirmOverwrite()) {
+    // A result file that could not be written has been reported; nothing is
+    // opened and the program does not end on it.
+    if (WriteResultFile(FileA, FileB, Results, CompareSettings)) {
+      window.SetProgress(100);
+      if (CompareSettings.STYLE == 0) {
+        OpenResult();
+        if (CompareSettings.APP_END == 1) {
+          window.EndProgram();
+          return;
+        }
+      }
+    }
+  }
+  window.EndProgress();
+}

@@ -1,0 +1,34 @@
+#include "core/startup.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "core/globals.h"
+#include "settings/settings_file.h"
+#include "shell/editor_services.h"
+
+std::string ExecutableDir() {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  std::string path(buf, static_cast<std::size_t>(n));
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string() : path.substr(0, slash);
+}
+
+void LoadMainWindowState() {
+  InfoShownByRun = false;
+  LoadSettings(CompareSettings, AppDir);
+  FileA.SizeText = "0";
+  FileB.SizeText = "0";
+}
+
+void Main(const std::function<void()>& showMainWindow) {
+  AppDir = ExecutableDir();
+  CompareSettings.SHOW_PATH = FindTextEditor(AppDir);
+  HelpFilePath = AppDir + "/Pairlet.html";
+  showMainWindow();
+  for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
+}

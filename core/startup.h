@@ -1,0 +1,17 @@
+// Start-up: the program's directory, the editor lookup, the help file, the
+// main window and the marks, in that order.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Directory of the running executable, without a trailing "/".
+std::string ExecutableDir();
+
+// The core part of the main window's load: InfoShownByRun false, the settings
+// file read (or created with its message), both SizeText "0".
+void LoadMainWindowState();
+
+// Brings the program up. showMainWindow creates and shows the main window,
+// whose load calls LoadMainWindowState first.
+void Main(const std::function<void()>& showMainWindow);

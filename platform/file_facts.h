@@ -1,0 +1,34 @@
+// Facts about files that the program shows and acts on.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+// The existence test: the name of the regular file at path, as the file system
+// stores it, or the empty text when no regular file is there. Wildcards are
+// not expanded.
+std::string FindFileName(const std::string& path);
+
+// True when a regular file exists at path.
+bool FileExists(const std::string& path);
+
+// True when a directory exists at path.
+bool DirectoryExists(const std::string& path);
+
+// Size in bytes, or nothing when the file cannot be examined.
+std::optional<std::uint64_t> FileSize(const std::string& path);
+
+// Last-write time, or nothing when the file cannot be examined.
+std::optional<std::time_t> FileWriteTime(const std::string& path);
+
+// A time as the Japanese system's short date and time of day, in local time:
+// "yyyy/MM/dd H:mm:ss" ("2026/12/12 9:05:03").
+std::string FormatStamp(std::time_t t);
+
+// The last part of a path (after the last "/").
+std::string BaseName(const std::string& path);
+
+// The reason the system gives for the last failed call (errno), as text.
+std::string SystemReason(int error);

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Pairlet in build/ (after installing what is missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Pairlet
+# need, when any of them is missing. Safe to run again.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libglib2.0-dev                     # GIO: associations and the default application
+  qt6-base-dev qt6-translations-l10n # Qt Widgets and its Japanese translations
+  libgtest-dev libgmock-dev          # the tests
+  fonts-ipafont-gothic               # Japanese font for the windows
+  xvfb xauth                         # the window smoke test
+  libxcb-cursor0                     # Qt's xcb platform
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

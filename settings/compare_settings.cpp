@@ -1,0 +1,32 @@
+#include "settings/compare_settings.h"
+
+void InstallDefaults(Settings& s, const std::string& appDir) {
+  s.DEF_PATH = appDir;
+  s.OUT_PATH = appDir + "/Result.txt";
+  s.CHK_OPT = 1;
+  s.CHK_LIN = 1;
+  s.CHK_LIN_E = 0;
+  s.FILE_STA = 1;
+  s.FILE_WIN = 1;
+  s.FILE_KILL = 0;
+  s.STYLE = 1;
+  s.COL_OPT = 0;
+  s.MAX_COL = 40;
+  s.RET_CODE = 1;
+  s.TAB_CODE = 1;
+  s.TAB_NUM = 1;
+  s.TAB_CHAR.clear();
+  s.LINE_NUM = 0;
+  s.SPC_CHK = 0;
+  s.OVR_WRI = 0;
+  s.BACK_UP = 0;
+  s.APP_END = 0;
+  s.FILE_FILL = "*.txt;*.c;*.h;*.vbp;*.bas;*.sql;*.html;*.htm";
+  s.CHK_BUF = 15;
+}
+
+Settings DefaultSettings(const std::string& appDir) {
+  Settings s;
+  InstallDefaults(s, appDir);
+  return s;
+}

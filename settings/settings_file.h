@@ -1,0 +1,31 @@
+// The settings file PAIRCFG.INI beside the program: five sections, 23 keys.
+#pragma once
+
+#include <string>
+
+#include "settings/compare_settings.h"
+
+// appDir + "/PAIRCFG.INI".
+std::string SettingsFilePath(const std::string& appDir);
+
+// One value, blanks at both ends removed; the empty text when the file,
+// section or key is missing. Values of any length are read whole.
+std::string ReadIniValue(const std::string& section, const std::string& key,
+                         const std::string& path);
+
+// Writes one value, creating the file, section or key as needed.
+void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
+                   const std::string& path);
+
+// Fills settings from the settings file in appDir. When the file is missing:
+// shows "設定ファイルが見つからないため、初期設定に戻ります。" (information,
+// OK, "設定初期化"), installs the defaults (SHOW_PATH kept) and saves them.
+void LoadSettings(Settings& settings, const std::string& appDir);
+
+// Reads every key of the file at path into settings, with no message; a key
+// that is missing or not a number under an integer or number key gives that
+// field's default. Returns false when no file is there.
+bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir);
+
+// Writes all 23 keys into the settings file in appDir.
+void SaveSettings(const Settings& settings, const std::string& appDir);

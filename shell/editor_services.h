@@ -1,0 +1,28 @@
+// Finding and starting the editor, opening a file with the program the
+// desktop associates with it, and showing the help file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The full path of the program associated with the settings file in appDir,
+// or a failure text ("ファイルが見つかりません。" when the settings file is
+// missing, "関連付けが指定されていません。" when no program is associated,
+// "関連付けを取得できません。" for any other failure).
+std::string FindTextEditor(const std::string& appDir);
+
+// Opens path with its default application without waiting: 0 handed over,
+// 2 no file, 3 no folder, 5 access denied, 6 the associated program is
+// missing, 7 no application for the type, 8 any other failure.
+std::int16_t OpenWithAssociation(const std::string& path, const std::string& workDir);
+
+// Starts showPath with outPath as its one argument, without a shell, and does
+// not wait. Returns false when the program could not be started.
+bool StartEditor(const std::string& showPath, const std::string& outPath);
+
+// Shows the help file for owner (the asking window). The window program puts
+// its help window behind it; without one the file is opened by association.
+using HelpViewer = std::function<void(void* owner, const std::string& helpPath)>;
+void SetHelpViewer(HelpViewer viewer);
+void ShowHelp(void* owner);

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "core/records.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(SetFilePath, SplitsByCharacters) {
+  FileRec rec;
+  SetFilePath(rec, "/データ/比較.txt", "比較.txt");
+  EXPECT_EQ(rec.FullPath, "/データ/比較.txt");
+  EXPECT_EQ(rec.FileName, "比較.txt");
+  EXPECT_EQ(rec.DirPath, "/データ/");
+  SetFilePath(rec, "/data/x", "");
+  EXPECT_EQ(rec.DirPath, "/data/x");
+}
+
+TEST(SetTypedFilePath, TakesTheNameTheFileSystemReports) {
+  TempDir dir;
+  dir.Write("a.txt", "x");
+  FileRec rec;
+  SetTypedFilePath(rec, dir.file("a.txt"));
+  EXPECT_EQ(rec.FileName, "a.txt");
+  EXPECT_EQ(rec.DirPath, dir.path() + "/");
+
+  SetTypedFilePath(rec, dir.file("missing.txt"));
+  EXPECT_EQ(rec.FileName, "");
+  EXPECT_EQ(rec.DirPath, dir.file("missing.txt"));
+
+  // A folder is not a file, and wildcards are not expanded.
+  SetTypedFilePath(rec, dir.path());
+  EXPECT_EQ(rec.FileName, "");
+  SetTypedFilePath(rec, dir.file("*.txt"));
+  EXPECT_EQ(rec.FileName, "");
+}
+
+TEST(SetTypedFilePath, CanKeepTheFileName) {
+  TempDir dir;
+  dir.Write("b.txt", "x");
+  FileRec rec;
+  rec.FileName = "old.txt";
+  SetTypedFilePath(rec, dir.file("b.txt"), /*setFileName=*/false);
+  EXPECT_EQ(rec.FileName, "old.txt");
+  EXPECT_EQ(rec.DirPath, dir.path() + "/");
+}
+
+TEST(LineList, EntriesOutsideTheListReadEmpty) {
+  const LineList lines = LineList::FromLines({"a", "b"});
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "a");
+  EXPECT_EQ(lines[2], "b");
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(lines[99], "");
+  EXPECT_TRUE(lines.Equal(3, lines, 0));
+  EXPECT_TRUE(lines.Equal(99, LineList(), 5));
+  EXPECT_FALSE(lines.Equal(1, lines, 2));
+}
+
+}  // namespace
