@@ -1,0 +1,15 @@
+// The directory chooser frm_Dir. It opens on the folder in ChooserPath and,
+// on OK, leaves the chosen folder there.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Shows the chooser modally; true when the user pressed OK (ChooserPath then
+// holds the chosen folder), false on Cancel (ChooserPath unchanged).
+bool ShowDirChooser(QWidget* parent);
+
+// Tests put a scripted chooser in place of the window; an empty function
+// restores the real one.
+void SetDirChooserForTests(std::function<bool(QWidget*)> chooser);
