@@ -207,18 +207,21 @@ TEST_F(RunCompareTest, OverwriteQuestion) {
     bool written;
   } cases[] = {
       {"refused", 1, true, MessageAnswer::No, {question, refused}, false},
-      {"allowed", 1, true, MessageAnswer::Yes, {question}, true},
-      {"not asked for", 0, true, MessageAnswer::No, {}, true},
-      {"no file yet", 1, false, MessageAnswer::No, {}, true},
+      {"allowed", 1, true, MessageAnswer::Yes, {question, kEditorPathWrong}, true},
+      {"not asked for", 0, true, MessageAnswer::No, {kEditorPathWrong}, true},
+      {"no file yet", 1, false, MessageAnswer::No, {kEditorPathWrong}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     messages.clear();
-    messages.Answer({c.answer});
+    if (c.shown.front() == question) messages.Answer({c.answer});
     std::remove(resultPath.c_str());
     if (c.resultExists) dir.Write("Result.txt", "old result");
     CompareSettings.OVR_WRI = c.ovrWri;
-    OpenResultAfterwards(1, 1);  // a refusal must not reach the editor or the end
+    // A written result goes on to the editor step (here: the missing editor's
+    // message) and the end; a refusal must reach neither.
+    OpenResultAfterwards(1, 1);
+    CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
     FakeRunWindow w;
     w.paths[0] = fileA;
     w.paths[1] = fileB;
@@ -232,9 +235,7 @@ TEST_F(RunCompareTest, OverwriteQuestion) {
       EXPECT_EQ(w.calls, (Calls{"ShowSizeRatio", "BeginProgress", "SetProgress 10",
                                 "SetProgress 30", "SetProgress 50", "EndProgress"}));
       EXPECT_FALSE(Results.empty()) << "the rows stay without being written";
-      EXPECT_FALSE(std::filesystem::exists(OpenedMarker(resultPath)));
     }
-    messages.Answer({});
   }
 }
 

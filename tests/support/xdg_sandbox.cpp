@@ -29,12 +29,12 @@ struct Sandbox {
     paths.root = root;
     paths.editor = root + "/bin/pairlet-test-editor";
 
-    // The marker is written under a temporary name and renamed, so a reader
-    // never sees half of it.
+    // The marker is written under a name of its own process and renamed, so
+    // a reader never sees half of it, even when two editors open one file.
     WriteText(paths.editor,
               "#!/bin/sh\n"
-              "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$1.opened.part\"\n"
-              "mv \"$1.opened.part\" \"$1.opened\"\n");
+              "printf '%s\\n' \"$#\" \"$@\" > \"$1.opened.$$\"\n"
+              "mv \"$1.opened.$$\" \"$1.opened\"\n");
     ::chmod(paths.editor.c_str(), 0755);
 
     WriteText(root + "/data/mime/globs2",
