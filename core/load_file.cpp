@@ -78,6 +78,9 @@ struct LoadRules {
 // grows longer than one byte, so the common case needs no second copy.
 std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& rules) {
   auto store = std::make_shared<LineStore>();
+  // Every character of the file as read takes its one code, so that NEC/IBM
+  // duplicates compare equal.
+  CanonicalizeDuplicates(raw.data(), raw.data() + raw.size());
   const std::size_t rawSize = raw.size();
   const char* const rawEnd = raw.data() + rawSize;
 
@@ -120,6 +123,7 @@ std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& ru
       if (next < rawEnd && *next == '\n') ++next;
     }
     const std::size_t length = lineEnd - p;
+    // The test for an empty line looks at the line as read.
     if (!(rules.dropEmpty && length == 0)) {
       char* lineOut = out;
       // Blanks first, in place within the line as read: they only shrink it.
@@ -131,9 +135,6 @@ std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& ru
         if (out != p) std::memmove(out, p, textEnd - p);
         out += textEnd - p;
       }
-      // Bring NEC/IBM duplicate codes to one form, after the blanks are gone
-      // so that a pair joined by removing a blank is canonical too.
-      cp932::Canonicalize(lineOut, out);
       closeEntry(lineOut);
     }
     p = next;
@@ -145,9 +146,9 @@ std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& ru
     raw.resize(used);
     store->bytes = std::move(raw);
   } else {
+    std::string().swap(raw);
     grown.resize(used);
     store->bytes = std::move(grown);
-    std::string().swap(raw);
   }
   return store;
 }

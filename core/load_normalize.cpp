@@ -89,3 +89,40 @@ char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t 
   }
   return out;
 }
+
+namespace {
+
+// Bytes that can begin a code with a duplicate elsewhere (NEC row 13, the
+// NEC-selected IBM extensions and the IBM extensions).
+struct DuplicateLeads {
+  bool has[256] = {};
+  constexpr DuplicateLeads() {
+    for (unsigned b : {0x87u, 0xEDu, 0xEEu, 0xFAu}) has[b] = true;
+  }
+};
+constexpr DuplicateLeads kDuplicateLeads;
+
+}  // namespace
+
+void CanonicalizeDuplicates(char* begin, char* end) {
+  // Most text holds none of the four lead bytes; where one stands (perhaps as
+  // a trail byte), the stretch around it is handed to the code page layer.
+  // A byte below 0x40 is never part of a double-byte character, so a stretch
+  // that runs from just after one such byte to the next begins and ends at a
+  // character boundary.
+  auto* p = reinterpret_cast<unsigned char*>(begin);
+  auto* const stop = reinterpret_cast<unsigned char*>(end);
+  auto* done = p;  // everything before it has been handled
+  while (p < stop) {
+    if (!kDuplicateLeads.has[*p]) {
+      ++p;
+      continue;
+    }
+    unsigned char* from = p;
+    while (from > done && from[-1] >= 0x40) --from;
+    unsigned char* to = p;
+    while (to < stop && *to >= 0x40) ++to;
+    cp932::Canonicalize(reinterpret_cast<char*>(from), reinterpret_cast<char*>(to));
+    done = p = to;
+  }
+}

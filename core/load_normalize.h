@@ -21,7 +21,13 @@ std::size_t TabReplacementLength(std::int16_t tabCode, std::int16_t tabNum,
 
 // Writes the line [in, in + n) to out with every tab replaced in one pass.
 // out needs room for n + tabs * (TabReplacementLength - 1) bytes; it may equal
-// in when the replacement is at most one byte long. Returns the end of the
-// output.
+// in, or lie before it, when the replacement is at most one byte long. Returns
+// the end of the output.
 char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t tabCode,
                          std::int16_t tabNum, std::string_view tabChar);
+
+// Brings the NEC/IBM duplicate codes of [begin, end) to their one code, in
+// place, as cp932::Canonicalize does, but walks the text without a branch per
+// byte. CR, LF and tab are never part of a double-byte character, so a whole
+// file can be done at once before it is split into lines.
+void CanonicalizeDuplicates(char* begin, char* end);

@@ -91,13 +91,14 @@ TEST(CompareFiles, WholeFiles) {
       {"", "", ""},
       {"a", "", "a<"},
       {"a b c", "a b c", "a=a b=b c=c"},
-      // Repeated lines: the earliest candidate wins.
+      // Repeated lines.
       {"a b a b", "a a b", "a=a >a b=b a< b<"},
       // A window of CHK_BUF + 1 positions: CHK_BUF 3 finds a line behind four
       // inserted lines, not behind five.
       {"a b c d", "a p q r s b c d", "a=a >p >q >r >s b=b c=c d=d", 3},
       {"a b c d", "a p q r s t b c d", "a=a b*p c*q d*r >s >t >b >c >d", 3},
-      // CHK_BUF 0 still looks at the next line.
+      // CHK_BUF 0 or below: the window adds nothing to cases 3 and 4, and a
+      // negative width does not upset the pass.
       {"a b c d", "a p q b c d", "a=a b*p c*q d*b >c >d", 0},
       {"a b c d", "a p q b c d", "a=a b*p c*q d*b >c >d", -5},
   };

@@ -6,6 +6,7 @@
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
+#include "platform/codepage.h"
 #include "platform/file_facts.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -100,7 +101,6 @@ const std::vector<LoadCase> kLoadCases = {
     {"NEC-selected IBM extension", "\xed\x40", {"\xfa\x5c"}},
     {"NEC row 13 duplicates", "\x87\x9a\x87\x90", {"\x81\xe6\x81\xe0"}},
     {"IBM extension duplicates", "\xfa\x54", {"\x81\xca"}},
-    {"duplicate joined by removing a blank", "\xed \x40", {"\xfa\x5c"}, 0, 2},
     {"duplicates in a grown line", "\xed\x40\t\xed\x40", {"\xfa\x5c  \xfa\x5c"}, 0, 0, 1, 2},
 };
 
@@ -200,6 +200,40 @@ TEST(LoadFile, DuplicateCodesCompareEqual) {
   const ResultList rows = CompareFiles(a, b, DefaultSettings("/nowhere"));
   ASSERT_EQ(rows.size(), 3u);
   for (const ResultRow& row : rows) EXPECT_EQ(row.Mark, kMarkText[4]);
+}
+
+// Every double-byte code loads as the code page layer's canonical form,
+// whether the codes stand together, between ASCII bytes, or among random bytes
+// (which put lead bytes where trail bytes are expected and the reverse).
+TEST(LoadFile, CanonicalizesLikeTheCodePageLayer) {
+  std::string together, apart;
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead)
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+      if (cp932::IsLeadByte(lead) && cp932::IsTrailByte(trail)) {
+        const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        together.append(code, 2);
+        apart.append(code, 2);
+        apart += trail % 3 == 0 ? "," : trail % 3 == 1 ? "a" : "\xb1";
+      }
+  std::string noise;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const char b = static_cast<char>(seed >> 16);
+    noise += b == '\r' ? '\n' : b;
+  }
+  const std::vector<std::string> lines = {together, apart, noise};
+  std::vector<std::string> expected = lines;
+  for (std::string& line : expected) cp932::Canonicalize(line);
+  ASSERT_NE(expected[0], lines[0]);
+
+  TempDir dir;
+  FileRec rec;
+  rec.FullPath = dir.Write("all.txt", together + "\r\n" + apart + "\r\n" + noise);
+  ASSERT_TRUE(LoadFile(rec, PlainSettings()));
+  ASSERT_EQ(rec.LineCount(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_TRUE(rec.Lines[i + 1] == expected[i]) << "line " << i + 1;  // too long to print
 }
 
 // A file far larger than any buffer the loader starts with.
