@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTimer>
 
 #include "core/globals.h"
 #include "core/message.h"
@@ -421,7 +422,9 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
     for (QLineEdit* box : {c_.txt_DefPath, c_.txt_ResultPath, c_.txt_ChkLine, c_.txt_ChkLine_E,
                            c_.txt_Blank, c_.txt_Tabconv, c_.txt_buf, c_.txt_EditorPath,
                            c_.txt_MaxCol}) {
-      if (widget == box) SelectAllText(box);
+      // After the event: a mouse press that gave the focus would otherwise
+      // place the caret over the selection.
+      if (widget == box) QTimer::singleShot(0, box, [box] { SelectAllText(box); });
     }
     return false;
   }
