@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont-gothic               # Japanese font for the windows
   xvfb xauth                         # the window smoke test
   libxcb-cursor0                     # Qt's xcb platform
+  time                               # peak memory in the benchmark
 )
 
 missing=()
