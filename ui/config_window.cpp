@@ -106,6 +106,7 @@ void Frm_Config::BuildWindow() {
   c_.tab_Config->setObjectName("tab_Config");
   c_.tab_Config->setDrawBase(false);
   c_.tab_Config->setExpanding(false);
+  c_.tab_Config->setUsesScrollButtons(false);
   for (int i = 0; i < kPageCount; ++i) {
     c_.tab_Config->addTab(kTabs[i].caption);
     c_.tab_Config->setTabToolTip(i, kTabs[i].toolTip);
