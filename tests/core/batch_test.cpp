@@ -124,7 +124,7 @@ TEST(Batch, UsesTheSettingsFileBesideTheProgramOrTheDefaults) {
   BatchRun run = RunBatch({a, b}, dir, program);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ReadAll(dir.file("Result.txt")).substr(0, 95), std::string(94, '-') + "\r");
+  EXPECT_TRUE(ReadAll(dir.file("Result.txt")).starts_with(std::string(94, '-') + "\r"));
   EXPECT_FALSE(std::filesystem::exists(dir.file("PAIRCFG.INI")));
 
   // A settings file there is read, and left as it was.
@@ -133,7 +133,7 @@ TEST(Batch, UsesTheSettingsFileBesideTheProgramOrTheDefaults) {
   dir.Write("PAIRCFG.INI", ini);
   run = RunBatch({a, b}, dir, program);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(ReadAll(dir.file("mine.txt")).substr(0, 21), "x\t\t|            |\t\tx\r\n");
+  EXPECT_TRUE(ReadAll(dir.file("mine.txt")).starts_with("x\t\t|            |\t\tx\r\n"));
   EXPECT_EQ(ReadAll(dir.file("PAIRCFG.INI")), ini);
 }
 
