@@ -41,7 +41,7 @@ measure() {
     echo "run_bench.sh: '$*' failed with status $status" >&2
     exit 2
   fi
-  read -r secs kib <"$work/time"
+  read -r secs kib < <(tail -n 1 "$work/time")
 }
 
 cat "$old" "$new" "$other" >/dev/null  # warm the page cache for everyone
