@@ -22,8 +22,8 @@
 
 // The window tests are built from one source each; the shared test helpers
 // come in with them.
-#include "support/scripted_messages.cpp"
-#include "support/temp_dir.cpp"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
 
 namespace {
 
