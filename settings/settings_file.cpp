@@ -69,14 +69,15 @@ std::optional<std::string> FindIniValue(const char* section, const char* key,
   return value;
 }
 
-// Stores one value read from the file into its field; a missing key, or a
-// value that is not a number under a code or number key, leaves the default
-// that the field already holds.
+// Stores one value read from the file into its field. A missing text key
+// reads as the empty text; a missing key, or a value that is not a number,
+// under a code or number key leaves the default that the field already holds.
 void StoreValue(Settings& settings, const SettingsKey& entry,
                 const std::optional<std::string>& value) {
-  if (!value) return;
   if (const auto* text = std::get_if<TextField>(&entry.field)) {
-    settings.*(*text) = *value;
+    settings.*(*text) = value.value_or(std::string());
+  } else if (!value) {
+    return;
   } else if (const auto* code = std::get_if<CodeField>(&entry.field)) {
     if (const auto parsed = ParseIniInteger(*value)) settings.*(*code) = *parsed;
   } else if (const auto parsed = ParseIniNumber(*value)) {
@@ -122,8 +123,8 @@ void LoadSettings(Settings& settings, const std::string& appDir) {
 
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {
   if (!FileExists(path) || !std::ifstream(path)) return false;
-  // Start from the defaults so that a missing or unreadable value leaves its
-  // field's default; SHOW_PATH keeps the value the record holds.
+  // Start from the defaults so that a missing or unreadable number leaves
+  // its field's default.
   Settings read = settings;
   InstallDefaults(read, appDir);
   for (const auto& entry : SettingsKeys())

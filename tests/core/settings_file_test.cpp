@@ -28,6 +28,17 @@ Settings Defaults(const std::string& appDir, const std::string& showPath = kLook
   return s;
 }
 
+// What a present file without any text key gives: missing texts read as the
+// empty text, missing codes and numbers keep their defaults.
+Settings DefaultsWithoutTexts(const std::string& appDir) {
+  Settings s = DefaultSettings(appDir);
+  s.DEF_PATH.clear();
+  s.OUT_PATH.clear();
+  s.SHOW_PATH.clear();
+  s.FILE_FILL.clear();
+  return s;
+}
+
 // The file a first start leaves in appDir, byte for byte.
 std::string FirstStartFile(const std::string& appDir) {
   return "[PATH]\r\n"
@@ -130,7 +141,7 @@ TEST(SettingsFile, ReadsFileWrittenOnWindows) {
             "[Config]\r\n"
             "FILE_FILL=*.log;*.txt\r\n"
             "chk_buf=30\r\n");
-  Settings expected = Defaults(app.path(), "kept");
+  Settings expected = Defaults(app.path(), "");  // SHOW_PATH is not in the file
   expected.DEF_PATH = "C:\\Work";
   expected.OUT_PATH = "C:\\Work\\Result.txt";
   expected.CHK_OPT = 0;
@@ -148,8 +159,9 @@ TEST(SettingsFile, ReadsFileWrittenOnWindows) {
   EXPECT_EQ(s, expected);
 }
 
-// A file that is there but holds nothing usable gives the defaults, with no
-// message and without being rewritten.
+// A file that is there but holds nothing usable gives the defaults of the
+// codes and numbers and empty texts, with no message and without being
+// rewritten.
 TEST(SettingsFile, EmptyOrGarbageFileGivesDefaults) {
   const std::vector<std::pair<const char*, std::string>> files = {
       {"ZeroBytes", ""},
@@ -167,7 +179,7 @@ TEST(SettingsFile, EmptyOrGarbageFileGivesDefaults) {
     s.SHOW_PATH = "kept";
     LoadSettings(s, app.path());
     EXPECT_TRUE(messages.shown().empty()) << name;
-    EXPECT_EQ(s, Defaults(app.path(), "kept")) << name;
+    EXPECT_EQ(s, DefaultsWithoutTexts(app.path())) << name;
     EXPECT_EQ(ReadAll(path), bytes) << name;
   }
 }
@@ -180,7 +192,7 @@ TEST(SettingsFile, EmptyValueIsTakenAsEmptyText) {
   ASSERT_TRUE(ReadSettingsFile(SettingsFilePath(app.path()), s, app.path()));
   EXPECT_EQ(s.OUT_PATH, "");
   EXPECT_EQ(s.SHOW_PATH, "");
-  EXPECT_EQ(s.DEF_PATH, app.path());  // missing: the default
+  EXPECT_EQ(s.DEF_PATH, "");  // missing: the empty text
 }
 
 TEST(SettingsFile, BlanksAtEndsOfTextsAreLost) {
