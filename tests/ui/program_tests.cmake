@@ -1,0 +1,30 @@
+# Tests that start the real window program, and the test support the window
+# tests share.
+
+# The window tests answer message boxes through the scripted answerer and use
+# temporary folders.
+foreach(test_source ${PAIRLET_UI_TESTS})
+  get_filename_component(test_name ${test_source} NAME_WE)
+  target_sources(${test_name} PRIVATE
+    ${CMAKE_CURRENT_SOURCE_DIR}/support/scripted_messages.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/support/temp_dir.cpp)
+endforeach()
+
+# Starts pairlet from a fresh folder (no settings file yet) on a virtual X
+# display through the xcb platform, so that a missing runtime package fails.
+# The program answers the settings message, waits until its main window is on
+# the screen and quits.
+add_test(NAME pairlet_starts_under_xvfb
+    COMMAND bash -c [=[
+      set -u
+      dir=$(mktemp -d)
+      trap 'rm -rf "$dir"' EXIT
+      cp "$1" "$2" "$dir"/
+      out=$(timeout 60 "$3" -a env QT_QPA_PLATFORM=xcb PAIRLET_TEST_QUIT_WHEN_SHOWN=1 "$dir/pairlet" 2>&1)
+      rc=$?
+      echo "$out"
+      [ "$rc" -eq 0 ] || exit "$rc"
+      echo "$out" | grep -q '^shown: Pairlet' || exit 1
+    ]=] smoke $<TARGET_FILE:pairlet> ${CMAKE_BINARY_DIR}/bin/Pairlet.html xvfb-run)
+set_tests_properties(pairlet_starts_under_xvfb PROPERTIES TIMEOUT 90)
+
