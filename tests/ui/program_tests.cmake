@@ -1,10 +1,11 @@
 # Tests that start the real window program, and the test support the window
 # tests share.
 
-# The window tests answer message boxes through the scripted answerer and use
+# The window tests are Qt objects (moc), answer message boxes through the scripted answerer and use
 # temporary folders.
 foreach(test_source ${PAIRLET_UI_TESTS})
   get_filename_component(test_name ${test_source} NAME_WE)
+  set_target_properties(${test_name} PROPERTIES AUTOMOC ON)
   target_sources(${test_name} PRIVATE
     ${CMAKE_CURRENT_SOURCE_DIR}/support/scripted_messages.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/support/temp_dir.cpp)
@@ -28,3 +29,5 @@ add_test(NAME pairlet_starts_under_xvfb
     ]=] smoke $<TARGET_FILE:pairlet> ${CMAKE_BINARY_DIR}/bin/Pairlet.html xvfb-run)
 set_tests_properties(pairlet_starts_under_xvfb PROPERTIES TIMEOUT 90)
 
+
+target_compile_definitions(tst_help_window PRIVATE PAIRLET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
