@@ -1,6 +1,191 @@
-// pairlet-batch: compares two files from the command line (placeholder).
+// pairlet-batch: compares two files from the command line and writes the same
+// result file as the window's run, for scripts and terminals.
+//
+// Exit status: 0 when every row is a same row, 1 when any row differs, 2 on
+// trouble (the message goes to standard error and nothing else is written).
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
-int main() {
-  std::puts("pairlet-batch");
-  return 0;
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/compare_files.h"
+#include "core/globals.h"
+#include "core/load_file.h"
+#include "core/message.h"
+#include "core/startup.h"
+#include "platform/file_facts.h"
+#include "report/write_result_file.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+constexpr int kExitSame = 0;
+constexpr int kExitDifferent = 1;
+constexpr int kExitTrouble = 2;
+
+constexpr const char kUsage[] =
+    "Usage: pairlet-batch [--settings FILE] [--output FILE|-] FILE_A FILE_B\n";
+
+constexpr const char kHelp[] =
+    "Compares FILE_A (the comparison file) with FILE_B (the target file) line by\n"
+    "line and writes the side-by-side result file, exactly as the Pairlet window\n"
+    "does, without asking before overwriting and without starting an editor.\n"
+    "\n"
+    "Options:\n"
+    "  --settings FILE  read the settings from FILE instead of PAIRCFG.INI beside\n"
+    "                   the program (the defaults when that file is missing too);\n"
+    "                   no settings file is ever created or changed\n"
+    "  --output FILE    write the result to FILE instead of the settings' OUT_PATH;\n"
+    "                   \"-\" writes it to standard output\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the files are the same, 1 when they differ, 2 on trouble\n"
+    "(the reason goes to standard error).\n";
+
+struct BatchOptions {
+  std::optional<std::string> settingsPath;
+  std::optional<std::string> outputPath;
+  std::vector<std::string> files;
+  bool help = false;
+  bool version = false;
+};
+
+// Reads the command line; on a usage error returns nothing and sets error.
+std::optional<BatchOptions> ParseArguments(int argc, char** argv, std::string& error) {
+  BatchOptions options;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+      options.files.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg.starts_with("--settings") || arg.starts_with("--output")) {
+      const bool isSettings = arg.starts_with("--settings");
+      const std::string_view name = isSettings ? "--settings" : "--output";
+      std::string value;
+      if (arg.size() > name.size() && arg[name.size()] == '=') {
+        value = std::string(arg.substr(name.size() + 1));
+      } else if (arg.size() == name.size() && i + 1 < argc) {
+        value = argv[++i];
+      } else {
+        error = arg.size() == name.size() ? "option " + std::string(name) + " needs a value"
+                                          : "unknown option " + std::string(arg);
+        return std::nullopt;
+      }
+      (isSettings ? options.settingsPath : options.outputPath) = value;
+    } else {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+  }
+  if (!options.help && !options.version && options.files.size() != 2) {
+    error = options.files.size() < 2 ? "two files are needed" : "too many files";
+    return std::nullopt;
+  }
+  return options;
+}
+
+// Messages go to standard error; a line break inside a text becomes a new line.
+MessageAnswer AnswerOnStandardError(const Message& m) {
+  std::fprintf(stderr, "%s\n", TerminalText(m.text).c_str());
+  return m.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+}
+
+// The settings in force: from the named file, else from the settings file
+// beside the program, else the defaults. Nothing when the named file is missing.
+std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& settingsPath) {
+  Settings settings = DefaultSettings(AppDir);
+  if (settingsPath) {
+    if (!FileExists(*settingsPath) || !ReadSettingsFile(*settingsPath, settings, AppDir)) {
+      ShowMessage("設定ファイルが見つかりません。\r" + *settingsPath, MessageIcon::Exclamation,
+                  MessageButtons::Ok, "ファイルオープンエラー");
+      return std::nullopt;
+    }
+    return settings;
+  }
+  const std::string besideProgram = SettingsFilePath(AppDir);
+  if (FileExists(besideProgram) && ReadSettingsFile(besideProgram, settings, AppDir))
+    return settings;
+  return DefaultSettings(AppDir);
+}
+
+// Fills the record by the typed route and loads the file; on a failure adds
+// the run's own message after the loader's.
+bool LoadInputFile(FileRec& rec, const std::string& path, const Settings& settings,
+                   const char* failureText) {
+  SetTypedFilePath(rec, path);
+  if (LoadFile(rec, settings)) return true;
+  ShowMessage(failureText, MessageIcon::Information, MessageButtons::Ok, "ファイルオープンエラー");
+  return false;
+}
+
+bool AllRowsSame(const ResultList& results) {
+  return std::all_of(results.begin(), results.end(),
+                     [](const ResultRow& row) { return row.Mark == kMarkText[4]; });
+}
+
+int RunBatch(const BatchOptions& options) {
+  AppDir = ExecutableDir();
+  for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
+
+  const std::optional<Settings> settings = ReadBatchSettings(options.settingsPath);
+  if (!settings) return kExitTrouble;
+  CompareSettings = *settings;
+  const bool toStandardOutput = options.outputPath && *options.outputPath == "-";
+  if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
+
+  if (!LoadInputFile(FileA, options.files[0], CompareSettings,
+                     "比較ファイルに指定したファイルが存在しません。") ||
+      !LoadInputFile(FileB, options.files[1], CompareSettings,
+                     "対象ファイルに指定したファイルが存在しません。"))
+    return kExitTrouble;
+
+  Results = CompareFiles(FileA, FileB, CompareSettings);
+
+  if (toStandardOutput) {
+    if (!WriteResultStream(STDOUT_FILENO, FileA, FileB, Results, CompareSettings)) {
+      ShowMessage("結果ファイルを出力できませんでした。\r-", MessageIcon::Exclamation,
+                  MessageButtons::Ok, "出力エラー");
+      return kExitTrouble;
+    }
+  } else if (!WriteResultFile(FileA, FileB, Results, CompareSettings)) {
+    return kExitTrouble;
+  }
+  return AllRowsSame(Results) ? kExitSame : kExitDifferent;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetMessageAnswerer(AnswerOnStandardError);
+
+  std::string error;
+  const std::optional<BatchOptions> options = ParseArguments(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "pairlet-batch: %s\n%sTry 'pairlet-batch --help' for more.\n",
+                 error.c_str(), kUsage);
+    return kExitTrouble;
+  }
+  if (options->help) {
+    std::fputs(kUsage, stdout);
+    std::fputs(kHelp, stdout);
+    return kExitSame;
+  }
+  if (options->version) {
+    std::puts("pairlet-batch " PAIRLET_VERSION);
+    return kExitSame;
+  }
+  return RunBatch(*options);
 }

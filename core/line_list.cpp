@@ -3,16 +3,8 @@
 #include <functional>
 
 std::uint64_t HashLine(std::string_view text) {
+  if (text.empty()) return kEmptyLineHash;
   return std::hash<std::string_view>{}(text);
-}
-
-namespace {
-const std::uint64_t kEmptyHash = HashLine({});
-}
-
-std::uint64_t LineList::hash(std::size_t i) const {
-  if (!store_ || i >= size()) return kEmptyHash;
-  return store_->hashes[i];
 }
 
 LineList LineList::FromLines(const std::vector<std::string>& lines) {

@@ -12,13 +12,20 @@
 
 // All lines of a file back to back, with where each entry begins and a hash of
 // each entry, so that comparing two lines is mostly comparing two numbers.
+// The hashes sit in one contiguous array so that the matcher's look-ahead
+// walks memory in order.
 struct LineStore {
   std::string bytes;
   std::vector<std::uint64_t> starts;  // entry i is bytes[starts[i], starts[i + 1])
   std::vector<std::uint64_t> hashes;  // one per entry
 };
 
-// Hash used for line equality; equal texts give equal hashes.
+// The hash of the empty text. Fixed, so that reads outside the entries need
+// no store at all.
+inline constexpr std::uint64_t kEmptyLineHash = 0;
+
+// Hash used for line equality; equal texts give equal hashes (different texts
+// may share one, so a match of hashes is always confirmed on the bytes).
 std::uint64_t HashLine(std::string_view text);
 
 class LineList {
@@ -30,17 +37,19 @@ class LineList {
   static LineList FromLines(const std::vector<std::string>& lines);
 
   // Number of entries: LineCount + 2 once loaded, 0 before the first load.
-  std::size_t size() const { return store_ ? store_->starts.size() - 1 : 0; }
+  std::size_t size() const { return store_ ? store_->hashes.size() : 0; }
   bool empty() const { return size() == 0; }
 
   std::string_view operator[](std::size_t i) const {
-    if (!store_ || i >= size()) return {};
+    if (i >= size()) return {};
     const auto b = store_->starts[i];
     return std::string_view(store_->bytes).substr(b, store_->starts[i + 1] - b);
   }
 
   // Hash of entry i; the hash of the empty text outside the entries.
-  std::uint64_t hash(std::size_t i) const;
+  std::uint64_t hash(std::size_t i) const {
+    return i < size() ? store_->hashes[i] : kEmptyLineHash;
+  }
 
   // True when entries i of this list and j of other hold the same bytes.
   bool Equal(std::size_t i, const LineList& other, std::size_t j) const {

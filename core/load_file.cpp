@@ -1,8 +1,205 @@
 #include "core/load_file.h"
 
-// Placeholder until the loader lands.
-bool LoadFile(FileRec&, const Settings&) { return false; }
-std::string NormalizeBlanks(std::string_view line, std::int16_t) { return std::string(line); }
-std::string ConvertTabs(std::string_view line, std::int16_t, std::int16_t, std::string_view) {
-  return std::string(line);
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "core/load_normalize.h"
+#include "core/message.h"
+#include "platform/codepage.h"
+#include "platform/file_facts.h"
+
+namespace {
+
+constexpr const char* kOpenErrorText =
+    "ファイルをオープンする事ができません。\rファイルが既に開かれているか、ファイルが存在しません。";
+constexpr const char* kOpenErrorTitle = "オープンエラー";
+
+// Closes a file descriptor when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads the whole file into bytes with as few reads as the system allows.
+// False when the file cannot be opened or read (a directory included).
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return false;
+  struct stat st;
+  if (::fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  // One byte more than the size, so that a file that has not grown is read to
+  // its end in one call and the next read sees the end at once.
+  std::size_t capacity = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
+  bytes.resize(capacity);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == capacity) {
+      capacity *= 2;
+      bytes.resize(capacity);
+    }
+    const ssize_t got = ::read(file.get(), bytes.data() + filled, capacity - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return true;
+}
+
+struct LoadRules {
+  bool dropEmpty;        // RET_CODE 1
+  std::int16_t spcChk;   // 0: blanks stay
+  std::int16_t tabCode;  // 0: tabs stay
+  std::int16_t tabNum;
+  std::string tabChar;   // CP932, canonical
+};
+
+// Splits the file's bytes into lines, normalises each kept line and builds the
+// store. The lines are rewritten inside the file's own buffer whenever no tab
+// grows longer than one byte, so the common case needs no second copy.
+std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& rules) {
+  auto store = std::make_shared<LineStore>();
+  // Every character of the file as read takes its one code, so that NEC/IBM
+  // duplicates compare equal.
+  CanonicalizeDuplicates(raw.data(), raw.data() + raw.size());
+  const std::size_t rawSize = raw.size();
+  const char* const rawEnd = raw.data() + rawSize;
+
+  std::size_t lineEstimate = 1;
+  for (const char* p = raw.data(); (p = static_cast<const char*>(std::memchr(p, '\r', rawEnd - p)));
+       ++p)
+    ++lineEstimate;
+  store->starts.reserve(lineEstimate + 3);
+  store->hashes.reserve(lineEstimate + 2);
+
+  // Where the kept lines go: the raw buffer itself, or a new one with room for
+  // every tab's replacement when a tab can grow.
+  const std::size_t repLen =
+      rules.tabCode != 0 ? TabReplacementLength(rules.tabCode, rules.tabNum, rules.tabChar) : 1;
+  std::string grown;
+  char* outBase = raw.data();
+  if (repLen > 1) {
+    const std::size_t tabs = static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\t'));
+    if (tabs > 0) {
+      grown.resize(rawSize + tabs * (repLen - 1));
+      outBase = grown.data();
+    }
+  }
+
+  char* out = outBase;
+  auto closeEntry = [&](const char* begin) {
+    store->hashes.push_back(HashLine(std::string_view(begin, out - begin)));
+    store->starts.push_back(static_cast<std::uint64_t>(out - outBase));
+  };
+  store->starts.push_back(0);
+  closeEntry(out);  // entry 0, empty
+
+  char* p = raw.data();
+  while (p < rawEnd) {
+    char* cr = static_cast<char*>(std::memchr(p, '\r', rawEnd - p));
+    char* lineEnd = cr ? cr : const_cast<char*>(rawEnd);
+    char* next = lineEnd;
+    if (cr) {
+      ++next;
+      if (next < rawEnd && *next == '\n') ++next;
+    }
+    const std::size_t length = lineEnd - p;
+    // The test for an empty line looks at the line as read.
+    if (!(rules.dropEmpty && length == 0)) {
+      char* lineOut = out;
+      // Blanks first, in place within the line as read: they only shrink it.
+      const char* textEnd =
+          rules.spcChk != 0 ? WriteNormalizedBlanks(p, length, p, rules.spcChk) : lineEnd;
+      if (rules.tabCode != 0) {
+        out = WriteConvertedTabs(p, textEnd - p, out, rules.tabCode, rules.tabNum, rules.tabChar);
+      } else {
+        if (out != p) std::memmove(out, p, textEnd - p);
+        out += textEnd - p;
+      }
+      closeEntry(lineOut);
+    }
+    p = next;
+  }
+  closeEntry(out);  // the spare entry, empty
+
+  const std::size_t used = static_cast<std::size_t>(out - outBase);
+  if (outBase == raw.data()) {
+    raw.resize(used);
+    store->bytes = std::move(raw);
+  } else {
+    std::string().swap(raw);
+    grown.resize(used);
+    store->bytes = std::move(grown);
+  }
+  return store;
+}
+
+bool ReportOpenError() {
+  ShowMessage(kOpenErrorText, MessageIcon::Exclamation, MessageButtons::Ok, kOpenErrorTitle);
+  return false;
+}
+
+}  // namespace
+
+bool LoadFile(FileRec& rec, const Settings& settings) {
+  try {
+    const auto size = FileSize(rec.FullPath);
+    const auto stamp = FileWriteTime(rec.FullPath);
+    if (!size || !stamp) return ReportOpenError();
+    rec.SizeText = std::to_string(*size);
+    rec.StampText = FormatStamp(*stamp);
+
+    std::string raw;
+    if (!ReadWholeFile(rec.FullPath, raw)) return ReportOpenError();
+
+    LoadRules rules{settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE,
+                    settings.TAB_NUM, {}};
+    if (rules.tabCode != 0 && rules.tabCode != 1) {
+      rules.tabChar = cp932::FromUtf8(settings.TAB_CHAR);
+      cp932::Canonicalize(rules.tabChar);
+    }
+    // The lines of the last good load stay until the new ones are complete.
+    rec.Lines = LineList(BuildLineStore(std::move(raw), rules));
+    return true;
+  } catch (const std::bad_alloc&) {
+    return ReportOpenError();
+  } catch (const std::length_error&) {
+    return ReportOpenError();
+  }
+}
+
+std::string NormalizeBlanks(std::string_view line, std::int16_t spcChk) {
+  std::string out(line);
+  if (spcChk != 0) out.resize(WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data());
+  return out;
+}
+
+std::string ConvertTabs(std::string_view line, std::int16_t tabCode, std::int16_t tabNum,
+                        std::string_view tabChar) {
+  if (tabCode == 0) return std::string(line);
+  const std::size_t tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
+  const std::size_t repLen = TabReplacementLength(tabCode, tabNum, tabChar);
+  std::string out(line.size() + tabs * repLen, '\0');
+  out.resize(WriteConvertedTabs(line.data(), line.size(), out.data(), tabCode, tabNum, tabChar) -
+             out.data());
+  return out;
 }

@@ -53,7 +53,7 @@ void OpenResult() {
     }
     return;
   }
-  const std::int16_t status = OpenWithAssociation(s.OUT_PATH, AppDir);
+  const std::int16_t status = OpenWithAssociation(s.OUT_PATH);
   if (status > 0 && status < static_cast<std::int16_t>(kAssociationMessages.size()))
     ShowMessage(kAssociationMessages[status], MessageIcon::Exclamation, MessageButtons::Ok,
                 "エラー");

@@ -26,7 +26,11 @@ void LoadMainWindowState() {
 }
 
 void Main(const std::function<void()>& showMainWindow) {
-  AppDir = ExecutableDir();
+  StartUpIn(ExecutableDir(), showMainWindow);
+}
+
+void StartUpIn(const std::string& appDir, const std::function<void()>& showMainWindow) {
+  AppDir = appDir;
   CompareSettings.SHOW_PATH = FindTextEditor(AppDir);
   HelpFilePath = AppDir + "/Pairlet.html";
   showMainWindow();

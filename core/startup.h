@@ -12,6 +12,10 @@ std::string ExecutableDir();
 // file read (or created with its message), both SizeText "0".
 void LoadMainWindowState();
 
-// Brings the program up. showMainWindow creates and shows the main window,
-// whose load calls LoadMainWindowState first.
+// Brings the program up from the executable's directory. showMainWindow
+// creates and shows the main window, whose load calls LoadMainWindowState
+// first.
 void Main(const std::function<void()>& showMainWindow);
+
+// The same start-up with appDir as the program's directory.
+void StartUpIn(const std::string& appDir, const std::function<void()>& showMainWindow);

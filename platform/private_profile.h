@@ -3,17 +3,39 @@
 // Names and values cross this interface as UTF-8.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The value of key in section, or defaultValue when the file, the section or
 // the key is missing. Names match without regard to letter case; blanks and
 // tabs at both ends of the value go, then one pair of outer quotes. The value
-// is cut to maxBytes - 1 bytes of its CP932 form when maxBytes is not 0.
+// is cut to maxBytes - 1 bytes of its CP932 form when maxBytes is not 0 (never
+// inside a double-byte character).
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, const std::string& path,
                                     std::size_t maxBytes = 0);
+
+// The value of key in section as GetPrivateProfileString reads it (uncut), or
+// nothing when the file, the section or the key is missing.
+std::optional<std::string> FindPrivateProfileString(const std::string& section,
+                                                    const std::string& key,
+                                                    const std::string& path);
 
 // Sets key in section to value, creating the file, section or key as needed;
 // the file is replaced atomically. Returns false when it could not be written.
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& path);
+
+struct ProfileWrite {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// Applies the writes in order with one read and one replacement of the file;
+// the file ends up exactly as after one WritePrivateProfileString per write.
+// Returns false when the file could not be written or a write had a name that
+// cannot be stored (the other writes are still made).
+bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& path);

@@ -1,6 +1,65 @@
 #include "report/write_result_file.h"
 
-// Placeholder until the writer lands.
-bool WriteResultFile(const FileRec&, const FileRec&, const ResultList&, const Settings&) {
-  return false;
+#include "core/message.h"
+#include "platform/file_facts.h"
+#include "report/replace_file.h"
+#include "report/result_text.h"
+
+namespace {
+
+void ShowWriteError(const std::string& outPath) {
+  ShowMessage("結果ファイルを出力できませんでした。\r" + outPath, MessageIcon::Exclamation,
+              MessageButtons::Ok, "出力エラー");
+}
+
+// Makes the backup copy when one is asked for and a result file is there.
+bool BackUpResultFile(const std::string& outPath, const std::string& target,
+                      const Settings& settings) {
+  if (settings.BACK_UP != 1 || !FileExists(target)) return true;
+  const std::string backupPath = BackupPathFor(outPath);
+  // A backup at the result file's own path would be overwritten at once.
+  if (backupPath.empty() || ResolveTarget(backupPath) == target) return false;
+  return CopyFileReplacing(target, ResolveTarget(backupPath));
+}
+
+}  // namespace
+
+std::string BackupPathFor(const std::string& outPath) {
+  // Step back over three UTF-8 characters (a character starts at any byte
+  // that is not a continuation byte 10xxxxxx).
+  std::size_t cut = outPath.size();
+  for (int chars = 0; chars < 3; ++chars) {
+    if (cut == 0) return {};
+    --cut;
+    while (cut > 0 && (static_cast<unsigned char>(outPath[cut]) & 0xC0) == 0x80) --cut;
+  }
+  return outPath.substr(0, cut) + "bak";
+}
+
+bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
+                       const Settings& settings) {
+  BufferedOutput out(fd);
+  if (settings.FILE_WIN == 1 || settings.FILE_WIN == 2)
+    WriteReportHeader(out.buffer(), a, b, settings);
+  const RowLayout layout = MakeRowLayout(settings);
+  std::size_t row = 0;
+  for (const ResultRow& result : results) {
+    AppendRowRecord(out.buffer(), ++row, result, layout);
+    out.Drain();
+  }
+  AppendFooter(out.buffer());
+  return out.Flush();
+}
+
+bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
+                     const Settings& settings) {
+  const std::string& outPath = settings.OUT_PATH;
+  const std::string target = outPath.empty() ? outPath : ResolveTarget(outPath);
+  const bool ok = !target.empty() && !IsReadOnlyFile(target) &&
+                  BackUpResultFile(outPath, target, settings) &&
+                  ReplaceFile(target, [&](int fd) {
+                    return WriteResultStream(fd, a, b, results, settings);
+                  });
+  if (!ok) ShowWriteError(outPath);
+  return ok;
 }

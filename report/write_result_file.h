@@ -2,6 +2,8 @@
 // tab or fixed layout, and the footer, all in CP932 with CR LF records.
 #pragma once
 
+#include <string>
+
 #include "core/records.h"
 #include "settings/compare_settings.h"
 
@@ -11,3 +13,13 @@
 // "出力エラー") and returns false.
 bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
                      const Settings& settings);
+
+// Writes the bytes of the result file to the open descriptor fd (standard
+// output for the batch command), ignoring OUT_PATH and BACK_UP. Shows nothing;
+// returns false when a write fails.
+bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
+                       const Settings& settings);
+
+// The backup path of a result file: outPath with its last three characters
+// replaced by "bak"; empty when outPath has fewer than three characters.
+std::string BackupPathFor(const std::string& outPath);

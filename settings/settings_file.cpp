@@ -1,9 +1,143 @@
 #include "settings/settings_file.h"
 
-// Placeholder until the settings file lands.
-std::string SettingsFilePath(const std::string& appDir) { return appDir + "/PAIRCFG.INI"; }
-std::string ReadIniValue(const std::string&, const std::string&, const std::string&) { return {}; }
-void WriteIniValue(const std::string&, const std::string&, const std::string&, const std::string&) {}
-void LoadSettings(Settings& settings, const std::string& appDir) { InstallDefaults(settings, appDir); }
-bool ReadSettingsFile(const std::string&, Settings&, const std::string&) { return false; }
-void SaveSettings(const Settings&, const std::string&) {}
+#include <fstream>
+#include <variant>
+#include <vector>
+
+#include "core/message.h"
+#include "platform/file_facts.h"
+#include "platform/private_profile.h"
+#include "settings/settings_values.h"
+
+namespace {
+
+constexpr const char* kSettingsFileName = "PAIRCFG.INI";
+
+using TextField = std::string Settings::*;
+using CodeField = std::int16_t Settings::*;
+using NumberField = double Settings::*;
+
+struct SettingsKey {
+  const char* section;
+  const char* key;  // as written; read without regard to letter case
+  std::variant<TextField, CodeField, NumberField> field;
+};
+
+// The keys in the order they are written and read. FILE_KILL is written as
+// "FILE_kill"; the lookup ignores letter case, so it is found either way.
+const std::vector<SettingsKey>& SettingsKeys() {
+  static const std::vector<SettingsKey> keys = {
+      {"PATH", "DEF_PATH", &Settings::DEF_PATH},
+      {"PATH", "OUT_PATH", &Settings::OUT_PATH},
+      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH},
+      {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
+      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},
+      {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
+      {"FILES", "FILE_STA", &Settings::FILE_STA},
+      {"FILES", "FILE_WIN", &Settings::FILE_WIN},
+      {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
+      {"OUTPUT", "STYLE", &Settings::STYLE},
+      {"OUTPUT", "COL_OPT", &Settings::COL_OPT},
+      {"OUTPUT", "MAX_COL", &Settings::MAX_COL},
+      {"OUTPUT", "RET_CODE", &Settings::RET_CODE},
+      {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE},
+      {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM},
+      {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR},
+      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM},
+      {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
+      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},
+      {"CONFIG", "BACK_UP", &Settings::BACK_UP},
+      {"CONFIG", "APP_END", &Settings::APP_END},
+      {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
+      {"CONFIG", "CHK_BUF", &Settings::CHK_BUF},
+  };
+  return keys;
+}
+
+std::string TrimSpaces(std::string text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+// The value of one key, blanks removed, or nothing when the key is missing.
+std::optional<std::string> FindIniValue(const char* section, const char* key,
+                                        const std::string& path) {
+  auto value = FindPrivateProfileString(section, key, path);
+  if (value) *value = TrimSpaces(std::move(*value));
+  return value;
+}
+
+// Stores one value read from the file into its field. A missing text key
+// reads as the empty text; a missing key, or a value that is not a number,
+// under a code or number key leaves the default that the field already holds.
+void StoreValue(Settings& settings, const SettingsKey& entry,
+                const std::optional<std::string>& value) {
+  if (const auto* text = std::get_if<TextField>(&entry.field)) {
+    settings.*(*text) = value.value_or(std::string());
+  } else if (!value) {
+    return;
+  } else if (const auto* code = std::get_if<CodeField>(&entry.field)) {
+    if (const auto parsed = ParseIniInteger(*value)) settings.*(*code) = *parsed;
+  } else if (const auto parsed = ParseIniNumber(*value)) {
+    settings.*std::get<NumberField>(entry.field) = *parsed;
+  }
+}
+
+std::string ValueText(const Settings& settings, const SettingsKey& entry) {
+  if (const auto* text = std::get_if<TextField>(&entry.field)) return settings.*(*text);
+  if (const auto* code = std::get_if<CodeField>(&entry.field))
+    return FormatIniInteger(settings.*(*code));
+  return FormatIniNumber(settings.*std::get<NumberField>(entry.field));
+}
+
+}  // namespace
+
+std::string SettingsFilePath(const std::string& appDir) {
+  return appDir + "/" + kSettingsFileName;
+}
+
+std::string ReadIniValue(const std::string& section, const std::string& key,
+                         const std::string& path) {
+  return TrimSpaces(GetPrivateProfileString(section, key, "", path));
+}
+
+void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
+                   const std::string& path) {
+  // A failed write is not reported: the record keeps its values.
+  WritePrivateProfileString(section, key, value, path);
+}
+
+void LoadSettings(Settings& settings, const std::string& appDir) {
+  const std::string path = SettingsFilePath(appDir);
+  if (FindFileName(path) != kSettingsFileName) {
+    ShowMessage("設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
+                MessageButtons::Ok, "設定初期化");
+    InstallDefaults(settings, appDir);
+    SaveSettings(settings, appDir);
+    return;
+  }
+  ReadSettingsFile(path, settings, appDir);
+}
+
+bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {
+  if (!FileExists(path) || !std::ifstream(path)) return false;
+  // Start from the defaults so that a missing or unreadable number leaves
+  // its field's default.
+  Settings read = settings;
+  InstallDefaults(read, appDir);
+  for (const auto& entry : SettingsKeys())
+    StoreValue(read, entry, FindIniValue(entry.section, entry.key, path));
+  settings = std::move(read);
+  return true;
+}
+
+void SaveSettings(const Settings& settings, const std::string& appDir) {
+  // One read and one replacement of the file, with the same outcome as one
+  // WriteIniValue per key.
+  std::vector<ProfileWrite> writes;
+  for (const auto& entry : SettingsKeys())
+    writes.push_back({entry.section, entry.key, ValueText(settings, entry)});
+  WritePrivateProfileStrings(writes, SettingsFilePath(appDir));
+}

@@ -22,10 +22,13 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
 // OK, "設定初期化"), installs the defaults (SHOW_PATH kept) and saves them.
 void LoadSettings(Settings& settings, const std::string& appDir);
 
-// Reads every key of the file at path into settings, with no message; a key
-// that is missing or not a number under an integer or number key gives that
-// field's default. Returns false when no file is there.
+// Reads every key of the file at path into settings, with no message. A
+// missing key, or a value that is not a number (or out of the 16-bit range)
+// under a code or number key, gives that field's default; SHOW_PATH then keeps
+// the value the record holds. Returns false, with settings untouched, when no
+// readable file is there.
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir);
 
-// Writes all 23 keys into the settings file in appDir.
+// Writes all 23 keys into the settings file in appDir, in table order, keeping
+// every other line of the file. A failed write is not reported.
 void SaveSettings(const Settings& settings, const std::string& appDir);

@@ -8,21 +8,28 @@
 
 // The full path of the program associated with the settings file in appDir,
 // or a failure text ("ファイルが見つかりません。" when the settings file is
-// missing, "関連付けが指定されていません。" when no program is associated,
-// "関連付けを取得できません。" for any other failure).
+// missing, "パスが見つかりません。" when appDir is, "関連付けが指定されていま
+// せん。" when no program is associated, "関連付けを取得できません。" for any
+// other failure). Callers store the text as they would a path.
 std::string FindTextEditor(const std::string& appDir);
+
+// The same lookup for any file.
+std::string FindEditorForFile(const std::string& path);
 
 // Opens path with its default application without waiting: 0 handed over,
 // 2 no file, 3 no folder, 5 access denied, 6 the associated program is
 // missing, 7 no application for the type, 8 any other failure.
-std::int16_t OpenWithAssociation(const std::string& path, const std::string& workDir);
+std::int16_t OpenWithAssociation(const std::string& path);
 
-// Starts showPath with outPath as its one argument, without a shell, and does
-// not wait. Returns false when the program could not be started.
+// Starts showPath with outPath as its one argument, without a shell and
+// without splitting either at blanks, and does not wait. Returns false when
+// the program could not be started (no such file, or a file that is not a
+// program).
 bool StartEditor(const std::string& showPath, const std::string& outPath);
 
-// Shows the help file for owner (the asking window). The window program puts
-// its help window behind it; without one the file is opened by association.
+// Shows the help file HelpFilePath for owner (the asking window). The window
+// program puts its help window behind it; without one the file is opened by
+// association.
 using HelpViewer = std::function<void(void* owner, const std::string& helpPath)>;
 void SetHelpViewer(HelpViewer viewer);
 void ShowHelp(void* owner);

@@ -1,4 +1,8 @@
 #include "ui/config_dialog.h"
 
-// Placeholder until the settings dialog lands.
-void ShowConfigDialog(QWidget*) {}
+#include "ui/config_window.h"
+
+void ShowConfigDialog(QWidget* parent) {
+  Frm_Config dialog(parent);
+  dialog.exec();
+}

@@ -1,0 +1,128 @@
+#include "core/load_normalize.h"
+
+#include <cstring>
+
+#include "platform/codepage.h"
+
+namespace {
+
+// Length of the blank that starts at p (before end), or 0 when none does.
+std::size_t BlankLength(const char* p, const char* end) {
+  if (*p == ' ') return 1;
+  if (static_cast<unsigned char>(*p) == 0x81 && p + 1 < end &&
+      static_cast<unsigned char>(p[1]) == 0x40)
+    return 2;
+  return 0;
+}
+
+// Length of the character that starts at p (before end): a lead byte with a
+// trail byte after it makes two, anything else one.
+std::size_t CharLength(const char* p, const char* end) {
+  return p + 1 < end && cp932::IsLeadByte(static_cast<unsigned char>(p[0])) &&
+                 cp932::IsTrailByte(static_cast<unsigned char>(p[1]))
+             ? 2
+             : 1;
+}
+
+// Copies a character of one or two bytes; both are read before either is
+// written, so out may lie one byte behind p.
+char* CopyChar(const char* p, std::size_t len, char* out) {
+  const char first = p[0];
+  if (len == 2) {
+    const char second = p[1];
+    *out++ = first;
+    *out++ = second;
+  } else {
+    *out++ = first;
+  }
+  return out;
+}
+
+}  // namespace
+
+char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16_t spcChk) {
+  const char* const end = in + n;
+  const bool collapse = spcChk == 1;
+  bool inRun = false;
+  for (const char* p = in; p < end;) {
+    const std::size_t len = CharLength(p, end);
+    // A 0x81 0x40 pair is a blank only when 0x81 begins a character, which
+    // CharLength has just decided.
+    const bool blank = BlankLength(p, end) == len;
+    if (!blank) {
+      out = CopyChar(p, len, out);
+      inRun = false;
+    } else if (collapse && !inRun) {
+      out = CopyChar(p, len, out);  // the run keeps its first character
+      inRun = true;
+    }
+    p += len;
+  }
+  return out;
+}
+
+std::size_t TabReplacementLength(std::int16_t tabCode, std::int16_t tabNum,
+                                 std::string_view tabChar) {
+  if (tabCode == 1) return tabNum > 0 ? static_cast<std::size_t>(tabNum) : 0;
+  return tabChar.size();
+}
+
+char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t tabCode,
+                         std::int16_t tabNum, std::string_view tabChar) {
+  // A tab (0x09) is never the second byte of a double-byte character, so the
+  // bytes can be scanned one by one.
+  const std::size_t repLen = TabReplacementLength(tabCode, tabNum, tabChar);
+  const char* const end = in + n;
+  for (const char* p = in; p < end;) {
+    const char* tab = static_cast<const char*>(std::memchr(p, '\t', end - p));
+    const char* stop = tab ? tab : end;
+    if (out != p) std::memmove(out, p, stop - p);
+    out += stop - p;
+    if (!tab) break;
+    if (tabCode == 1) {
+      std::memset(out, ' ', repLen);
+    } else if (repLen > 0) {
+      std::memcpy(out, tabChar.data(), repLen);
+    }
+    out += repLen;
+    p = tab + 1;
+  }
+  return out;
+}
+
+namespace {
+
+// Bytes that can begin a code with a duplicate elsewhere (NEC row 13, the
+// NEC-selected IBM extensions and the IBM extensions).
+struct DuplicateLeads {
+  bool has[256] = {};
+  constexpr DuplicateLeads() {
+    for (unsigned b : {0x87u, 0xEDu, 0xEEu, 0xFAu}) has[b] = true;
+  }
+};
+constexpr DuplicateLeads kDuplicateLeads;
+
+}  // namespace
+
+void CanonicalizeDuplicates(char* begin, char* end) {
+  // Most text holds none of the four lead bytes; where one stands (perhaps as
+  // a trail byte), the stretch around it is handed to the code page layer.
+  // A byte below 0x40 is never part of a double-byte character, so a stretch
+  // that runs from just after one such byte to the next begins and ends at a
+  // character boundary.
+  auto* p = reinterpret_cast<unsigned char*>(begin);
+  auto* const stop = reinterpret_cast<unsigned char*>(end);
+  auto* done = p;  // everything before it has been handled
+  while (p < stop) {
+    if (!kDuplicateLeads.has[*p]) {
+      ++p;
+      continue;
+    }
+    unsigned char* from = p;
+    while (from > done && from[-1] >= 0x40) --from;
+    unsigned char* to = p;
+    while (to < stop && *to >= 0x40) ++to;
+    cp932::Canonicalize(reinterpret_cast<char*>(from), reinterpret_cast<char*>(to));
+    done = p = to;
+  }
+}

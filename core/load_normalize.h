@@ -1,0 +1,33 @@
+// The per-line normalisations of loading, on raw byte ranges so that loading
+// can rewrite a whole file in its own buffer without a string per line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Writes the line [in, in + n) to out with its blanks normalised (spcChk 1:
+// each run of blanks becomes its first character; any other non-zero value:
+// every blank goes). Blanks are 0x20 and the full-width 0x81 0x40 standing at
+// a character boundary. The output is never longer than the input and out
+// never runs ahead of the byte being read, so out may equal in. Returns the end
+// of the output.
+char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16_t spcChk);
+
+// The text one tab becomes (tabCode 1: tabNum blanks; any other non-zero
+// value: tabChar). A negative tabNum gives no blanks.
+std::size_t TabReplacementLength(std::int16_t tabCode, std::int16_t tabNum,
+                                 std::string_view tabChar);
+
+// Writes the line [in, in + n) to out with every tab replaced in one pass.
+// out needs room for n + tabs * (TabReplacementLength - 1) bytes; it may equal
+// in, or lie before it, when the replacement is at most one byte long. Returns
+// the end of the output.
+char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t tabCode,
+                         std::int16_t tabNum, std::string_view tabChar);
+
+// Brings the NEC/IBM duplicate codes of [begin, end) to their one code, in
+// place, as cp932::Canonicalize does, but walks the text without a branch per
+// byte. CR, LF and tab are never part of a double-byte character, so a whole
+// file can be done at once before it is split into lines.
+void CanonicalizeDuplicates(char* begin, char* end);

@@ -1,0 +1,29 @@
+// The desktop's file associations (shared MIME database, desktop entries and
+// mimeapps.list, read through GIO): which program opens a file, and opening a
+// file with it.
+#pragma once
+
+#include <string>
+
+enum class AssociationStatus {
+  Ok,              // found, or handed over
+  FileMissing,     // no file at the path
+  FolderMissing,   // the folder of the path does not exist
+  AccessDenied,    // the file or its folder cannot be read
+  ProgramMissing,  // a default is named for the type, but its program is not there
+  NoApplication,   // no program is associated with the file's type
+  Failed,          // any other failure
+};
+
+struct AssociatedProgram {
+  AssociationStatus status = AssociationStatus::Failed;
+  std::string executable;  // full path of the program when status is Ok
+};
+
+// The program of the default application for the file at path. An
+// application that names only a command is resolved through PATH.
+AssociatedProgram FindAssociatedProgram(const std::string& path);
+
+// Hands the file at path to its default application and returns without
+// waiting for it.
+AssociationStatus OpenWithDefaultApplication(const std::string& path);

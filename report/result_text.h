@@ -1,0 +1,43 @@
+// The pieces of the result file as CP932 bytes: the header with the file
+// facts, one record per result row, and the footer. Each piece is appended to
+// a buffer that the caller streams to the file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/records.h"
+#include "settings/compare_settings.h"
+
+// A number in its shortest decimal form without a leading blank: "15", "2.5".
+std::string FormatNumber(double value);
+
+// The column width of the fixed layout in bytes: MAX_COL cut to a whole number
+// of bytes, 0 when it is negative or not a number, and no more than
+// kMaxColumnWidth.
+inline constexpr std::size_t kMaxColumnWidth = 1 << 20;
+std::size_t ColumnWidth(double maxCol);
+
+// Appends the header records H1 to H7: the explanation of the settings in
+// force and the file-facts block of both files.
+void WriteReportHeader(std::string& out, const FileRec& a, const FileRec& b,
+                       const Settings& settings);
+
+// How the body rows are laid out, taken once from the settings.
+struct RowLayout {
+  bool tabLayout = false;   // COL_OPT not 0
+  std::size_t width = 0;    // the fixed layout's column width in bytes
+  bool rowNumbers = false;  // LINE_NUM 1
+};
+RowLayout MakeRowLayout(const Settings& settings);
+
+// Appends the record of result row `row` (counted from 1).
+void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
+                     const RowLayout& layout);
+
+// Appends text filled with blanks, or cut, to exactly width bytes. A
+// double-byte character that the cut would split leaves one blank in its place.
+void AppendFixedPart(std::string& out, std::string_view text, std::size_t width);
+
+// Appends the footer record.
+void AppendFooter(std::string& out);

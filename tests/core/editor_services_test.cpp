@@ -1,0 +1,167 @@
+// The editor and association services against the tests' own desktop
+// (support/xdg_sandbox.h): lookups, real starts of the stand-in editor, and
+// every failure status.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "shell/editor_services.h"
+#include "support/temp_dir.h"
+#include "support/xdg_sandbox.h"
+
+namespace {
+
+class EditorServicesTest : public testing::Test {
+ protected:
+  void SetUp() override { sandbox = &UseXdgSandbox(); }
+
+  const XdgSandbox* sandbox = nullptr;
+  TempDir dir;
+};
+
+// Children of this process, running or not yet reaped.
+int CountChildren() {
+  int count = 0;
+  const std::string self = std::to_string(::getpid());
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return 0;
+  while (const dirent* entry = ::readdir(proc)) {
+    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // Fields after the command name in parentheses: state, then ppid.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int ppid = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 &&
+        std::to_string(ppid) == self)
+      ++count;
+  }
+  ::closedir(proc);
+  return count;
+}
+
+// Waits, for a bounded time, until every child has ended and been reaped.
+int ChildrenLeftAfterWaiting() {
+  for (int i = 0; i < 600 && CountChildren() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return CountChildren();
+}
+
+TEST_F(EditorServicesTest, FindTextEditorGivesTheAssociatedProgramAsAFullPath) {
+  dir.Write("PAIRCFG.INI", "[PATH]\r\n");
+  // The desktop entry names only the command; the answer is its place in PATH.
+  EXPECT_EQ(FindTextEditor(dir.path()), sandbox->editor);
+}
+
+TEST_F(EditorServicesTest, FindTextEditorFailureTexts) {
+  dir.Write("file", "x");
+  dir.Write("result.none", "x");
+  dir.Write("result.ghost", "x");
+  const struct {
+    std::string path;
+    const char* text;
+  } cases[] = {
+      {dir.file("PAIRCFG.INI"), "ファイルが見つかりません。"},
+      {dir.file("no-folder/PAIRCFG.INI"), "パスが見つかりません。"},
+      {dir.file("file/PAIRCFG.INI"), "パスが見つかりません。"},
+      {dir.file("result.none"), "関連付けが指定されていません。"},
+      {dir.file("result.ghost"), "関連付けを取得できません。"},
+      {dir.file(std::string(300, 'n') + ".ini"), "関連付けを取得できません。"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindEditorForFile(c.path), c.text) << c.path;
+  EXPECT_EQ(FindTextEditor(dir.file("no-folder")), "パスが見つかりません。");
+}
+
+TEST_F(EditorServicesTest, OpenWithAssociationFailureStatuses) {
+  dir.Write("file", "x");
+  dir.Write("result.none", "x");
+  dir.Write("result.ghost", "x");
+  const struct {
+    std::string path;
+    std::int16_t status;
+  } cases[] = {
+      {"", 2},
+      {dir.file("missing.txt"), 2},
+      {dir.file("no-folder/result.txt"), 3},
+      {dir.file("file/result.txt"), 3},
+      {dir.file("result.ghost"), 6},
+      {dir.file("result.none"), 7},
+      {dir.file(std::string(300, 'n') + ".txt"), 8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OpenWithAssociation(c.path), c.status) << c.path;
+}
+
+TEST_F(EditorServicesTest, OpenWithAssociationOnAnUnreadableFileIsAccessDenied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const std::string path = dir.Write("locked.txt", "x");
+  ::chmod(path.c_str(), 0);
+  EXPECT_EQ(OpenWithAssociation(path), 5);
+  ::chmod(dir.path().c_str(), 0);
+  EXPECT_EQ(OpenWithAssociation(path), 5);
+  ::chmod(dir.path().c_str(), 0700);
+}
+
+TEST_F(EditorServicesTest, OpenWithAssociationHandsTheFileToItsProgram) {
+  const std::string path = dir.Write("my result.txt", "x");
+  EXPECT_EQ(OpenWithAssociation(path), 0);
+  EXPECT_EQ(WaitForFile(OpenedMarker(path)), "1\n" + path + "\n");
+}
+
+TEST_F(EditorServicesTest, StartEditorPassesTheResultPathAsOneArgument) {
+  // Blanks in both paths: neither is split, and no shell sees them.
+  const std::string editorDir = dir.file("my editor");
+  ASSERT_EQ(::mkdir(editorDir.c_str(), 0755), 0);
+  const std::string editor = editorDir + "/edit it";
+  ASSERT_EQ(::symlink(sandbox->editor.c_str(), editor.c_str()), 0);
+  const std::string out = dir.Write("result  file;$(touch x).txt", "x");
+
+  EXPECT_TRUE(StartEditor(editor, out));
+  EXPECT_EQ(WaitForFile(OpenedMarker(out)), "1\n" + out + "\n");
+  EXPECT_EQ(ChildrenLeftAfterWaiting(), 0) << "the editor was not reaped";
+}
+
+TEST_F(EditorServicesTest, StartEditorReportsAProgramThatCannotStart) {
+  const std::string notExecutable = dir.Write("notes.txt", "echo hi\n");
+  const std::string notAProgram = dir.Write("notes.sh", "echo hi\n");
+  ::chmod(notAProgram.c_str(), 0755);
+  const std::string out = dir.Write("result.txt", "x");
+  for (const std::string& editor :
+       {dir.file("missing"), notExecutable, notAProgram, dir.path(), std::string()}) {
+    EXPECT_FALSE(StartEditor(editor, out)) << editor;
+  }
+  EXPECT_EQ(ChildrenLeftAfterWaiting(), 0);
+}
+
+TEST_F(EditorServicesTest, ShowHelpGoesToTheViewerWithTheHelpPath) {
+  HelpFilePath = dir.Write("Pairlet.html", "<html></html>");
+  int owner = 0;
+  void* seenOwner = nullptr;
+  std::string seenPath;
+  SetHelpViewer([&](void* o, const std::string& p) {
+    seenOwner = o;
+    seenPath = p;
+  });
+  ShowHelp(&owner);
+  SetHelpViewer(nullptr);
+  EXPECT_EQ(seenOwner, &owner);
+  EXPECT_EQ(seenPath, HelpFilePath);
+}
+
+TEST_F(EditorServicesTest, ShowHelpWithoutAViewerOpensTheFileByAssociation) {
+  HelpFilePath = dir.Write("Pairlet.html", "<html></html>");
+  ShowHelp(nullptr);
+  EXPECT_EQ(WaitForFile(OpenedMarker(HelpFilePath)), "1\n" + HelpFilePath + "\n");
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/compare_files.h"
+#include "core/load_file.h"
+#include "platform/codepage.h"
+#include "platform/file_facts.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Lines 1 .. LineCount of a record, after checking the fixed empty entries
+// around them.
+std::vector<std::string> KeptLines(const FileRec& rec) {
+  const std::size_t n = rec.LineCount();
+  EXPECT_EQ(rec.Lines.size(), n + 2);
+  EXPECT_EQ(rec.Lines[0], "");
+  EXPECT_EQ(rec.Lines[n + 1], "");
+  std::vector<std::string> out;
+  for (std::size_t i = 1; i <= n; ++i) out.emplace_back(rec.Lines[i]);
+  return out;
+}
+
+Settings PlainSettings() {
+  Settings s = DefaultSettings("/nowhere");
+  s.RET_CODE = 0;
+  s.SPC_CHK = 0;
+  s.TAB_CODE = 0;
+  return s;
+}
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+  std::int16_t retCode = 0;
+  std::int16_t spcChk = 0;
+  std::int16_t tabCode = 0;
+  std::int16_t tabNum = 4;
+  std::string tabChar = "";  // UTF-8, as the settings hold it
+};
+
+const std::vector<LoadCase> kLoadCases = {
+    // Line ends: CR or CR LF end a line, a lone LF belongs to it, and a
+    // terminator at the very end begins no further line.
+    {"empty file", "", {}},
+    {"one line with CR LF", "a\r\n", {"a"}},
+    {"no terminator at the end", "a\r\nb", {"a", "b"}},
+    {"empty last line", "a\r\n\r\n", {"a", ""}},
+    {"CR only", "a\rb\rc\r", {"a", "b", "c"}},
+    {"LF only is one line", "a\nb\nc\n", {"a\nb\nc\n"}},
+    {"mixed line ends", "a\r\nb\rc\nd\r\n\n", {"a", "b", "c\nd", "\n"}},
+    {"CR before CR LF", "a\r\r\nb", {"a", "", "b"}},
+    // Empty lines.
+    {"RET_CODE 0 keeps empty lines", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+    {"RET_CODE 1 drops empty lines", "a\r\n\r\nb\r\n", {"a", "b"}, 1},
+    {"RET_CODE 1 with only empty lines", "\r\n\r\n\r", {}, 1},
+    {"RET_CODE 1 keeps a line of blanks that becomes empty", "a\r\n  \x81\x40\r\nb", {"a", "", "b"},
+     1, 2},
+    {"RET_CODE 1 keeps an LF line", "\n\r\n", {"\n"}, 1},
+    // Blanks.
+    {"collapse a run of three", "a   b", {"a b"}, 0, 1},
+    {"collapse even and odd runs", "a  b    c     d", {"a b c d"}, 0, 1},
+    {"collapse keeps runs at both ends", "  a \x81\x40", {" a "}, 0, 1},
+    {"collapse keeps the full-width blank that starts a run", "a\x81\x40  \x81\x40 b",
+     {"a\x81\x40" "b"}, 0, 1},
+    {"collapse keeps the half-width blank that starts a run", "a \x81\x40\x81\x40" "b",
+     {"a b"}, 0, 1},
+    {"single blanks stay", "a b\x81\x40" "c", {"a b\x81\x40" "c"}, 0, 1},
+    {"remove blanks of both widths", " a b\x81\x40" "c \x81\x40", {"abc"}, 0, 2},
+    {"any other SPC_CHK removes", "a b", {"ab"}, 0, 7},
+    {"a line of blanks becomes an empty line", "a\r\n \x81\x40 \r\nb", {"a", "", "b"}, 0, 2},
+    // 0x81 0x40 whose 0x81 is the second byte of a character is no blank.
+    {"0x81 0x40 across characters is no blank", "\x90\x81\x40 x", {"\x90\x81\x40x"}, 0, 2},
+    {"0x81 0x40 across characters starts no run", "\x90\x81\x40  x", {"\x90\x81\x40 x"}, 0,
+     1},
+    // Tabs.
+    {"TAB_CODE 1 gives TAB_NUM blanks", "a\tb\t\tc\t", {"a    b        c    "}, 0, 0, 1, 4},
+    {"TAB_CODE 1 with TAB_NUM 1", "\ta\tb", {" a b"}, 0, 0, 1, 1},
+    {"TAB_CODE 1 with TAB_NUM 0 deletes tabs", "a\tb", {"ab"}, 0, 0, 1, 0},
+    {"TAB_CODE 2 replaces once, tab inside kept", "a\tb\t", {"a<\t>b<\t>"}, 0, 0, 2, 4, "<\t>"},
+    {"TAB_CODE 2 with a Japanese text", "a\tb", {"a\x81\xa8" "b"}, 0, 0, 2, 4, "→"},
+    {"TAB_CODE 2 with an empty text deletes tabs", "\ta\t\tb", {"ab"}, 0, 0, 2, 4, ""},
+    {"TAB_CODE 2 with one character", "a\tb", {"a-b"}, 0, 0, 2, 4, "-"},
+    {"TAB_CHAR that CP932 cannot hold becomes ?", "a\tb", {"a?b"}, 0, 0, 2, 4, "😀"},
+    {"any other TAB_CODE uses TAB_CHAR", "a\tb", {"a:b"}, 0, 0, 5, 4, ":"},
+    // Blanks are normalised before tabs, so blanks put in for tabs stay.
+    {"collapse then tabs", "a\tb \t c  d", {"a    b      c d"}, 0, 1, 1, 4},
+    {"remove then tabs", "a \tb", {"a  b"}, 0, 2, 2, 4, "  "},
+    {"tab expansion over many lines", "\t\r\n\r\nx\t\r\n", {"    ", "x    "}, 1, 1, 1, 4},
+    // Bytes that are not CP932 pass through unchanged.
+    {"undecodable bytes", "\x80\xa0\xfd\xfe\xff\r\n\x82", {"\x80\xa0\xfd\xfe\xff", "\x82"}},
+    {"lead byte before a line end", "a\x82\r\nb\x82\n", {"a\x82", "b\x82\n"}},
+    {"lead byte before a tab", "\x82\tb", {"\x82    b"}, 0, 0, 1, 4},
+    {"half-width katakana", "\xb1\xb2 \xb3", {"\xb1\xb2\xb3"}, 0, 2},
+    // NEC and IBM duplicate codes load as one code.
+    {"NEC-selected IBM extension", "\xed\x40", {"\xfa\x5c"}},
+    {"NEC row 13 duplicates", "\x87\x9a\x87\x90", {"\x81\xe6\x81\xe0"}},
+    {"IBM extension duplicates", "\xfa\x54", {"\x81\xca"}},
+    {"duplicates in a grown line", "\xed\x40\t\xed\x40", {"\xfa\x5c  \xfa\x5c"}, 0, 0, 1, 2},
+};
+
+class LoadFileLines : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadFileLines, KeepsTheNormalisedLines) {
+  const LoadCase& c = GetParam();
+  TempDir dir;
+  FileRec rec;
+  rec.FullPath = dir.Write("in.txt", c.bytes);
+  Settings s = PlainSettings();
+  s.RET_CODE = c.retCode;
+  s.SPC_CHK = c.spcChk;
+  s.TAB_CODE = c.tabCode;
+  s.TAB_NUM = c.tabNum;
+  s.TAB_CHAR = c.tabChar;
+  ScriptedMessages messages;
+  ASSERT_TRUE(LoadFile(rec, s));
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(KeptLines(rec), c.lines);
+  EXPECT_EQ(rec.LineCount(), c.lines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadFileLines, testing::ValuesIn(kLoadCases),
+                         [](const testing::TestParamInfo<LoadCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+TEST(LoadFile, TakesSizeAndStamp) {
+  TempDir dir;
+  FileRec rec;
+  rec.FullPath = dir.Write("in.txt", "ab\r\ncd");
+  ASSERT_TRUE(LoadFile(rec, PlainSettings()));
+  EXPECT_EQ(rec.SizeText, "6");
+  EXPECT_TRUE(std::regex_match(rec.StampText,
+                               std::regex(R"(\d{4}/\d{2}/\d{2} \d{1,2}:\d{2}:\d{2})")))
+      << rec.StampText;
+  EXPECT_EQ(rec.StampText, FormatStamp(*FileWriteTime(rec.FullPath)));
+}
+
+TEST(LoadFile, ReloadReplacesTheLines) {
+  TempDir dir;
+  FileRec rec;
+  rec.FullPath = dir.Write("in.txt", "a\rb\rc");
+  ASSERT_TRUE(LoadFile(rec, PlainSettings()));
+  const std::string_view oldLine = rec.Lines[2];
+  const ResultList keep = CompareFiles(rec, rec, PlainSettings());  // holds the old store
+  dir.Write("in.txt", "x");
+  ASSERT_TRUE(LoadFile(rec, PlainSettings()));
+  EXPECT_EQ(KeptLines(rec), std::vector<std::string>{"x"});
+  EXPECT_EQ(oldLine, "b");  // rows of an earlier comparison still read their texts
+}
+
+// A failure shows the open error and leaves the lines of the last good load.
+TEST(LoadFile, FailureKeepsThePreviousLines) {
+  TempDir dir;
+  const std::string good = dir.Write("good.txt", "a\r\nb\r\n");
+  const Message openError{
+      "ファイルをオープンする事ができません。\rファイルが既に開かれているか、ファイルが存在しません。",
+      MessageIcon::Exclamation, MessageButtons::Ok, "オープンエラー"};
+  for (const std::string& bad : {dir.file("missing.txt"), dir.path(), std::string()}) {
+    SCOPED_TRACE(bad);
+    FileRec rec;
+    rec.FullPath = good;
+    ASSERT_TRUE(LoadFile(rec, PlainSettings()));
+    ScriptedMessages messages;
+    rec.FullPath = bad;
+    EXPECT_FALSE(LoadFile(rec, PlainSettings()));
+    EXPECT_EQ(messages.shown(), std::vector<Message>{openError});
+    EXPECT_EQ(rec.LineCount(), 2u);
+    EXPECT_EQ(KeptLines(rec), (std::vector<std::string>{"a", "b"}));
+  }
+}
+
+TEST(LoadFile, FailureOnAFreshRecordLeavesItEmpty) {
+  TempDir dir;
+  ScriptedMessages messages;
+  FileRec rec;
+  rec.FullPath = dir.file("missing.txt");
+  EXPECT_FALSE(LoadFile(rec, PlainSettings()));
+  EXPECT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(rec.LineCount(), 0u);
+  EXPECT_TRUE(rec.Lines.empty());
+}
+
+// Lines whose characters differ only by duplicate codes match as the same.
+TEST(LoadFile, DuplicateCodesCompareEqual) {
+  TempDir dir;
+  FileRec a, b;
+  a.FullPath = dir.Write("a.txt", "x\r\n\xed\x40\x87\x9a\r\ny");
+  b.FullPath = dir.Write("b.txt", "x\r\n\xfa\x5c\x81\xe6\r\ny");
+  ASSERT_TRUE(LoadFile(a, PlainSettings()));
+  ASSERT_TRUE(LoadFile(b, PlainSettings()));
+  const ResultList rows = CompareFiles(a, b, DefaultSettings("/nowhere"));
+  ASSERT_EQ(rows.size(), 3u);
+  for (const ResultRow& row : rows) EXPECT_EQ(row.Mark, kMarkText[4]);
+}
+
+// Every double-byte code loads as the code page layer's canonical form,
+// whether the codes stand together, between ASCII bytes, or among random bytes
+// (which put lead bytes where trail bytes are expected and the reverse).
+TEST(LoadFile, CanonicalizesLikeTheCodePageLayer) {
+  std::string together, apart;
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead)
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+      if (cp932::IsLeadByte(lead) && cp932::IsTrailByte(trail)) {
+        const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        together.append(code, 2);
+        apart.append(code, 2);
+        apart += trail % 3 == 0 ? "," : trail % 3 == 1 ? "a" : "\xb1";
+      }
+  std::string noise;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const char b = static_cast<char>(seed >> 16);
+    noise += b == '\r' ? '\n' : b;
+  }
+  const std::vector<std::string> lines = {together, apart, noise};
+  std::vector<std::string> expected = lines;
+  for (std::string& line : expected) cp932::Canonicalize(line);
+  ASSERT_NE(expected[0], lines[0]);
+
+  TempDir dir;
+  FileRec rec;
+  rec.FullPath = dir.Write("all.txt", together + "\r\n" + apart + "\r\n" + noise);
+  ASSERT_TRUE(LoadFile(rec, PlainSettings()));
+  ASSERT_EQ(rec.LineCount(), 3u);
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_TRUE(rec.Lines[i + 1] == expected[i]) << "line " << i + 1;  // too long to print
+}
+
+// A file far larger than any buffer the loader starts with.
+TEST(LoadFile, ReadsALongFileWhole) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 100000; ++i) bytes += "line " + std::to_string(i) + "\t\r\n";
+  FileRec rec;
+  rec.FullPath = dir.Write("long.txt", bytes);
+  Settings s = PlainSettings();
+  s.TAB_CODE = 1;
+  s.TAB_NUM = 3;
+  ASSERT_TRUE(LoadFile(rec, s));
+  ASSERT_EQ(rec.LineCount(), 100000u);
+  EXPECT_EQ(rec.Lines[1], "line 0   ");
+  EXPECT_EQ(rec.Lines[100000], "line 99999   ");
+}
+
+struct LineFunctionCase {
+  std::string in;
+  std::string out;
+};
+
+TEST(NormalizeBlanks, OnOneLine) {
+  const std::vector<std::pair<std::int16_t, LineFunctionCase>> cases = {
+      {0, {"a  b", "a  b"}},
+      {1, {"a  b", "a b"}},
+      {1, {"\x81\x40\x81\x40 ", "\x81\x40"}},
+      {2, {" a\x81\x40 b ", "ab"}},
+      {-1, {"a b", "ab"}},
+  };
+  for (const auto& [spcChk, c] : cases) EXPECT_EQ(NormalizeBlanks(c.in, spcChk), c.out) << c.in;
+}
+
+TEST(ConvertTabs, OnOneLine) {
+  EXPECT_EQ(ConvertTabs("a\tb", 0, 4, "x"), "a\tb");
+  EXPECT_EQ(ConvertTabs("a\t\tb", 1, 2, "x"), "a    b");
+  EXPECT_EQ(ConvertTabs("a\tb\t", 2, 4, "\t\t"), "a\t\tb\t\t");
+  EXPECT_EQ(ConvertTabs("\t", 1, -3, ""), "");
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// Whole comparison runs through a fake main window and scripted answers: the
+// messages in order, the calls on the window, and the files on disk.
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/run_compare.h"
+#include "support/fake_run_window.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "support/xdg_sandbox.h"
+
+// Readable failure output for messages.
+static void PrintTo(const Message& m, std::ostream* os) {
+  *os << "{\"" << m.text << "\", icon " << static_cast<int>(m.icon) << ", buttons "
+      << static_cast<int>(m.buttons) << ", \"" << m.title << "\"}";
+}
+
+namespace {
+
+using Calls = std::vector<std::string>;
+using Messages = std::vector<Message>;
+
+const Message kLoaderFailed{
+    "ファイルをオープンする事ができません。\rファイルが既に開かれているか、ファイルが存在しません。",
+    MessageIcon::Exclamation, MessageButtons::Ok, "オープンエラー"};
+const Message kEditorPathWrong{
+    "不正な形式の実行ファイルです。\r設定項目の出力エディタパスを確認して下さい。",
+    MessageIcon::Exclamation, MessageButtons::Ok, "エラー"};
+
+Message ErrorMessage(const std::string& text) {
+  return {text, MessageIcon::Exclamation, MessageButtons::Ok, "エラー"};
+}
+
+// A run that gets through without the information window and ends normally.
+const Calls kPlainRun = {"ShowSizeRatio", "BeginProgress", "SetProgress 10", "SetProgress 30",
+                         "SetProgress 50", "SetProgress 100", "EndProgress"};
+
+class RunCompareTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    sandbox = &UseXdgSandbox();
+    AppDir = dir.path();
+    CompareSettings = DefaultSettings(dir.path());  // STYLE 1, FILE_WIN 1, OVR_WRI 0
+    CompareSettings.SHOW_PATH = sandbox->editor;
+    resultPath = CompareSettings.OUT_PATH;
+    FileA = FileRec{};
+    FileB = FileRec{};
+    Results = ResultList{};
+    InfoShownByRun = false;
+    for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
+    fileA = dir.Write("a.txt", "alpha\r\nbeta\r\n");
+    fileB = dir.Write("b.txt", "alpha\r\ngamma\r\n");
+    window.paths[0] = fileA;
+    window.paths[1] = fileB;
+  }
+
+  // Settings for a run that opens its result.
+  void OpenResultAfterwards(std::int16_t fileSta, std::int16_t appEnd) {
+    CompareSettings.STYLE = 0;
+    CompareSettings.FILE_STA = fileSta;
+    CompareSettings.APP_END = appEnd;
+  }
+
+  const XdgSandbox* sandbox = nullptr;
+  TempDir dir;
+  ScriptedMessages messages;
+  FakeRunWindow window;
+  std::string fileA, fileB, resultPath;
+};
+
+TEST_F(RunCompareTest, APlainRunWritesTheResult) {
+  RunCompare(window);
+  EXPECT_EQ(messages.shown(), Messages{});
+  EXPECT_EQ(window.calls, kPlainRun);
+  EXPECT_FALSE(window.progressShown);
+  EXPECT_EQ(window.progressValue, 0);
+  EXPECT_FALSE(Results.empty());
+  const std::string written = ReadAll(resultPath);
+  EXPECT_NE(written.find("alpha"), std::string::npos);
+  EXPECT_NE(written.find("gamma"), std::string::npos);
+}
+
+TEST_F(RunCompareTest, AnEmptyPathBoxStopsTheRunBeforeAnything) {
+  const Message selectFiles{"ファイルを選択してください", MessageIcon::Exclamation,
+                            MessageButtons::Ok, "ファイル選択エラー"};
+  const struct {
+    const char* a;
+    const char* b;
+  } boxes[] = {{"", "b"}, {"a", ""}, {"", ""}};
+  for (const auto& box : boxes) {
+    messages.clear();
+    FakeRunWindow w;
+    w.paths[0] = box.a[0] ? fileA : "";
+    w.paths[1] = box.b[0] ? fileB : "";
+    FileA.FullPath = "before";
+    RunCompare(w);
+    EXPECT_EQ(messages.shown(), Messages{selectFiles}) << box.a << "|" << box.b;
+    EXPECT_EQ(w.calls, Calls{});
+    EXPECT_EQ(FileA.FullPath, "before") << "no file was loaded";
+  }
+  EXPECT_FALSE(std::filesystem::exists(resultPath));
+}
+
+TEST_F(RunCompareTest, MissingFileAGivesTwoMessagesAndLeavesFileBAlone) {
+  window.paths[0] = dir.file("missing.txt");
+  FileB.FullPath = "before";
+  RunCompare(window);
+  EXPECT_EQ(messages.shown(),
+            (Messages{kLoaderFailed,
+                      {"比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
+                       MessageButtons::Ok, "ファイルオープンエラー"}}));
+  EXPECT_EQ(window.calls, Calls{});
+  EXPECT_EQ(FileB.FullPath, "before");
+  EXPECT_EQ(FileB.LineCount(), 0u);
+}
+
+TEST_F(RunCompareTest, MissingFileBKeepsFileALoaded) {
+  window.paths[1] = dir.file("missing.txt");
+  RunCompare(window);
+  EXPECT_EQ(messages.shown(),
+            (Messages{kLoaderFailed,
+                      {"対象ファイルに指定したファイルが存在しません。", MessageIcon::Information,
+                       MessageButtons::Ok, "ファイルオープンエラー"}}));
+  EXPECT_EQ(window.calls, Calls{});
+  EXPECT_EQ(FileA.FullPath, fileA);
+  EXPECT_EQ(FileA.DirPath, dir.path() + "/");
+  EXPECT_EQ(FileA.FileName, "a.txt");
+  EXPECT_EQ(FileA.LineCount(), 2u);
+}
+
+TEST_F(RunCompareTest, FileAIsNamedByItsBoxEvenWhenChosenEarlierUnderAnotherName) {
+  // File A was chosen as old.txt; its box was then edited to a.txt and the
+  // run started without leaving the box.
+  const std::string old = dir.Write("old.txt", "old\r\n");
+  SetFilePath(FileA, old, "old.txt");
+  RunCompare(window);
+  EXPECT_EQ(FileA.FileName, "a.txt");
+  const std::string written = ReadAll(resultPath);
+  EXPECT_NE(written.find(" a.txt "), std::string::npos);  // the header's first line
+  EXPECT_EQ(written.find("old.txt"), std::string::npos);
+}
+
+TEST_F(RunCompareTest, TheInformationWindowIsRenewedByEveryRunThatAsksForIt) {
+  // The first run opens the window (FILE_WIN 0); the second run closes it
+  // and opens a fresh one only when its FILE_WIN asks for it.
+  const struct {
+    std::int16_t secondFileWin;
+    bool reopened;
+  } cases[] = {{0, true}, {1, false}, {2, true}, {3, false}};
+  const std::string secondA = dir.Write("a2.txt", "alpha\r\n");
+  for (const auto& c : cases) {
+    InfoShownByRun = false;
+    FakeRunWindow w;
+    w.paths[0] = fileA;
+    w.paths[1] = fileB;
+    CompareSettings.FILE_WIN = 0;
+    RunCompare(w);
+    ASSERT_TRUE(w.infoOpen);
+    EXPECT_TRUE(InfoShownByRun);
+
+    w.calls.clear();
+    w.paths[0] = secondA;
+    CompareSettings.FILE_WIN = c.secondFileWin;
+    RunCompare(w);
+    Calls expected = {"ShowSizeRatio", "CloseFileInfo", "BeginProgress", "SetProgress 10"};
+    if (c.reopened) expected.push_back("OpenFileInfo");
+    expected.insert(expected.end(),
+                    {"SetProgress 30", "SetProgress 50", "SetProgress 100", "EndProgress"});
+    EXPECT_EQ(w.calls, expected) << "FILE_WIN " << c.secondFileWin;
+    EXPECT_EQ(w.infoOpen, c.reopened);
+    if (c.reopened) {
+      EXPECT_EQ(w.infoShowsA, secondA);
+    }
+    EXPECT_TRUE(InfoShownByRun) << "the flag is never set back";
+  }
+}
+
+TEST_F(RunCompareTest, RunsThatDoNotAskForTheInformationWindowNeverTouchIt) {
+  for (std::int16_t fileWin : {1, 3}) {
+    FakeRunWindow w;
+    w.paths[0] = fileA;
+    w.paths[1] = fileB;
+    CompareSettings.FILE_WIN = fileWin;
+    RunCompare(w);
+    EXPECT_EQ(w.calls, kPlainRun) << fileWin;
+    EXPECT_FALSE(InfoShownByRun);
+  }
+}
+
+TEST_F(RunCompareTest, OverwriteQuestion) {
+  const Message question{"結果ファイルを上書きします。\rよろしいですか？", MessageIcon::Question,
+                         MessageButtons::YesNo, "ファイルの上書き確認"};
+  const Message refused{"比較結果の出力を中止しました。", MessageIcon::Information,
+                        MessageButtons::Ok, "結果ファイル上書き中止"};
+  const struct {
+    const char* name;
+    std::int16_t ovrWri;
+    bool resultExists;
+    MessageAnswer answer;
+    Messages shown;
+    bool written;
+  } cases[] = {
+      {"refused", 1, true, MessageAnswer::No, {question, refused}, false},
+      {"allowed", 1, true, MessageAnswer::Yes, {question, kEditorPathWrong}, true},
+      {"not asked for", 0, true, MessageAnswer::No, {kEditorPathWrong}, true},
+      {"no file yet", 1, false, MessageAnswer::No, {kEditorPathWrong}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    if (c.shown.front() == question) messages.Answer({c.answer});
+    std::remove(resultPath.c_str());
+    if (c.resultExists) dir.Write("Result.txt", "old result");
+    CompareSettings.OVR_WRI = c.ovrWri;
+    // A written result goes on to the editor step (here: the missing editor's
+    // message) and the end; a refusal must reach neither.
+    OpenResultAfterwards(1, 1);
+    CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
+    FakeRunWindow w;
+    w.paths[0] = fileA;
+    w.paths[1] = fileB;
+    RunCompare(w);
+    EXPECT_EQ(messages.shown(), c.shown);
+    if (c.written) {
+      EXPECT_NE(ReadAll(resultPath).find("gamma"), std::string::npos);
+      EXPECT_EQ(w.calls.back(), "EndProgram");
+    } else {
+      EXPECT_EQ(ReadAll(resultPath), "old result");
+      EXPECT_EQ(w.calls, (Calls{"ShowSizeRatio", "BeginProgress", "SetProgress 10",
+                                "SetProgress 30", "SetProgress 50", "EndProgress"}));
+      EXPECT_FALSE(Results.empty()) << "the rows stay without being written";
+    }
+  }
+}
+
+TEST_F(RunCompareTest, OnlyWritingStylesKeepTheProgramRunning) {
+  for (std::int16_t style : {1, 2}) {
+    FakeRunWindow w;
+    w.paths[0] = fileA;
+    w.paths[1] = fileB;
+    CompareSettings.STYLE = style;
+    CompareSettings.FILE_STA = 1;
+    CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
+    CompareSettings.APP_END = 1;
+    RunCompare(w);
+    EXPECT_EQ(w.calls, kPlainRun) << style;
+    EXPECT_FALSE(w.ended);
+  }
+  EXPECT_EQ(messages.shown(), Messages{});
+}
+
+TEST_F(RunCompareTest, AMissingEditorIsReportedAndTheProgramStillEnds) {
+  OpenResultAfterwards(1, 1);
+  CompareSettings.SHOW_PATH = "ファイルが見つかりません。";  // what a failed lookup leaves
+  RunCompare(window);
+  EXPECT_EQ(messages.shown(), Messages{kEditorPathWrong});
+  EXPECT_EQ(window.calls,
+            (Calls{"ShowSizeRatio", "BeginProgress", "SetProgress 10", "SetProgress 30",
+                   "SetProgress 50", "SetProgress 100", "EndProgram"}));
+  EXPECT_TRUE(window.progressShown) << "no closing steps after the end";
+  EXPECT_NE(ReadAll(resultPath).find("gamma"), std::string::npos) << "the result stays";
+}
+
+TEST_F(RunCompareTest, AnEditorThatCannotStartIsReported) {
+  OpenResultAfterwards(1, 0);
+  CompareSettings.SHOW_PATH = dir.Write("not a program.txt", "echo hi\n");
+  RunCompare(window);
+  EXPECT_EQ(messages.shown(),
+            Messages{ErrorMessage("エディタを起動できませんでした。\r" +
+                                  CompareSettings.SHOW_PATH)});
+  EXPECT_EQ(window.calls, kPlainRun);
+}
+
+TEST_F(RunCompareTest, TheEditorGetsTheResultPathAndTheProgramEnds) {
+  OpenResultAfterwards(1, 1);
+  CompareSettings.OUT_PATH = resultPath = dir.file("my result.txt");
+  RunCompare(window);
+  EXPECT_EQ(messages.shown(), Messages{});
+  EXPECT_EQ(window.calls.back(), "EndProgram");
+  EXPECT_EQ(WaitForFile(OpenedMarker(resultPath)), "1\n" + resultPath + "\n");
+}
+
+TEST_F(RunCompareTest, OpeningByAssociation) {
+  const struct {
+    const char* name;
+    Messages shown;
+  } cases[] = {
+      {"result.txt", {}},
+      {"result.none", {ErrorMessage("関連付けが指定されていません。")}},
+      {"result.ghost", {ErrorMessage("関連付けが不完全です。")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    OpenResultAfterwards(0, 0);
+    CompareSettings.OUT_PATH = dir.file(c.name);
+    FakeRunWindow w;
+    w.paths[0] = fileA;
+    w.paths[1] = fileB;
+    RunCompare(w);
+    EXPECT_EQ(messages.shown(), c.shown);
+    EXPECT_EQ(w.calls, kPlainRun);
+    EXPECT_FALSE(w.progressShown) << "the size label is back";
+  }
+  const std::string opened = dir.file("result.txt");
+  EXPECT_EQ(WaitForFile(OpenedMarker(opened)), "1\n" + opened + "\n");
+}
+
+TEST_F(RunCompareTest, AnUnwritableResultStopsBeforeTheEditorStep) {
+  OpenResultAfterwards(1, 1);
+  CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
+  CompareSettings.OUT_PATH = dir.file("no-folder/Result.txt");
+  RunCompare(window);
+  EXPECT_EQ(messages.shown(),
+            (Messages{{"結果ファイルを出力できませんでした。\r" + CompareSettings.OUT_PATH,
+                       MessageIcon::Exclamation, MessageButtons::Ok, "出力エラー"}}));
+  EXPECT_EQ(window.calls, (Calls{"ShowSizeRatio", "BeginProgress", "SetProgress 10",
+                                 "SetProgress 30", "SetProgress 50", "EndProgress"}));
+  EXPECT_FALSE(window.ended);
+}
+
+}  // namespace

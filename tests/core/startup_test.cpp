@@ -1,0 +1,81 @@
+// Start-up: the order of its steps, the editor lookup on the settings file,
+// and the first start without a settings file.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/startup.h"
+#include "platform/codepage.h"
+#include "settings/settings_file.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "support/xdg_sandbox.h"
+
+namespace {
+
+// What start-up had done when it showed the main window.
+struct AtShow {
+  std::string appDir, showPath, helpPath;
+  bool marksEmpty = false;
+};
+
+class StartupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    sandbox = &UseXdgSandbox();
+    CompareSettings = Settings{};
+    MarkText = {};
+    InfoShownByRun = true;
+  }
+
+  // Brings the program up in dir with a main window whose load does what the
+  // real one does with the records.
+  AtShow StartUp() {
+    AtShow seen;
+    StartUpIn(dir.path(), [&] {
+      seen = {AppDir, CompareSettings.SHOW_PATH, HelpFilePath,
+              std::all_of(MarkText.begin(), MarkText.end(),
+                          [](const std::string& m) { return m.empty(); })};
+      LoadMainWindowState();
+    });
+    return seen;
+  }
+
+  const XdgSandbox* sandbox = nullptr;
+  TempDir dir;
+  ScriptedMessages messages;
+};
+
+TEST_F(StartupTest, LooksUpTheEditorBeforeTheWindowLoadsTheSettings) {
+  dir.Write("PAIRCFG.INI", "[PATH]\r\nSHOW_PATH=/opt/editor/edit\r\n");
+  const AtShow seen = StartUp();
+
+  EXPECT_EQ(seen.appDir, dir.path());
+  EXPECT_EQ(seen.showPath, sandbox->editor);  // the program associated with PAIRCFG.INI
+  EXPECT_EQ(seen.helpPath, dir.path() + "/Pairlet.html");
+  EXPECT_TRUE(seen.marksEmpty) << "the marks are filled after the window";
+
+  // The settings file's value replaces the looked-up one.
+  EXPECT_EQ(CompareSettings.SHOW_PATH, "/opt/editor/edit");
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_FALSE(InfoShownByRun);
+  for (std::size_t i = 0; i < MarkText.size(); ++i) EXPECT_EQ(MarkText[i], kMarkText[i]) << i;
+}
+
+TEST_F(StartupTest, FirstStartWritesTheLookupFailureAsTheEditorPath) {
+  StartUp();
+
+  EXPECT_EQ(CompareSettings.SHOW_PATH, "ファイルが見つかりません。");
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0],
+            (Message{"設定ファイルが見つからないため、初期設定に戻ります。",
+                     MessageIcon::Information, MessageButtons::Ok, "設定初期化"}));
+  const std::string ini = dir.file("PAIRCFG.INI");
+  EXPECT_EQ(ReadIniValue("PATH", "SHOW_PATH", ini), "ファイルが見つかりません。");
+  EXPECT_NE(ReadAll(ini).find(cp932::FromUtf8("SHOW_PATH=ファイルが見つかりません。")),
+            std::string::npos);
+  EXPECT_EQ(CompareSettings.OUT_PATH, dir.path() + "/Result.txt");
+}
+
+}  // namespace

@@ -1,0 +1,721 @@
+// The settings dialog, driven as a user drives it, on the offscreen platform.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "core/globals.h"
+#include "settings/settings_file.h"
+#include "shell/editor_services.h"
+#include "ui/config_dialog.h"
+#include "ui/config_editor_chooser.h"
+#include "ui/config_key_filter.h"
+#include "ui/config_spin_control.h"
+#include "ui/config_window.h"
+#include "ui/dir_chooser.h"
+
+// The window tests are built from one source each; the shared test helpers
+// come in with them.
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Names the fields in which two records differ, for failure messages.
+QString DescribeDifferences(const Settings& a, const Settings& b) {
+  QStringList out;
+#define PAIRLET_FIELD(f) \
+  if (!(a.f == b.f)) out << QStringLiteral(#f);
+  PAIRLET_FIELD(DEF_PATH) PAIRLET_FIELD(OUT_PATH) PAIRLET_FIELD(SHOW_PATH)
+  PAIRLET_FIELD(CHK_OPT) PAIRLET_FIELD(CHK_LIN) PAIRLET_FIELD(CHK_LIN_E)
+  PAIRLET_FIELD(FILE_STA) PAIRLET_FIELD(FILE_WIN) PAIRLET_FIELD(FILE_KILL)
+  PAIRLET_FIELD(STYLE) PAIRLET_FIELD(COL_OPT) PAIRLET_FIELD(MAX_COL)
+  PAIRLET_FIELD(RET_CODE) PAIRLET_FIELD(TAB_CODE) PAIRLET_FIELD(TAB_NUM)
+  PAIRLET_FIELD(TAB_CHAR) PAIRLET_FIELD(LINE_NUM) PAIRLET_FIELD(SPC_CHK)
+  PAIRLET_FIELD(OVR_WRI) PAIRLET_FIELD(BACK_UP) PAIRLET_FIELD(APP_END)
+  PAIRLET_FIELD(FILE_FILL) PAIRLET_FIELD(CHK_BUF)
+#undef PAIRLET_FIELD
+  return out.join(", ");
+}
+
+#define COMPARE_SETTINGS(actual, expected)                                   \
+  QVERIFY2((actual) == (expected),                                           \
+           qPrintable("fields differ: " + DescribeDifferences(actual, expected)))
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The settings file as a record, read back without a message.
+Settings SavedSettings() {
+  Settings saved;
+  ReadSettingsFile(SettingsFilePath(AppDir), saved, AppDir);
+  return saved;
+}
+
+bool SettingsFileExists() { return QFileInfo::exists(Q(SettingsFilePath(AppDir))); }
+
+// A record in which every field differs from its default.
+Settings OtherThanDefaults(const std::string& appDir) {
+  Settings s;
+  s.DEF_PATH = appDir + "/入力";
+  s.OUT_PATH = appDir + "/出力/差分.txt";
+  s.SHOW_PATH = "/opt/エディタ/edit";
+  s.CHK_OPT = 0;
+  s.CHK_LIN = 12;
+  s.CHK_LIN_E = 340;
+  s.FILE_STA = 1;
+  s.FILE_WIN = 2;
+  s.FILE_KILL = 1;
+  s.STYLE = 0;
+  s.COL_OPT = 1;
+  s.MAX_COL = 72;
+  s.RET_CODE = 0;
+  s.TAB_CODE = 2;
+  s.TAB_NUM = 8;
+  s.TAB_CHAR = "→";
+  s.LINE_NUM = 1;
+  s.SPC_CHK = 1;
+  s.OVR_WRI = 1;
+  s.BACK_UP = 1;
+  s.APP_END = 1;
+  s.FILE_FILL = "*.csv;*.log";
+  s.CHK_BUF = 99;
+  return s;
+}
+
+}  // namespace
+
+class ConfigDialogTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir_;
+  std::unique_ptr<ScriptedMessages> messages_;
+  std::unique_ptr<Frm_Config> dialog_;
+
+  Frm_Config& Open() {
+    dialog_ = std::make_unique<Frm_Config>();
+    return *dialog_;
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    T* found = dialog_->findChild<T*>(QString::fromUtf8(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+  }
+  QLineEdit* Box(const char* name) { return Find<QLineEdit>(name); }
+  QCheckBox* Check(const char* name) { return Find<QCheckBox>(name); }
+  QRadioButton* Option(const char* name) { return Find<QRadioButton>(name); }
+  QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+  SpinControl* Spin(const char* name) { return Find<SpinControl>(name); }
+
+  void ShowActive() {
+    dialog_->show();
+    dialog_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    messages_ = std::make_unique<ScriptedMessages>();
+    AppDir = dir_->path();
+    CompareSettings = DefaultSettings(AppDir);
+    CompareSettings.SHOW_PATH = "/usr/bin/editor";
+    ChooserPath.clear();
+  }
+  void cleanup() {
+    dialog_.reset();
+    SetDirChooserForTests({});
+    SetEditorChooserForTests({});
+    messages_.reset();
+    dir_.reset();
+  }
+
+  void everySettingRoundTripsIntoTheFile() {
+    const Settings cases[] = {DefaultSettings(AppDir), OtherThanDefaults(AppDir)};
+    for (const Settings& given : cases) {
+      CompareSettings = given;
+      Open().ApplySettings();
+      COMPARE_SETTINGS(CompareSettings, given);
+      COMPARE_SETTINGS(SavedSettings(), given);
+    }
+  }
+
+  void controlsShowTheRecord() {
+    CompareSettings = OtherThanDefaults(AppDir);
+    CompareSettings.CHK_LIN_E = 0;
+    CompareSettings.CHK_LIN = 2.5;
+    Open();
+    QCOMPARE(Box("txt_DefPath")->text(), Q(AppDir + "/入力"));
+    QCOMPARE(Box("txt_ChkLine")->text(), QString("2.5"));
+    QCOMPARE(Box("txt_ChkLine_E")->text(), QString("MAX"));
+    QCOMPARE(Box("txt_MaxCol")->text(), QString("72"));
+    QCOMPARE(Box("txt_Blank")->text(), QString("8"));
+    QCOMPARE(Spin("scr_Blank")->spinValue(), 8);
+    QCOMPARE(Box("txt_buf")->text(), QString("99"));
+    QCOMPARE(Spin("scr_buf")->spinValue(), 99);
+    QVERIFY(Option("opt_Out(2)")->isChecked());
+    QVERIFY(Option("opt_TabConv(1)")->isChecked());
+    QVERIFY(Option("opt_BlankConv(1)")->isChecked());
+    QVERIFY(Option("opt_OutStyle(0)")->isChecked());
+    QVERIFY(Check("chk_ChkLine")->isChecked());
+    QVERIFY(!Check("chk_ColOpt")->isChecked());
+    QVERIFY(!Box("txt_MaxCol")->isEnabled());
+    // The boxes of disabled settings are still read.
+    Check("chk_Tab")->click();
+    Check("chk_ChkLine")->click();
+    Box("txt_Blank")->setText("5");
+    Box("txt_ChkLine_E")->setText("77");
+    dialog_->ApplySettings();
+    QCOMPARE(CompareSettings.TAB_CODE, std::int16_t(0));
+    QCOMPARE(CompareSettings.TAB_NUM, std::int16_t(5));
+    QCOMPARE(Q(CompareSettings.TAB_CHAR), QString("→"));
+    QCOMPARE(CompareSettings.CHK_LIN_E, 77.0);
+  }
+
+  void dependentControlsFollowTheirCodes() {
+    struct Case {
+      std::int16_t style, tabCode;
+      bool appEnd, fileKill, tabOptions, blank, tabconv;
+    } cases[] = {
+        {0, 0, true, false, false, false, false},
+        {1, 1, false, true, true, true, false},
+        {1, 2, false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+      CompareSettings.STYLE = c.style;
+      CompareSettings.TAB_CODE = c.tabCode;
+      Open();
+      const QString at = QString("STYLE %1 TAB_CODE %2").arg(c.style).arg(c.tabCode);
+      QVERIFY2(Check("chk_AppEnd")->isEnabled() == c.appEnd, qPrintable(at));
+      QVERIFY2(Check("chk_FileKill")->isEnabled() == c.fileKill, qPrintable(at));
+      QVERIFY2(Option("opt_TabConv(0)")->isEnabled() == c.tabOptions, qPrintable(at));
+      QVERIFY2(Option("opt_TabConv(1)")->isEnabled() == c.tabOptions, qPrintable(at));
+      QVERIFY2(Box("txt_Blank")->isEnabled() == c.blank, qPrintable(at));
+      QVERIFY2(Spin("scr_Blank")->isEnabled() == c.blank, qPrintable(at));
+      QVERIFY2(Box("txt_Tabconv")->isEnabled() == c.tabconv, qPrintable(at));
+    }
+    // Clicks: a disabled check box keeps its tick; the tab controls follow.
+    CompareSettings.STYLE = 0;
+    CompareSettings.APP_END = 1;
+    CompareSettings.TAB_CODE = 1;
+    Open();
+    Option("opt_OutStyle(1)")->click();
+    QVERIFY(!Check("chk_AppEnd")->isEnabled());
+    QVERIFY(Check("chk_AppEnd")->isChecked());
+    QVERIFY(Check("chk_FileKill")->isEnabled());
+    Option("opt_TabConv(1)")->click();
+    QVERIFY(!Box("txt_Blank")->isEnabled());
+    QVERIFY(Box("txt_Tabconv")->isEnabled());
+    Check("chk_Tab")->click();
+    QVERIFY(!Box("txt_Tabconv")->isEnabled());
+    QVERIFY(!Option("opt_TabConv(0)")->isEnabled());
+    Check("chk_Tab")->click();
+    QVERIFY(Box("txt_Tabconv")->isEnabled());
+    QVERIFY(!Box("txt_Blank")->isEnabled());
+    Check("chk_ColOpt")->click();
+    QVERIFY(!Box("txt_MaxCol")->isEnabled());
+  }
+
+  void valuesTheControlsCannotShow() {
+    struct Case {
+      const char* what;
+      void (*edit)(Settings&);
+      void (*expect)(Settings&);
+    } cases[] = {
+        {"TAB_NUM above 12", [](Settings& s) { s.TAB_NUM = 40; }, [](Settings& s) { s.TAB_NUM = 12; }},
+        {"TAB_NUM 0", [](Settings& s) { s.TAB_NUM = 0; }, [](Settings& s) { s.TAB_NUM = 1; }},
+        {"CHK_BUF above 99", [](Settings& s) { s.CHK_BUF = 150; }, [](Settings& s) { s.CHK_BUF = 99; }},
+        {"CHK_BUF negative", [](Settings& s) { s.CHK_BUF = -3; }, [](Settings& s) { s.CHK_BUF = 1; }},
+        {"STYLE 7", [](Settings& s) { s.STYLE = 7; }, [](Settings& s) { s.STYLE = 1; }},
+        {"FILE_WIN 9", [](Settings& s) { s.FILE_WIN = 9; }, [](Settings& s) { s.FILE_WIN = 3; }},
+        {"SPC_CHK 5", [](Settings& s) { s.SPC_CHK = 5; }, [](Settings& s) { s.SPC_CHK = 2; }},
+        {"TAB_CODE 3", [](Settings& s) { s.TAB_CODE = 3; }, [](Settings& s) { s.TAB_CODE = 2; }},
+        {"TAB_CODE -1", [](Settings& s) { s.TAB_CODE = -1; }, [](Settings& s) { s.TAB_CODE = 2; }},
+    };
+    for (const Case& c : cases) {
+      Settings given = DefaultSettings(AppDir);
+      given.SHOW_PATH = "/usr/bin/editor";
+      c.edit(given);
+      Settings expected = given;
+      c.expect(expected);
+      CompareSettings = given;
+      Open().ApplySettings();
+      QVERIFY2(CompareSettings == expected,
+               qPrintable(QString(c.what) + ": " + DescribeDifferences(CompareSettings, expected)));
+    }
+    CompareSettings.TAB_NUM = 40;
+    CompareSettings.CHK_BUF = 150;
+    CompareSettings.STYLE = 7;
+    Open();
+    QCOMPARE(Spin("scr_Blank")->spinValue(), 12);
+    QCOMPARE(Spin("scr_buf")->spinValue(), 99);
+    QVERIFY(!Option("opt_OutStyle(0)")->isChecked());
+    QVERIFY(!Option("opt_OutStyle(1)")->isChecked());
+  }
+
+  void numberBoxesWithoutANumberKeepTheSetting() {
+    struct Case {
+      const char* box;
+      const char* text;
+      double Settings::*number;
+      std::int16_t Settings::*code;
+      double expected;
+    } cases[] = {
+        {"txt_ChkLine", "", &Settings::CHK_LIN, nullptr, 12},
+        {"txt_ChkLine", "/", &Settings::CHK_LIN, nullptr, 12},
+        {"txt_ChkLine", "7/", &Settings::CHK_LIN, nullptr, 7},
+        {"txt_ChkLine_E", "max", &Settings::CHK_LIN_E, nullptr, 340},
+        {"txt_ChkLine_E", "MAX ", &Settings::CHK_LIN_E, nullptr, 340},
+        {"txt_ChkLine_E", "MAX", &Settings::CHK_LIN_E, nullptr, 0},
+        {"txt_ChkLine_E", "0", &Settings::CHK_LIN_E, nullptr, 0},
+        {"txt_MaxCol", "", &Settings::MAX_COL, nullptr, 72},
+        {"txt_MaxCol", "0", &Settings::MAX_COL, nullptr, 0},
+        {"txt_Blank", "", nullptr, &Settings::TAB_NUM, 8},
+        {"txt_Blank", "/", nullptr, &Settings::TAB_NUM, 8},
+        {"txt_Blank", "0", nullptr, &Settings::TAB_NUM, 1},
+        {"txt_buf", "", nullptr, &Settings::CHK_BUF, 99},
+        {"txt_buf", "0", nullptr, &Settings::CHK_BUF, 1},
+        {"txt_buf", "40000", nullptr, &Settings::CHK_BUF, 99},
+    };
+    for (const Case& c : cases) {
+      CompareSettings = OtherThanDefaults(AppDir);
+      Open();
+      Box(c.box)->setText(QString::fromUtf8(c.text));
+      dialog_->ApplySettings();
+      const double got = c.number ? CompareSettings.*c.number : CompareSettings.*c.code;
+      QVERIFY2(got == c.expected, qPrintable(QString("%1 holding \"%2\" gave %3")
+                                                 .arg(c.box, QString::fromUtf8(c.text))
+                                                 .arg(got)));
+    }
+  }
+
+  void rangeCheckBoxesWriteTheRecordAtOnce() {
+    CompareSettings.CHK_LIN = 5;
+    CompareSettings.CHK_LIN_E = 20;
+    Open();
+    Check("chk_ChkLine")->click();
+    QCOMPARE(CompareSettings.CHK_OPT, std::int16_t(0));
+    QVERIFY(Check("chk_Start")->isEnabled());
+    QVERIFY(Box("txt_ChkLine_E")->isEnabled());
+
+    Check("chk_Start")->click();
+    QCOMPARE(Box("txt_ChkLine")->text(), QString("1"));
+    QCOMPARE(CompareSettings.CHK_LIN, 1.0);
+    QVERIFY(Box("txt_ChkLine")->isEnabled());
+
+    Check("chk_End")->click();
+    QCOMPARE(Box("txt_ChkLine_E")->text(), QString("MAX"));
+    QCOMPARE(CompareSettings.CHK_LIN_E, 0.0);
+    Check("chk_End")->click();
+    QCOMPARE(Box("txt_ChkLine_E")->text(), QString("MAX"));
+
+    // Cancel undoes nothing, and the file is not written.
+    Button("cmd_Btn(1)")->click();
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(CompareSettings.CHK_OPT, std::int16_t(0));
+    QCOMPARE(CompareSettings.CHK_LIN, 1.0);
+    QCOMPARE(CompareSettings.CHK_LIN_E, 0.0);
+    QVERIFY(!SettingsFileExists());
+
+    // The next showing starts from the record.
+    Open();
+    QVERIFY(Check("chk_ChkLine")->isChecked());
+    QCOMPARE(Box("txt_ChkLine_E")->text(), QString("MAX"));
+
+    Check("chk_ChkLine")->click();
+    QCOMPARE(CompareSettings.CHK_OPT, std::int16_t(1));
+    QVERIFY(!Check("chk_Start")->isEnabled());
+    QVERIFY(!Box("txt_ChkLine")->isEnabled());
+  }
+
+  void retickingTheRangeUnticksStartAndReadsTheFirstLine() {
+    CompareSettings.CHK_OPT = 0;
+    CompareSettings.CHK_LIN = 5;
+    Open();
+    Check("chk_Start")->click();
+    Box("txt_ChkLine")->setText("9");
+    Check("chk_ChkLine")->click();  // unticked: chk_Start stays ticked, disabled
+    QVERIFY(Check("chk_Start")->isChecked());
+    QCOMPARE(CompareSettings.CHK_LIN, 1.0);
+    Check("chk_ChkLine")->click();  // ticked again: chk_Start is unticked
+    QVERIFY(!Check("chk_Start")->isChecked());
+    QCOMPARE(CompareSettings.CHK_LIN, 9.0);
+    QCOMPARE(CompareSettings.CHK_OPT, std::int16_t(0));
+  }
+
+  void keyFilterTable() {
+    struct Case {
+      int code, numeric;
+    } cases[] = {{'0', '0'}, {'9', '9'}, {'/', '/'},  {13, 13}, {8, 8},
+                 {'a', 0},   {'.', 0},   {'-', 0},    {' ', 0}, {22, 0},
+                 {9, 0},     {0x3042, 0}, {'0' - 2, 0}, {'9' + 1, 0}};
+    for (const Case& c : cases) QCOMPARE(FilterNumericKey(c.code), c.numeric);
+
+    struct Limit {
+      const char* text;
+      int code, two, tabWidth;
+    } limits[] = {
+        {"", '1', '1', '1'},     {"1", '3', '3', 0},     {"1", '2', '2', '2'},
+        {"12", '5', 0, 0},       {"12", '/', '/', '/'},  {"12", 8, 8, 8},
+        {"12", 13, 13, 13},      {"9", '9', '9', 0},     {"0", '9', '9', '9'},
+        {"/", '5', '5', '5'},    {"1/", '7', 0, 0},
+    };
+    for (const Limit& l : limits) {
+      const QString at = QString("\"%1\" + %2").arg(l.text).arg(l.code);
+      QVERIFY2(LimitTwoDigitKey(l.code, l.text) == l.two, qPrintable(at));
+      QVERIFY2(LimitTabWidthKey(l.code, l.text) == l.tabWidth, qPrintable(at));
+    }
+  }
+
+  void typingIntoTheNumberBoxes() {
+    CompareSettings.CHK_OPT = 0;  // the range boxes are enabled
+    Open();
+    ShowActive();
+    struct Case {
+      const char* box;
+      const char* typed;
+      const char* shows;
+    } cases[] = {
+        {"txt_Blank", "13", "1"},   {"txt_Blank", "12", "12"},  {"txt_Blank", "125", "12"},
+        {"txt_buf", "123", "12"},   {"txt_buf", "9/", "9/"},    {"txt_ChkLine", "a1x/2 ", "1/2"},
+        {"txt_ChkLine_E", "12345", "12345"}, {"txt_MaxCol", "4,0", "40"},
+    };
+    for (const Case& c : cases) {
+      QLineEdit* box = Box(c.box);
+      box->clear();
+      box->setFocus();
+      QTest::keyClicks(box, c.typed);
+      QVERIFY2(box->text() == c.shows, qPrintable(QString("%1 typed %2: %3")
+                                                    .arg(c.box, c.typed, box->text())));
+    }
+    // With "12" in txt_Blank, wholly selected, a digit is dropped; Backspace
+    // deletes first.
+    QLineEdit* blank = Box("txt_Blank");
+    blank->setText("12");
+    blank->selectAll();
+    QTest::keyClick(blank, Qt::Key_3);
+    QCOMPARE(blank->text(), QString("12"));
+    QTest::keyClick(blank, Qt::Key_Backspace);
+    QCOMPARE(blank->text(), QString(""));
+    QTest::keyClicks(blank, "3");
+    QCOMPARE(blank->text(), QString("3"));
+    // Cursor keys still move through the text.
+    Box("txt_MaxCol")->setText("45");
+    Box("txt_MaxCol")->setCursorPosition(2);
+    QTest::keyClick(Box("txt_MaxCol"), Qt::Key_Left);
+    QCOMPARE(Box("txt_MaxCol")->cursorPosition(), 1);
+  }
+
+  void enterMovesTheFocusAsTabDoes() {
+    Open();
+    ShowActive();
+    const char* boxes[] = {"txt_DefPath", "txt_ChkLine", "txt_ChkLine_E", "txt_Blank", "txt_buf",
+                           "txt_MaxCol"};
+    const int pages[] = {0, 2, 2, 3, 3, 5};
+    Check("chk_Tab")->setChecked(true);
+    Option("opt_TabConv(0)")->setChecked(true);
+    Check("chk_ChkLine")->setChecked(true);
+    Check("chk_ColOpt")->setChecked(true);
+    for (int i = 0; i < 6; ++i) {
+      Find<QTabBar>("tab_Config")->setCurrentIndex(pages[i]);
+      QLineEdit* box = Box(boxes[i]);
+      box->setFocus();
+      QWidget* next = box->nextInFocusChain();
+      while (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisible()) {
+        next = next->nextInFocusChain();
+      }
+      const QString before = box->text();
+      QTest::keyClick(box, Qt::Key_Return);
+      if (i == 0) {
+        // A path box is not a number box: Enter does nothing there.
+        QCOMPARE(QApplication::focusWidget(), box);
+        continue;
+      }
+      QVERIFY2(QApplication::focusWidget() == next,
+               qPrintable(QString("after %1 focus is on %2").arg(boxes[i],
+                                                                QApplication::focusWidget()->objectName())));
+      QCOMPARE(box->text(), before);
+    }
+    QVERIFY(dialog_->isVisible());
+  }
+
+  void focusSelectsTheWholeText() {
+    Open();
+    ShowActive();
+    Box("txt_Wild")->setFocus();
+    QLineEdit* path = Box("txt_DefPath");
+    path->setCursorPosition(0);
+    QTest::mouseClick(path, Qt::LeftButton);  // a click also gives the focus
+    QTRY_COMPARE(path->selectedText(), path->text());
+    // txt_Wild keeps the caret where the click put it.
+    QLineEdit* wild = Box("txt_Wild");
+    dialog_->controls().tab_Config->setCurrentIndex(1);
+    QTest::mouseClick(wild, Qt::LeftButton, {}, QPoint(wild->width() - 4, wild->height() / 2));
+    QCoreApplication::processEvents();
+    QCOMPARE(wild->selectedText(), QString());
+  }
+
+  void spinControls() {
+    CompareSettings.TAB_NUM = 11;
+    CompareSettings.CHK_BUF = 2;
+    Open();
+    ShowActive();
+    dialog_->controls().tab_Config->setCurrentIndex(3);
+    SpinControl* blank = Spin("scr_Blank");
+    SpinControl* buf = Spin("scr_buf");
+    const QPoint upper(blank->width() / 2, 2);
+    const QPoint lower(blank->width() / 2, blank->height() - 3);
+
+    QTest::mouseClick(blank, Qt::LeftButton, {}, upper);
+    QCOMPARE(Box("txt_Blank")->text(), QString("12"));
+    QTest::mouseClick(blank, Qt::LeftButton, {}, upper);  // the top end holds
+    QCOMPARE(blank->spinValue(), 12);
+    QTest::mouseClick(blank, Qt::LeftButton, {}, lower);
+    QCOMPARE(Box("txt_Blank")->text(), QString("11"));
+
+    QTest::mouseClick(buf, Qt::LeftButton, {}, lower);
+    QCOMPARE(Box("txt_buf")->text(), QString("1"));
+    QTest::mouseClick(buf, Qt::LeftButton, {}, lower);  // the bottom end holds
+    QCOMPARE(buf->spinValue(), 1);
+    buf->setSpinValue(98);
+    QTest::mouseClick(buf, Qt::LeftButton, {}, upper);
+    QTest::mouseClick(buf, Qt::LeftButton, {}, upper);
+    QCOMPARE(Box("txt_buf")->text(), QString("99"));
+
+    // Typing does not move the spin control; its next arrow starts from its
+    // own value.
+    Box("txt_Blank")->setText("3");
+    QCOMPARE(blank->spinValue(), 11);
+    QTest::mouseClick(blank, Qt::LeftButton, {}, upper);
+    QCOMPARE(Box("txt_Blank")->text(), QString("12"));
+  }
+
+  void ctrlTabCyclesTheTabs() {
+    Open();
+    ShowActive();
+    QTabBar* tabs = Find<QTabBar>("tab_Config");
+    QCOMPARE(tabs->currentIndex(), 0);
+    tabs->setCurrentIndex(5);
+    QTest::keyClick(Box("txt_EditorPath"), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+    for (int expected = 1; expected <= 5; ++expected) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+      QCOMPARE(tabs->currentIndex(), expected);
+      for (int page = 0; page < 6; ++page) {
+        QCOMPARE(Find<QWidget>(qPrintable(QString("pic_Config(%1)").arg(page)))->isVisible(),
+                 page == expected);
+      }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(tabs->currentIndex(), 5);
+  }
+
+  void escapePressesNoButtonAndEnterPressesTheFocusedOne() {
+    Open();
+    ShowActive();
+    QTest::keyClick(Box("txt_DefPath"), Qt::Key_Escape);
+    QVERIFY(dialog_->isVisible());
+    Button("cmd_Btn(1)")->setFocus();
+    QTest::keyClick(Button("cmd_Btn(1)"), Qt::Key_Return);
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+  }
+
+  void resetAsksThenSavesTheDefaultsWithTheLookedUpEditor() {
+    SaveSettings(CompareSettings, AppDir);
+    const Settings before = OtherThanDefaults(AppDir);
+    CompareSettings = before;
+    Open();
+
+    messages_->Answer({MessageAnswer::No});
+    Button("cmd_Btn(3)")->click();
+    const Message asked{"設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
+                        MessageIcon::Question, MessageButtons::YesNo, "設定情報の初期化"};
+    QCOMPARE(messages_->shown().size(), std::size_t(1));
+    QVERIFY(messages_->shown()[0] == asked);
+    COMPARE_SETTINGS(CompareSettings, before);
+
+    messages_->Answer({MessageAnswer::Yes});
+    Button("cmd_Btn(3)")->click();
+    QCOMPARE(messages_->shown().size(), std::size_t(2));
+    QVERIFY(messages_->shown()[1] == asked);
+
+    Settings inFile = DefaultSettings(AppDir);
+    inFile.SHOW_PATH = FindTextEditor(AppDir);
+    COMPARE_SETTINGS(SavedSettings(), inFile);
+    Settings inRecord = DefaultSettings(AppDir);
+    inRecord.SHOW_PATH = "エディタを指定して下さい。";
+    COMPARE_SETTINGS(CompareSettings, inRecord);
+    QCOMPARE(Box("txt_EditorPath")->text(), QString("エディタを指定して下さい。"));
+    QVERIFY(!Check("chk_OpnSta")->isChecked());
+    QCOMPARE(Box("txt_ResultPath")->text(), Q(AppDir + "/Result.txt"));
+
+    // OK then saves the prompt.
+    Button("cmd_Btn(0)")->click();
+    QCOMPARE(Q(SavedSettings().SHOW_PATH), QString("エディタを指定して下さい。"));
+  }
+
+  void associatedEditorTickAndUntick() {
+    SaveSettings(CompareSettings, AppDir);
+    CompareSettings.SHOW_PATH = "/old/editor";
+    Open();
+    const QString lookedUp = Q(FindTextEditor(AppDir));
+    QCOMPARE(Box("txt_EditorPath")->text(), QString("/old/editor"));
+    Check("chk_OpnSta")->click();
+    QCOMPARE(Box("txt_EditorPath")->text(), lookedUp);
+    Check("chk_OpnSta")->click();
+    QCOMPARE(Box("txt_EditorPath")->text(), lookedUp);
+    QVERIFY(Box("txt_EditorPath")->isEnabled());
+    QVERIFY(Button("cmd_Dir(2)")->isEnabled());
+    Button("cmd_Btn(0)")->click();
+    QCOMPARE(Q(CompareSettings.SHOW_PATH), lookedUp);
+    QCOMPARE(CompareSettings.FILE_STA, std::int16_t(1));
+    QCOMPARE(SavedSettings().FILE_STA, std::int16_t(1));
+
+    // Ticked and applied: the record takes a fresh lookup whatever the box
+    // held, and the dialog stays open on its tab showing it.
+    Open();
+    dialog_->controls().tab_Config->setCurrentIndex(5);
+    Check("chk_OpnSta")->click();
+    Box("txt_EditorPath")->setText("/typed/over");
+    Button("cmd_Btn(2)")->click();
+    QCOMPARE(CompareSettings.FILE_STA, std::int16_t(0));
+    QCOMPARE(Q(CompareSettings.SHOW_PATH), lookedUp);
+    QCOMPARE(Box("txt_EditorPath")->text(), lookedUp);
+    QCOMPARE(dialog_->controls().tab_Config->currentIndex(), 5);
+    QVERIFY(Check("chk_OpnSta")->isChecked());
+  }
+
+  void browseForFolders() {
+    struct Case {
+      const char* dir;
+      const char* before;
+      bool ok;
+      const char* after;
+    } cases[] = {
+        {"cmd_Dir(0)", "/home/u/in", true, "/data/chosen"},
+        {"cmd_Dir(0)", "/home/u/in", false, "/home/u/in"},
+        {"cmd_Dir(1)", "/home/u/out/結果.txt", true, "/data/chosen/結果.txt"},
+        {"cmd_Dir(1)", "/home/u/out/", true, "/data/chosen/Result.txt"},
+        {"cmd_Dir(1)", "", true, "/data/chosen/Result.txt"},
+        {"cmd_Dir(1)", "/home/u/out/結果.txt", false, "/home/u/out/結果.txt"},
+    };
+    for (const Case& c : cases) {
+      Open();
+      QLineEdit* box = Box(QString(c.dir) == "cmd_Dir(0)" ? "txt_DefPath" : "txt_ResultPath");
+      box->setText(QString::fromUtf8(c.before));
+      std::string handedIn;
+      SetDirChooserForTests([&](QWidget*) {
+        handedIn = ChooserPath;
+        if (c.ok) ChooserPath = "/data/chosen";
+        return c.ok;
+      });
+      Button(c.dir)->click();
+      QCOMPARE(Q(handedIn), QString::fromUtf8(c.before));
+      QCOMPARE(box->text(), QString::fromUtf8(c.after));
+    }
+    // The root as the chosen folder gives no doubled separator.
+    Open();
+    Box("txt_ResultPath")->setText("/a/r.txt");
+    SetDirChooserForTests([](QWidget*) {
+      ChooserPath.assign(1, '/');  // the root folder
+      return true;
+    });
+    Button("cmd_Dir(1)")->click();
+    QCOMPARE(Box("txt_ResultPath")->text(), QString("/r.txt"));
+  }
+
+  void browseForTheEditor() {
+    Open();
+    Box("txt_EditorPath")->setText("/old/editor");
+    std::string startedIn;
+    SetEditorChooserForTests([&](QWidget*, const std::string& start) {
+      startedIn = start;
+      return std::optional<std::string>();
+    });
+    Button("cmd_Dir(2)")->click();
+    QCOMPARE(Q(startedIn), Q(AppDir));
+    QCOMPARE(Box("txt_EditorPath")->text(), QString("/old/editor"));
+    SetEditorChooserForTests(
+        [](QWidget*, const std::string&) { return std::optional<std::string>("/usr/bin/エディタ"); });
+    Button("cmd_Dir(2)")->click();
+    QCOMPARE(Box("txt_EditorPath")->text(), QString("/usr/bin/エディタ"));
+  }
+
+  void showConfigDialogReturnsWhenAButtonCloses() {
+    struct Case {
+      const char* how;
+      bool saves;
+    } cases[] = {{"cmd_Btn(0)", true}, {"cmd_Btn(1)", false}, {"close", false}};
+    for (const Case& c : cases) {
+      QFile::remove(Q(SettingsFilePath(AppDir)));
+      CompareSettings.MAX_COL = 40;
+      bool seen = false;
+      QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<Frm_Config*>(QApplication::activeModalWidget());
+        if (!shown) return;
+        seen = true;
+        shown->findChild<QLineEdit*>("txt_MaxCol")->setText("66");
+        if (QString(c.how) == "close") {
+          shown->close();
+        } else {
+          shown->findChild<QPushButton*>(c.how)->click();
+        }
+      });
+      ShowConfigDialog(nullptr);
+      QVERIFY2(seen, c.how);
+      QCOMPARE(SettingsFileExists(), c.saves);
+      QCOMPARE(CompareSettings.MAX_COL, c.saves ? 66.0 : 40.0);
+    }
+  }
+
+  void helpAsksForTheHelpWithTheDialogAsOwner() {
+    Open();
+    void* owner = nullptr;
+    SetHelpViewer([&](void* o, const std::string&) { owner = o; });
+    Button("cmd_Btn(4)")->click();
+    SetHelpViewer({});
+    QCOMPARE(owner, static_cast<void*>(dialog_.get()));
+    QVERIFY(messages_->shown().empty());
+  }
+
+  void windowLayout() {
+    Open();
+    QCOMPARE(dialog_->windowTitle(), QString("Pairlet-設定"));
+    QCOMPARE(dialog_->pos(), QPoint(0, 0));
+    QTabBar* tabs = Find<QTabBar>("tab_Config");
+    const char* captions[] = {"ディレクトリ", "出力方法１", "出力方法２",
+                              "出力方法３",   "出力方法４", "エディタ"};
+    QCOMPARE(tabs->count(), 6);
+    for (int i = 0; i < 6; ++i) QCOMPARE(tabs->tabText(i), QString(captions[i]));
+    QCOMPARE(tabs->tabToolTip(0), QString("比較ファイルの初期ディレクトリ等の設定を行います。"));
+    QCOMPARE(tabs->tabToolTip(5), QString("比較結果出力エディタの設定を行います。"));
+    // The buttons stand left to right as 3, 4, 0, 1, 2, none of them a
+    // default button.
+    const int order[] = {3, 4, 0, 1, 2};
+    int left = -1;
+    for (int index : order) {
+      QPushButton* b = Button(qPrintable(QString("cmd_Btn(%1)").arg(index)));
+      QVERIFY(b->x() > left);
+      QVERIFY(!b->autoDefault() && !b->isDefault());
+      QCOMPARE(b->size(), QSize(89, 33));
+      left = b->x();
+    }
+    QCOMPARE(Button("cmd_Btn(0)")->toolTip(), QString("設定を保存して戻ります。"));
+    QCOMPARE(Button("cmd_Btn(4)")->toolTip(), QString());
+    for (const char* name : {"txt_ChkLine", "txt_ChkLine_E", "txt_Blank", "txt_buf", "txt_MaxCol"}) {
+      QVERIFY(Box(name)->alignment() & Qt::AlignRight);
+    }
+    QVERIFY(!(Box("txt_Wild")->alignment() & Qt::AlignRight));
+  }
+};
+
+QTEST_MAIN(ConfigDialogTest)
+#include "tst_config_dialog.moc"

@@ -1,0 +1,98 @@
+#include "ui/config_layout.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+int Twips(int twips) { return twips / 15; }
+
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+QString IndexedName(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top, int width,
+                     int height) {
+  auto* frame = new QGroupBox(caption, parent);
+  PlaceTwips(frame, left, top, width, height);
+  return frame;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+  auto* label = new QLabel(text, parent);
+  PlaceTwips(label, left, top, width, height);
+  return label;
+}
+
+QLabel* MakeNote(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+  QLabel* label = MakeLabel(parent, text, left, top, width, height);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QLabel* MakeHeading(QWidget* parent, const QString& text, int left, int top, int width,
+                    int height) {
+  QLabel* label = MakeLabel(parent, text, left, top, width, height);
+  EnlargeFont(label);
+  return label;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, int left,
+                        int top, int width, int height) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(name);
+  PlaceTwips(box, left, top, width, height);
+  return box;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, int left,
+                         int top, int width, int height) {
+  auto* option = new QRadioButton(caption, parent);
+  option->setObjectName(name);
+  PlaceTwips(option, left, top, width, height);
+  return option;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int left, int top, int width,
+                       int height) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  PlaceTwips(box, left, top, width, height);
+  return box;
+}
+
+QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, int left, int top, int width,
+                         int height) {
+  QLineEdit* box = MakeTextBox(parent, name, left, top, width, height);
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left,
+                        int top, int width, int height) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  // No button is a default button: Enter presses a button only when it has
+  // the focus, and the dialog does that itself.
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  PlaceTwips(button, left, top, width, height);
+  return button;
+}
+
+void EnlargeFont(QWidget* widget) {
+  QFont font = widget->font();
+  if (font.pointSizeF() > 0) {
+    font.setPointSizeF(font.pointSizeF() * 4 / 3);
+  } else {
+    font.setPixelSize(font.pixelSize() * 4 / 3);
+  }
+  widget->setFont(font);
+}

@@ -1,0 +1,497 @@
+#include "ui/config_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+
+#include "core/globals.h"
+#include "core/message.h"
+#include "settings/settings_file.h"
+#include "shell/editor_services.h"
+#include "ui/config_editor_chooser.h"
+#include "ui/config_key_filter.h"
+#include "ui/config_layout.h"
+#include "ui/config_number_text.h"
+#include "ui/config_reset.h"
+#include "ui/config_spin_control.h"
+#include "ui/dir_chooser.h"
+#include "ui/select_all_text.h"
+
+namespace {
+
+constexpr int kPageCount = 6;
+
+struct TabText {
+  const char* caption;
+  const char* toolTip;
+};
+constexpr TabText kTabs[kPageCount] = {
+    {"ディレクトリ", "比較ファイルの初期ディレクトリ等の設定を行います。"},
+    {"出力方法１", "比較結果を出力する際の形式を指定します。"},
+    {"出力方法２", "比較結果を出力する際の形式を指定します。"},
+    {"出力方法３", "比較結果を出力する際の形式を指定します。"},
+    {"出力方法４", "比較結果を出力する際の形式を指定します。"},
+    {"エディタ", "比較結果出力エディタの設定を行います。"},
+};
+
+struct ButtonText {
+  int index;
+  const char* caption;
+  const char* toolTip;
+};
+// Left to right under the tab strip.
+constexpr ButtonText kButtons[5] = {
+    {3, "設定初期化", "設定を初期状態に戻します。"},
+    {4, "ヘルプ", nullptr},
+    {0, "OK", "設定を保存して戻ります。"},
+    {1, "キャンセル", "設定は保存されません。"},
+    {2, "適用", "設定を保存します。"},
+};
+enum ButtonIndex { kOk = 0, kCancel = 1, kApply = 2, kReset = 3, kHelp = 4 };
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
+Qt::CheckState Tick(bool ticked) { return ticked ? Qt::Checked : Qt::Unchecked; }
+std::int16_t TickCode(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+
+// Selects the button with the given index; a code with no button selects
+// none of them.
+template <std::size_t N>
+void SelectOption(const std::array<QRadioButton*, N>& options, int index) {
+  if (index >= 0 && index < static_cast<int>(N)) {
+    options[index]->setChecked(true);
+    return;
+  }
+  for (QRadioButton* option : options) {
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+  }
+}
+
+// The file name at the end of a path ("" when the path ends with "/").
+QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+}  // namespace
+
+Frm_Config::Frm_Config(QWidget* parent) : QDialog(parent) {
+  BuildWindow();
+  ConnectHandlers();
+  // The given size is the outer frame's; the client area is the rest.
+  move(0, 0);
+  c_.tab_Config->setCurrentIndex(0);
+  ShowSelectedPage(0);
+  ShowSettingsInDialog();
+  qApp->installEventFilter(this);
+}
+
+void Frm_Config::BuildWindow() {
+  setObjectName("Frm_Config");
+  setWindowTitle("Pairlet-設定");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  // Outer size 7395 x 6405 twips, less the border and the caption bar.
+  setFixedSize(Twips(7275), Twips(5880));
+
+  // The tab strip: the tabs, and a frame around the pages below them.
+  auto* body = new QFrame(this);
+  body->setFrameShape(QFrame::StyledPanel);
+  c_.tab_Config = new QTabBar(this);
+  c_.tab_Config->setObjectName("tab_Config");
+  c_.tab_Config->setDrawBase(false);
+  c_.tab_Config->setExpanding(false);
+  c_.tab_Config->setUsesScrollButtons(false);
+  for (int i = 0; i < kPageCount; ++i) {
+    c_.tab_Config->addTab(kTabs[i].caption);
+    c_.tab_Config->setTabToolTip(i, kTabs[i].toolTip);
+  }
+  const int tabHeight = c_.tab_Config->sizeHint().height();
+  c_.tab_Config->setGeometry(Twips(60), Twips(120), Twips(6915), tabHeight);
+  body->setGeometry(Twips(60), Twips(120) + tabHeight - 1, Twips(6915),
+                    Twips(5055) - tabHeight + 1);
+
+  using Builder = void (*)(QWidget*, ConfigControls&);
+  const Builder builders[kPageCount] = {BuildPathsPage, BuildOutputStylePage, BuildRangePage,
+                                        BuildTabsPage,  BuildBlanksPage,      BuildEditorPage};
+  for (int i = 0; i < kPageCount; ++i) {
+    auto* page = new QWidget(this);
+    page->setObjectName(IndexedName("pic_Config", i));
+    builders[i](page, c_);
+    PlaceTwips(page, 180, 420, 6675, 4515);
+    // The page may reach up to the tabs; it is placed so that it does not
+    // cover them (this also keeps them clickable).
+    if (page->y() < body->y() + 4) page->move(page->x(), body->y() + 4);
+    page->hide();
+    c_.pic_Config[i] = page;
+  }
+
+  // Created in their left-to-right order, which is also the Tab order.
+  for (int slot = 0; slot < 5; ++slot) {
+    const ButtonText& b = kButtons[slot];
+    QPushButton* button = MakeButton(this, IndexedName("cmd_Btn", b.index), b.caption,
+                                     60 + slot * (1335 + 60), 5280, 1335, 495);
+    if (b.toolTip) button->setToolTip(b.toolTip);
+    c_.cmd_Btn[b.index] = button;
+  }
+}
+
+void Frm_Config::ConnectHandlers() {
+  connect(c_.tab_Config, &QTabBar::currentChanged, this, &Frm_Config::ShowSelectedPage);
+  for (int i = 0; i < 5; ++i) {
+    connect(c_.cmd_Btn[i], &QPushButton::clicked, this, [this, i] { HandleBtnClick(i); });
+  }
+  for (int i = 0; i < 3; ++i) {
+    connect(c_.cmd_Dir[i], &QPushButton::clicked, this, [this, i] { HandleDirClick(i); });
+  }
+  // Option buttons and check boxes run their handlers on every change of
+  // state, the program's own included, as a user's click does.
+  for (int i = 0; i < 2; ++i) {
+    connect(c_.opt_OutStyle[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) HandleOutStyleClick(i);
+    });
+    connect(c_.opt_TabConv[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) HandleTabConvClick(i);
+    });
+  }
+  connect(c_.chk_ChkLine, &QCheckBox::toggled, this, &Frm_Config::HandleChkLineClick);
+  connect(c_.chk_Start, &QCheckBox::toggled, this, &Frm_Config::HandleStartClick);
+  connect(c_.chk_End, &QCheckBox::toggled, this, &Frm_Config::HandleEndClick);
+  connect(c_.chk_Tab, &QCheckBox::toggled, this, &Frm_Config::HandleTabClick);
+  connect(c_.chk_ColOpt, &QCheckBox::toggled, this, &Frm_Config::HandleColOptClick);
+  connect(c_.chk_OpnSta, &QCheckBox::toggled, this, &Frm_Config::HandleOpnStaClick);
+  connect(c_.scr_Blank, &SpinControl::spinChanged, this,
+          [this](int value) { c_.txt_Blank->setText(QString::number(value)); });
+  connect(c_.scr_buf, &SpinControl::spinChanged, this,
+          [this](int value) { c_.txt_buf->setText(QString::number(value)); });
+}
+
+void Frm_Config::ShowSelectedPage(int tabIndex) {
+  for (int i = 0; i < kPageCount; ++i) c_.pic_Config[i]->setVisible(i == tabIndex);
+}
+
+void Frm_Config::ShowSettingsInDialog() {
+  const Settings& s = CompareSettings;
+
+  c_.txt_DefPath->setText(Text(s.DEF_PATH));
+  c_.txt_ResultPath->setText(Text(s.OUT_PATH));
+
+  SelectOption(c_.opt_OutStyle, s.STYLE);
+  c_.chk_AppEnd->setEnabled(s.STYLE == 0);
+  c_.chk_FileKill->setEnabled(s.STYLE != 0);
+
+  // These codes act only when exactly 1, so only 1 shows as ticked.
+  c_.chk_AppEnd->setCheckState(Tick(s.APP_END == 1));
+  c_.chk_FileKill->setCheckState(Tick(s.FILE_KILL != 0));
+  c_.chk_OverWrite->setCheckState(Tick(s.OVR_WRI == 1));
+  c_.chk_BackUP->setCheckState(Tick(s.BACK_UP == 1));
+
+  c_.txt_Wild->setText(Text(s.FILE_FILL));
+
+  c_.chk_ChkLine->setChecked(s.CHK_OPT == 0);
+  for (QWidget* w : {static_cast<QWidget*>(c_.chk_Start), static_cast<QWidget*>(c_.chk_End),
+                     static_cast<QWidget*>(c_.txt_ChkLine),
+                     static_cast<QWidget*>(c_.txt_ChkLine_E)}) {
+    w->setEnabled(s.CHK_OPT == 0);
+  }
+  c_.txt_ChkLine->setText(NumberText(s.CHK_LIN));
+  c_.txt_ChkLine_E->setText(s.CHK_LIN_E == 0 ? QStringLiteral("MAX") : NumberText(s.CHK_LIN_E));
+
+  SelectOption(c_.opt_Out, s.FILE_WIN);
+
+  c_.chk_LineNum->setChecked(s.LINE_NUM == 1);
+  c_.chk_Feed->setChecked(s.RET_CODE == 1);
+
+  c_.txt_Blank->setText(QString::number(s.TAB_NUM));
+  c_.txt_Tabconv->setText(Text(s.TAB_CHAR));
+  c_.scr_Blank->setSpinValue(s.TAB_NUM);
+
+  if (s.TAB_CODE != 0) {
+    c_.chk_Tab->setChecked(true);
+    SelectOption(c_.opt_TabConv, s.TAB_CODE - 1);
+    c_.opt_TabConv[0]->setEnabled(true);
+    c_.opt_TabConv[1]->setEnabled(true);
+    c_.txt_Blank->setEnabled(s.TAB_CODE == 1);
+    c_.scr_Blank->setEnabled(s.TAB_CODE == 1);
+    c_.txt_Tabconv->setEnabled(s.TAB_CODE != 1);
+  } else {
+    c_.chk_Tab->setChecked(false);
+    c_.opt_TabConv[1]->setChecked(true);
+    c_.opt_TabConv[0]->setEnabled(false);
+    c_.opt_TabConv[1]->setEnabled(false);
+    c_.txt_Blank->setEnabled(false);
+    c_.scr_Blank->setEnabled(false);
+    c_.txt_Tabconv->setEnabled(false);
+  }
+
+  c_.txt_buf->setText(QString::number(s.CHK_BUF));
+  c_.scr_buf->setSpinValue(s.CHK_BUF);
+
+  SelectOption(c_.opt_BlankConv, s.SPC_CHK);
+
+  if (s.FILE_STA != 0) {
+    c_.chk_OpnSta->setChecked(false);
+    c_.txt_EditorPath->setText(Text(s.SHOW_PATH));
+  } else {
+    c_.chk_OpnSta->setChecked(true);
+    c_.txt_EditorPath->setText(Text(FindTextEditor(AppDir)));
+  }
+
+  c_.chk_ColOpt->setChecked(s.COL_OPT == 0);
+  c_.txt_MaxCol->setEnabled(s.COL_OPT == 0);
+  c_.txt_MaxCol->setText(NumberText(s.MAX_COL));
+}
+
+void Frm_Config::ApplySettings() {
+  Settings& s = CompareSettings;
+
+  s.DEF_PATH = Text(c_.txt_DefPath);
+  s.OUT_PATH = Text(c_.txt_ResultPath);
+
+  s.STYLE = c_.opt_OutStyle[0]->isChecked() ? 0 : 1;
+
+  s.APP_END = TickCode(c_.chk_AppEnd);
+  s.FILE_KILL = TickCode(c_.chk_FileKill);
+  s.OVR_WRI = TickCode(c_.chk_OverWrite);
+  s.BACK_UP = TickCode(c_.chk_BackUP);
+
+  s.FILE_FILL = Text(c_.txt_Wild);
+
+  s.CHK_OPT = c_.chk_ChkLine->isChecked() ? 0 : 1;
+  // A box that holds no number leaves its setting as it was.
+  if (auto n = ReadBoxNumber(c_.txt_ChkLine->text())) s.CHK_LIN = *n;
+  if (c_.txt_ChkLine_E->text() == QStringLiteral("MAX")) {
+    s.CHK_LIN_E = 0;
+  } else if (auto n = ReadBoxNumber(c_.txt_ChkLine_E->text())) {
+    s.CHK_LIN_E = *n;
+  }
+
+  s.FILE_WIN = 3;
+  for (int i = 2; i >= 0; --i) {
+    if (c_.opt_Out[i]->isChecked()) s.FILE_WIN = static_cast<std::int16_t>(i);
+  }
+
+  s.LINE_NUM = TickCode(c_.chk_LineNum);
+  s.RET_CODE = TickCode(c_.chk_Feed);
+
+  if (!c_.chk_Tab->isChecked()) {
+    s.TAB_CODE = 0;
+  } else {
+    s.TAB_CODE = c_.opt_TabConv[0]->isChecked() ? 1 : 2;
+  }
+
+  // The look-ahead and the tab width stay within the spin controls' ranges.
+  if (auto n = ReadBoxInteger(c_.txt_Blank->text(), 1, 12)) s.TAB_NUM = static_cast<std::int16_t>(*n);
+  s.TAB_CHAR = Text(c_.txt_Tabconv);
+  if (auto n = ReadBoxInteger(c_.txt_buf->text(), 1, 99)) s.CHK_BUF = static_cast<std::int16_t>(*n);
+
+  if (c_.opt_BlankConv[0]->isChecked()) {
+    s.SPC_CHK = 0;
+  } else if (c_.opt_BlankConv[1]->isChecked()) {
+    s.SPC_CHK = 1;
+  } else {
+    s.SPC_CHK = 2;
+  }
+
+  s.SHOW_PATH = Text(c_.txt_EditorPath);
+  if (c_.chk_OpnSta->isChecked()) {
+    s.FILE_STA = 0;
+    s.SHOW_PATH = FindTextEditor(AppDir);
+  } else {
+    s.FILE_STA = 1;
+  }
+
+  s.COL_OPT = c_.chk_ColOpt->isChecked() ? 0 : 1;
+  if (auto n = ReadBoxNumber(c_.txt_MaxCol->text())) s.MAX_COL = *n;
+
+  SaveSettings(s, AppDir);
+}
+
+void Frm_Config::HandleBtnClick(int index) {
+  switch (index) {
+    case kOk:
+      ApplySettings();
+      accept();
+      break;
+    case kCancel:
+      reject();
+      break;
+    case kApply:
+      ApplySettings();
+      ShowSettingsInDialog();
+      break;
+    case kReset:
+      if (ShowMessage("設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
+                      MessageIcon::Question, MessageButtons::YesNo,
+                      "設定情報の初期化") == MessageAnswer::Yes) {
+        ResetSettings(CompareSettings, AppDir);
+        ShowSettingsInDialog();
+      }
+      break;
+    case kHelp:
+      ShowHelp(this);
+      break;
+  }
+}
+
+void Frm_Config::HandleDirClick(int index) {
+  if (index == 2) {
+    if (auto path = ChooseEditorFile(this, AppDir)) c_.txt_EditorPath->setText(Text(*path));
+    return;
+  }
+  QLineEdit* box = index == 0 ? c_.txt_DefPath : c_.txt_ResultPath;
+  const QString before = box->text();
+  ChooserPath = before.toStdString();
+  if (!ShowDirChooser(this)) return;  // cancelled: the box keeps its text
+  QString chosen = Text(ChooserPath);
+  if (index == 1) {
+    // The result path names a file: the chosen folder takes the file name
+    // the box held, so that the path stays one a run can write.
+    QString name = FileNamePart(before);
+    if (name.isEmpty()) name = QStringLiteral("Result.txt");
+    if (!chosen.endsWith('/')) chosen += '/';
+    chosen += name;
+  }
+  box->setText(chosen);
+}
+
+void Frm_Config::HandleOutStyleClick(int index) {
+  c_.chk_AppEnd->setEnabled(index == 0);
+  c_.chk_FileKill->setEnabled(index == 1);
+}
+
+void Frm_Config::HandleChkLineClick(bool ticked) {
+  if (ticked) {
+    c_.chk_Start->setEnabled(true);
+    c_.chk_Start->setChecked(false);
+    c_.chk_End->setEnabled(true);
+    c_.chk_End->setChecked(false);
+    c_.txt_ChkLine->setEnabled(true);
+    c_.txt_ChkLine_E->setEnabled(true);
+    CompareSettings.CHK_OPT = 0;
+  } else {
+    c_.chk_Start->setEnabled(false);
+    c_.chk_End->setEnabled(false);
+    c_.txt_ChkLine->setEnabled(false);
+    c_.txt_ChkLine_E->setEnabled(false);
+    CompareSettings.CHK_OPT = 1;
+  }
+}
+
+void Frm_Config::HandleStartClick(bool ticked) {
+  if (ticked) c_.txt_ChkLine->setText(QStringLiteral("1"));
+  if (auto n = ReadBoxNumber(c_.txt_ChkLine->text())) CompareSettings.CHK_LIN = *n;
+}
+
+void Frm_Config::HandleEndClick(bool ticked) {
+  if (!ticked) return;
+  c_.txt_ChkLine_E->setText(QStringLiteral("MAX"));
+  CompareSettings.CHK_LIN_E = 0;
+}
+
+void Frm_Config::HandleTabClick(bool ticked) {
+  c_.opt_TabConv[0]->setEnabled(ticked);
+  c_.opt_TabConv[1]->setEnabled(ticked);
+  const bool blanks = ticked && c_.opt_TabConv[0]->isChecked();
+  c_.txt_Blank->setEnabled(blanks);
+  c_.scr_Blank->setEnabled(blanks);
+  c_.txt_Tabconv->setEnabled(ticked && !blanks);
+}
+
+void Frm_Config::HandleTabConvClick(int index) {
+  c_.txt_Blank->setEnabled(index == 0);
+  c_.scr_Blank->setEnabled(index == 0);
+  c_.txt_Tabconv->setEnabled(index == 1);
+}
+
+void Frm_Config::HandleColOptClick(bool ticked) { c_.txt_MaxCol->setEnabled(ticked); }
+
+void Frm_Config::HandleOpnStaClick(bool ticked) {
+  if (ticked) c_.txt_EditorPath->setText(Text(FindTextEditor(AppDir)));
+}
+
+bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+
+  if (event->type() == QEvent::FocusIn) {
+    for (QLineEdit* box : {c_.txt_DefPath, c_.txt_ResultPath, c_.txt_ChkLine, c_.txt_ChkLine_E,
+                           c_.txt_Blank, c_.txt_Tabconv, c_.txt_buf, c_.txt_EditorPath,
+                           c_.txt_MaxCol}) {
+      // After the event: a mouse press that gave the focus would otherwise
+      // place the caret over the selection.
+      if (widget == box) QTimer::singleShot(0, box, [box] { SelectAllText(box); });
+    }
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+
+  auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+  if (key->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier) {
+    c_.tab_Config->setCurrentIndex((c_.tab_Config->currentIndex() + 1) % kPageCount);
+    return true;
+  }
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (enter && modifiers == Qt::NoModifier) {
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      button->click();
+      return true;
+    }
+  }
+  for (QLineEdit* box : {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
+    if (widget == box) return FilterNumberBoxKey(box, key);
+  }
+  return false;
+}
+
+bool Frm_Config::FilterNumberBoxKey(QLineEdit* box, QKeyEvent* event) {
+  int code;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      code = kEnterCode;
+      break;
+    case Qt::Key_Backspace:
+      code = kBackspaceCode;
+      break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return false;  // these type no character
+    default:
+      if (event->text().isEmpty()) return false;  // arrows, Home, End and the like
+      code = event->text().at(0).unicode();
+  }
+  code = FilterNumericKey(code);
+  if (box == c_.txt_buf) code = LimitTwoDigitKey(code, box->text());
+  if (box == c_.txt_Blank) code = LimitTabWidthKey(code, box->text());
+  if (code == 0) return true;
+  if (code == kEnterCode) {
+    // Enter moves the focus on as Tab does; the Enter key itself then reaches
+    // the box, which does nothing with it.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QWidget* focused = QApplication::focusWidget();
+    QCoreApplication::sendEvent(focused ? focused : box, &tab);
+  }
+  return false;
+}
+
+void Frm_Config::keyPressEvent(QKeyEvent* event) {
+  // No button is the default or the cancel button: Enter and Esc that reach
+  // the window press nothing.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
