@@ -1,15 +1,4 @@
-# Tests that start the real window program, and the test support the window
-# tests share.
-
-# The window tests are Qt objects (moc), answer message boxes through the scripted answerer and use
-# temporary folders.
-foreach(test_source ${PAIRLET_UI_TESTS})
-  get_filename_component(test_name ${test_source} NAME_WE)
-  set_target_properties(${test_name} PROPERTIES AUTOMOC ON)
-  target_sources(${test_name} PRIVATE
-    ${CMAKE_CURRENT_SOURCE_DIR}/support/scripted_messages.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/support/temp_dir.cpp)
-endforeach()
+# Tests that start the real window program.
 
 # Starts pairlet from a fresh folder (no settings file yet) on a virtual X
 # display through the xcb platform, so that a missing runtime package fails.
