@@ -1,5 +1,5 @@
-// The directory chooser frm_Dir. It opens on the folder in ChooserPath and,
-// on OK, leaves the chosen folder there.
+// The directory chooser frm_Dir. It opens on the process's current folder
+// and, on OK, leaves the folder it has open in ChooserPath.
 #pragma once
 
 #include <functional>

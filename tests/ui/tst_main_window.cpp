@@ -1,0 +1,421 @@
+// The main window driven through its controls and menus.
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+#include "core/globals.h"
+#include "core/startup.h"
+#include "platform/file_facts.h"
+#include "settings/compare_settings.h"
+#include "settings/settings_file.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+#include "ui/file_info_window.h"
+#include "ui/main_window.h"
+
+namespace {
+
+const QString kFirstStatus = "検索ディレクトリ または 比較するファイルを選択してください。";
+const QString kReadyStatus = "比較を行うには「開始」をクリックしてください。";
+const QString kZeroRatio = "ﾌｧｲﾙｻｲｽﾞ比 0.0%";
+
+// Closes whatever modal window is open as soon as the event loop runs, and
+// remembers its object name.
+void CloseNextModal(QString* seenName) {
+  QTimer::singleShot(0, [seenName] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    if (seenName != nullptr) *seenName = modal->objectName();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  });
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TempDir> dir_;
+  std::unique_ptr<ScriptedMessages> messages_;
+  std::unique_ptr<MainWindow> window_;
+  QStringList dialogAnswers_;      // paths the open-file dialog answers, in turn
+  QList<QStringList> dialogFilters_;
+  QStringList dialogOffers_;       // the file the dialog offered each time
+  QStringList dialogFolders_;
+  int programEnds_ = 0;
+
+  template <class T>
+  T* Child(const QString& name) const {
+    T* found = window_->findChild<T*>(name);
+    if (found == nullptr) qFatal("no control %s", qPrintable(name));
+    return found;
+  }
+  QLineEdit* Box(int i) const { return Child<QLineEdit>(QString("txt_File(%1)").arg(i)); }
+  QLabel* SizeLabel() const { return Child<QLabel>("lbl_Size"); }
+  QAction* Menu(const QString& name) const { return Child<QAction>(name); }
+  void Click(const QString& name) const {
+    QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton);
+  }
+  QString Write(const char* name, int bytes) const {
+    return QString::fromStdString(dir_->Write(name, std::string(bytes, 'x')));
+  }
+  bool LabelIsRed() const {
+    return SizeLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<TempDir>();
+    messages_ = std::make_unique<ScriptedMessages>();
+    AppDir = dir_->path();
+    SaveSettings(DefaultSettings(AppDir), AppDir);
+    FileA = FileRec();
+    FileB = FileRec();
+    Results = ResultList();
+    dialogAnswers_.clear();
+    dialogFilters_.clear();
+    dialogOffers_.clear();
+    dialogFolders_.clear();
+    programEnds_ = 0;
+    SetOpenFileAnswerForTests([this](QFileDialog& dialog) {
+      dialogFilters_ << dialog.nameFilters();
+      dialogOffers_ << dialog.selectedFiles().value(0);
+      dialogFolders_ << dialog.directory().absolutePath();
+      return dialogAnswers_.isEmpty() ? QString() : dialogAnswers_.takeFirst();
+    });
+    SetProgramEnderForTests([this] { ++programEnds_; });
+    window_ = std::make_unique<MainWindow>();
+    // The settings the tests start from; each test changes what it needs.
+    CompareSettings = DefaultSettings(AppDir);
+    CompareSettings.OUT_PATH = dir_->file("Result.txt");
+    messages_->clear();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  void cleanup() {
+    window_.reset();
+    SetOpenFileAnswerForTests({});
+    SetProgramEnderForTests({});
+    messages_.reset();
+    dir_.reset();
+  }
+
+  void startUpState() {
+    QCOMPARE(Box(0)->text(), QString());
+    QCOMPARE(Box(1)->text(), QString());
+    QCOMPARE(SizeLabel()->text(), kZeroRatio);
+    QVERIFY(SizeLabel()->isVisible());
+    QVERIFY(!Child<QProgressBar>("prg_Bar")->isVisible());
+    QCOMPARE(window_->StatusText(), kFirstStatus);
+    QCOMPARE(QApplication::focusWidget(), Box(0));
+    QCOMPARE(FileA.SizeText, std::string("0"));
+    QCOMPARE(FileB.SizeText, std::string("0"));
+    QVERIFY(!InfoShownByRun);
+    QCOMPARE(window_->windowTitle(), QString("Pairlet"));
+    QCOMPARE(window_->centralWidget()->size(), QSize(400, 179));
+  }
+
+  void tabOrder() {
+    const QStringList order = {"txt_File(0)", "cmd_Dir(0)", "txt_File(1)", "cmd_Dir(1)",
+                               "cmd_OK(0)",   "cmd_OK(1)",  "cmd_OK(2)",   "txt_File(0)"};
+    Box(0)->setFocus();
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
+  }
+
+  void chooseFilesShowsStatusAndRatio() {
+    const QString a = Write("a.txt", 100);
+    const QString b = Write("b.txt", 154);
+    dialogAnswers_ = {a, b};
+
+    Click("cmd_Dir(0)");
+    QCOMPARE(Box(0)->text(), a);
+    QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 100.0%"));
+    QCOMPARE(window_->StatusText(), QString("比較対照ﾌｧｲﾙを選択してください。"));
+    QCOMPARE(FileA.FullPath, a.toStdString());
+    QCOMPARE(FileA.FileName, std::string("a.txt"));
+    QCOMPARE(FileA.DirPath, dir_->path() + "/");
+    QCOMPARE(FileA.SizeText, std::string("100"));
+
+    Menu("mnu_Open(1)")->trigger();
+    QCOMPARE(Box(1)->text(), b);
+    QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 35.1%"));
+    QVERIFY(LabelIsRed());
+    QCOMPARE(window_->StatusText(), kReadyStatus);
+    QVERIFY(SizeLabel()->isVisible());
+    QVERIFY(!Child<QProgressBar>("prg_Bar")->isVisible());
+
+    // Both boxes ask the one dialog: the filter from FILE_FILL, the start in
+    // DEF_PATH, and the second time the file chosen the first time.
+    const QStringList filters = {"ﾃｷｽﾄﾌｧｲﾙ (*.txt *.c *.h *.vbp *.bas *.sql *.html *.htm)",
+                                 "すべてのﾌｧｲﾙ (*.*)"};
+    QCOMPARE(dialogFilters_.value(0), filters);
+    QCOMPARE(dialogFolders_.value(0), QDir(dir_->path().c_str()).absolutePath());
+    QCOMPARE(dialogOffers_.value(1), a);
+  }
+
+  void chooseFileForBFirstAsksForA() {
+    dialogAnswers_ = {Write("b.txt", 10)};
+    Click("cmd_Dir(1)");
+    QCOMPARE(window_->StatusText(), QString("比較ﾌｧｲﾙを選択してください。"));
+  }
+
+  void cancelledDialogChangesNothing() {
+    Click("cmd_Dir(0)");  // no answer queued: the user cancels
+    QCOMPARE(dialogFilters_.size(), 1);
+    QCOMPARE(Box(0)->text(), QString());
+    QCOMPARE(window_->StatusText(), kFirstStatus);
+    QCOMPARE(FileA.FullPath, std::string());
+    QVERIFY(SizeLabel()->isVisible());
+    QVERIFY(messages_->shown().empty());
+  }
+
+  void typedPathLoadsWhenTheBoxIsLeft_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("existing file") << true;
+    QTest::newRow("missing file") << false;
+  }
+  void typedPathLoadsWhenTheBoxIsLeft() {
+    QFETCH(bool, exists);
+    const QString path = exists ? Write("typed.txt", 100) : QString::fromStdString(dir_->file("none.txt"));
+    Box(0)->setFocus();
+    QTest::keyClicks(Box(0), path);
+    QTest::keyClick(Box(0), Qt::Key_Tab);
+
+    QCOMPARE(Box(0)->text(), path);
+    QCOMPARE(FileA.FullPath, path.toStdString());
+    QCOMPARE(window_->StatusText(), kFirstStatus);  // the typed route leaves it
+    if (exists) {
+      QVERIFY(messages_->shown().empty());
+      QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 100.0%"));
+    } else {
+      QCOMPARE(messages_->shown().size(), std::size_t(1));
+      QCOMPARE(messages_->shown()[0].title, std::string("オープンエラー"));
+      QCOMPARE(SizeLabel()->text(), kZeroRatio);
+    }
+  }
+
+  void leavingAnEmptyBoxDoesNothing() {
+    Box(1)->setFocus();
+    QTest::keyClick(Box(1), Qt::Key_Tab);
+    QVERIFY(messages_->shown().empty());
+    QCOMPARE(FileB.FullPath, std::string());
+    QCOMPARE(FileB.SizeText, std::string("0"));
+  }
+
+  void focusSelectsTheWholeText() {
+    Box(1)->setText("/some/path.txt");
+    Box(0)->setFocus();
+    QTest::keyClick(Box(0), Qt::Key_Tab);  // to cmd_Dir(0)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Box(1));
+    QCOMPARE(Box(1)->selectedText(), QString("/some/path.txt"));
+  }
+
+  void droppedFileIsLoadedAsTyped_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("on the box") << "txt_File(1)";
+    QTest::newRow("on the frame") << "Frame1(1)";
+  }
+  void droppedFileIsLoadedAsTyped() {
+    QFETCH(QString, target);
+    const QString path = Write("dropped.txt", 40);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget* widget = Child<QWidget>(target);
+    const QPoint at = widget->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+
+    QCOMPARE(Box(1)->text(), path);
+    QCOMPARE(FileB.FullPath, path.toStdString());
+    QCOMPARE(FileB.SizeText, std::string("40"));
+    QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 100.0%"));
+  }
+
+  void startRunsTheComparison() {
+    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
+    Click("cmd_Dir(0)");
+    Click("cmd_Dir(1)");
+    CompareSettings.FILE_WIN = 0;  // the information window opens
+    CompareSettings.STYLE = 1;     // only write the result
+
+    Click("cmd_OK(1)");
+    QVERIFY(messages_->shown().empty());
+    QVERIFY(FileExists(CompareSettings.OUT_PATH));
+    QVERIFY(InfoShownByRun);
+    QVERIFY(window_->FileInfo() != nullptr);
+    QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(1)")->text(), QString("a.txt"));
+    QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(8)")->text(), QString("154"));
+    QVERIFY(SizeLabel()->isVisible());
+    QCOMPARE(Child<QProgressBar>("prg_Bar")->value(), 0);
+  }
+
+  void startWithAnEmptyBoxOnlyComplains() {
+    dialogAnswers_ = {Write("a.txt", 100)};
+    Click("cmd_Dir(0)");
+    Menu("mnu_Exec(0)")->trigger();
+    QCOMPARE(messages_->texts(), std::vector<std::string>{"ファイルを選択してください"});
+    QVERIFY(!FileExists(CompareSettings.OUT_PATH));
+  }
+
+  void clearAfterARun_data() {
+    QTest::addColumn<int>("fileWin");
+    QTest::addColumn<bool>("infoStaysOpen");
+    QTest::newRow("FILE_WIN 0 empties the window") << 0 << true;
+    QTest::newRow("FILE_WIN 2 empties the window") << 2 << true;
+    QTest::newRow("FILE_WIN 1 closes it") << 1 << false;
+    QTest::newRow("FILE_WIN 3 closes it") << 3 << false;
+  }
+  void clearAfterARun() {
+    QFETCH(int, fileWin);
+    QFETCH(bool, infoStaysOpen);
+    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
+    Click("cmd_Dir(0)");
+    Click("cmd_Dir(1)");
+    CompareSettings.FILE_WIN = 0;
+    CompareSettings.STYLE = 1;
+    Click("cmd_OK(1)");
+    QPointer<FileInfoWindow> info = window_->FileInfo();
+    QVERIFY(info);
+
+    CompareSettings.FILE_WIN = static_cast<std::int16_t>(fileWin);
+    Click("cmd_OK(0)");
+    QCOMPARE(Box(0)->text(), QString());
+    QCOMPARE(Box(1)->text(), QString());
+    QCOMPARE(SizeLabel()->text(), kZeroRatio);
+    QVERIFY(!LabelIsRed());
+    QCOMPARE(window_->StatusText(), kFirstStatus);
+    QVERIFY(InfoShownByRun);
+    if (infoStaysOpen) {
+      QVERIFY(info && info->isVisible());
+      for (int i = 0; i < 10; ++i)
+        QCOMPARE(info->findChild<QLabel*>(QString("lbl_Data(%1)").arg(i))->text(), QString());
+    } else {
+      QVERIFY(!info || !info->isVisible());
+    }
+    // The records keep their sizes: a new file A is measured against the old B.
+    QCOMPARE(FileB.SizeText, std::string("154"));
+    dialogAnswers_ = {Write("c.txt", 100)};
+    Click("cmd_Dir(0)");
+    QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 35.1%"));
+  }
+
+  void confirmExit_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("OK") << int(MessageAnswer::Ok) << true;
+    QTest::newRow("Cancel") << int(MessageAnswer::Cancel) << false;
+  }
+  void confirmExit() {
+    QFETCH(int, answer);
+    QFETCH(bool, ends);
+    messages_->Answer({static_cast<MessageAnswer>(answer)});
+    Click("cmd_OK(2)");
+    const std::vector<Message> expected = {
+        {"終了します。\rよろしいですか？", MessageIcon::Question, MessageButtons::OkCancel, "終了確認"}};
+    QCOMPARE(messages_->shown(), expected);
+    QCOMPARE(programEnds_, ends ? 1 : 0);
+    QCOMPARE(window_->isVisible(), !ends);
+  }
+
+  void closeBoxDeletesTheResultWithFileKill_data() {
+    QTest::addColumn<int>("fileKill");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("FILE_KILL 1") << 1 << false;
+    QTest::newRow("FILE_KILL 0") << 0 << true;
+    QTest::newRow("FILE_KILL 2") << 2 << true;
+  }
+  void closeBoxDeletesTheResultWithFileKill() {
+    QFETCH(int, fileKill);
+    QFETCH(bool, kept);
+    dir_->Write("Result.txt", "rows\r\n");
+    CompareSettings.FILE_KILL = static_cast<std::int16_t>(fileKill);
+    window_->close();
+    QVERIFY(messages_->shown().empty());  // the close box asks nothing
+    QCOMPARE(FileExists(CompareSettings.OUT_PATH), kept);
+    QCOMPARE(programEnds_, 1);
+  }
+
+  void closingWithoutAResultFileStillEnds() {
+    CompareSettings.FILE_KILL = 1;
+    CompareSettings.OUT_PATH = dir_->file("missing/Result.txt");
+    window_->close();
+    QCOMPARE(programEnds_, 1);
+  }
+
+  void endProgramSkipsTheClosingSteps() {
+    dir_->Write("Result.txt", "rows\r\n");
+    CompareSettings.FILE_KILL = 1;
+    window_->EndProgram();
+    window_->close();
+    QCOMPARE(programEnds_, 1);
+    QVERIFY(FileExists(CompareSettings.OUT_PATH));
+  }
+
+  void settingsRouteReloadsOnlyFileA() {
+    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
+    Click("cmd_Dir(0)");
+    Click("cmd_Dir(1)");
+    Write("a.txt", 300);
+    Write("b.txt", 300);
+    const QString labelBefore = SizeLabel()->text();
+
+    QString opened;
+    CloseNextModal(&opened);
+    Menu("mnu_Config")->trigger();
+
+    QCOMPARE(FileA.SizeText, std::string("300"));
+    QCOMPARE(FileB.SizeText, std::string("154"));
+    QCOMPARE(SizeLabel()->text(), labelBefore);
+    QCOMPARE(window_->StatusText(), kReadyStatus);
+  }
+
+  void settingsRouteReloadsFileBWhenBoxAIsEmpty() {
+    dialogAnswers_ = {Write("b.txt", 154)};
+    Click("cmd_Dir(1)");
+    Write("b.txt", 200);
+    CloseNextModal(nullptr);
+    Menu("mnu_Config")->trigger();
+    QCOMPARE(FileB.SizeText, std::string("200"));
+  }
+
+  void versionMenuOpensTheAboutBox() {
+    QString opened;
+    CloseNextModal(&opened);
+    Menu("mnu_Info")->trigger();
+    QCOMPARE(opened, QString("frmAbout"));
+  }
+
+  void menuCaptions() {
+    const QList<QPair<QString, QString>> items = {
+        {"mnu_Open(0)", "比較ファイル(&L)"}, {"mnu_Open(1)", "被比較ファイル(&D)"},
+        {"mnu_Exec(0)", "実行(&E)"},         {"mnu_Exec(1)", "取り消し(&R)"},
+        {"mnu_End", "終了(&X)"},             {"mnu_Config", "設定(&D)"},
+        {"mnu_Help", "ヘルプ(&M)"},          {"mnu_Info", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}};
+    for (const auto& [name, caption] : items) QCOMPARE(Menu(name)->text(), caption);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"

@@ -1,0 +1,405 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "core/globals.h"
+#include "core/load_file.h"
+#include "core/message.h"
+#include "core/run_compare.h"
+#include "core/startup.h"
+#include "platform/file_facts.h"
+#include "shell/editor_services.h"
+#include "ui/about_box.h"
+#include "ui/app_icon.h"
+#include "ui/config_dialog.h"
+#include "ui/file_info_window.h"
+#include "ui/japanese_fonts.h"
+#include "ui/path_box.h"
+#include "ui/select_all_text.h"
+#include "ui/size_ratio.h"
+#include "ui/twips.h"
+
+namespace {
+
+const char kFirstStatus[] = "検索ディレクトリ または 比較するファイルを選択してください。";
+const char kReadyStatus[] = "比較を行うには「開始」をクリックしてください。";
+const char kChooseBStatus[] = "比較対照ﾌｧｲﾙを選択してください。";
+const char kChooseAStatus[] = "比較ﾌｧｲﾙを選択してください。";
+
+OpenFileAnswer& OpenFileSubstitute() {
+  static OpenFileAnswer answer;
+  return answer;
+}
+
+std::function<void()>& ProgramEnderSubstitute() {
+  static std::function<void()> ender;
+  return ender;
+}
+
+void EndProcess() {
+  if (ProgramEnderSubstitute()) {
+    ProgramEnderSubstitute()();
+    return;
+  }
+  QCoreApplication::exit(0);
+}
+
+FileRec& RecordOf(int index) { return index == 0 ? FileA : FileB; }
+
+// "*.txt;*.log" becomes "*.txt *.log", the pattern list of a Qt filter.
+QString FilterPatterns(const std::string& fileFill) {
+  return QString::fromStdString(fileFill).replace(';', ' ').simplified();
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
+                        const char* toolTip, const QRect& place) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setToolTip(toolTip);
+  button->setGeometry(place);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+}  // namespace
+
+void SetOpenFileAnswerForTests(OpenFileAnswer answer) {
+  OpenFileSubstitute() = std::move(answer);
+}
+
+void SetProgramEnderForTests(std::function<void()> ender) {
+  ProgramEnderSubstitute() = std::move(ender);
+}
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frm_Main");
+  setWindowTitle("Pairlet");
+  setWindowIcon(AppIcon());
+  // Fixed single border: a minimise button, no maximise button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  BuildControls();
+  BuildMenus();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  // The load steps. The settings file's message, if any, comes before the
+  // window shows.
+  LoadMainWindowState();
+  SetSizeLabel(kZeroRatioText, false);
+  progressBar_->hide();
+  sizeLabel_->show();
+  SetStatusText(kFirstStatus);
+
+  pathBoxes_[0]->setFocus();
+  adjustSize();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect place(QPoint(), sizeHint());
+    place.moveCenter(screen->availableGeometry().center());
+    move(place.topLeft());
+  }
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+  // The client area is 6000 x 3090 twips; the status bar takes its bottom
+  // 405, the rest is the central widget.
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  client->setFixedSize(TwipsSize(6000, 2685));
+  setCentralWidget(client);
+
+  // A light line along the top edge sets the controls off from the menu bar.
+  auto* line = new QWidget(client);
+  line->setObjectName("Line1");
+  line->setGeometry(0, 0, TwipsToPixels(6060), 1);
+  line->setAutoFillBackground(true);
+  QPalette linePalette = line->palette();
+  linePalette.setColor(QPalette::Window, linePalette.color(QPalette::Light));
+  line->setPalette(linePalette);
+
+  const char* frameCaptions[2] = {"比較ファイル", "対象ファイル"};
+  const int frameTops[2] = {60, 1020};
+  std::array<QPushButton*, 2> browse{};
+  for (int i = 0; i < 2; ++i) {
+    auto* frame = new PathFrame(frameCaptions[i], client);
+    frame->setObjectName(QString("Frame1(%1)").arg(i));
+    frame->setGeometry(TwipsRect(60, frameTops[i], 5895, 915));
+    frame->setFont(JapaneseFont(kGothicFamily, 11.25));
+
+    auto* box = new PathBox(frame);
+    box->setObjectName(QString("txt_File(%1)").arg(i));
+    box->setGeometry(TwipsRect(120, 360, 5115, 315));
+    box->setFont(QApplication::font());
+    pathBoxes_[i] = box;
+
+    browse[i] = MakeButton(frame, "", "参照", "比較ファイルを指定できます。",
+                           TwipsRect(5280, 360, 555, 375));
+    browse[i]->setObjectName(QString("cmd_Dir(%1)").arg(i));
+    browse[i]->setFont(QApplication::font());
+
+    connect(box, &PathBox::focusEntered, this, [box] { SelectAllText(box); });
+    connect(box, &PathBox::focusLeft, this, [this, i] { LoadTypedPath(i); });
+    connect(box, &PathBox::fileDropped, this, [this, i](const QString& p) { TakeDroppedPath(i, p); });
+    connect(frame, &PathFrame::fileDropped, this,
+            [this, i](const QString& p) { TakeDroppedPath(i, p); });
+    connect(browse[i], &QPushButton::clicked, this, [this, i] { ChooseFile(i); });
+  }
+
+  QPushButton* end = MakeButton(client, "cmd_OK(2)", "終了", "終了します。",
+                                TwipsRect(300, 2160, 855, 495));
+  QPushButton* clear = MakeButton(client, "cmd_OK(0)", "消去", "ウインドウを初期化します。",
+                                  TwipsRect(4200, 2160, 855, 495));
+  QPushButton* start = MakeButton(client, "cmd_OK(1)", "開始", "比較を開始します。",
+                                  TwipsRect(5040, 2160, 855, 495));
+  connect(clear, &QPushButton::clicked, this, &MainWindow::ClearWindow);
+  connect(start, &QPushButton::clicked, this, [this] { RunCompare(*this); });
+  connect(end, &QPushButton::clicked, this, &MainWindow::ConfirmExit);
+
+  // The size label and the progress bar share one rectangle.
+  sizeLabel_ = new QLabel(client);
+  sizeLabel_->setObjectName("lbl_Size");
+  sizeLabel_->setGeometry(TwipsRect(1380, 2340, 2655, 315));
+  sizeLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  sizeLabel_->setAlignment(Qt::AlignCenter);
+  sizeLabel_->setFont(JapaneseFont(kProportionalGothicFamily, 9.75));
+  sizeLabel_->setText("ﾌｧｲﾙｻｲｽﾞ比 999.9%");
+
+  progressBar_ = new QProgressBar(client);
+  progressBar_->setObjectName("prg_Bar");
+  progressBar_->setGeometry(TwipsRect(1380, 2340, 2655, 315));
+  progressBar_->setRange(0, 100);
+  progressBar_->setValue(0);
+  progressBar_->setTextVisible(false);
+
+  setTabOrder(pathBoxes_[0], browse[0]);
+  setTabOrder(browse[0], pathBoxes_[1]);
+  setTabOrder(pathBoxes_[1], browse[1]);
+  setTabOrder(browse[1], clear);
+  setTabOrder(clear, start);
+  setTabOrder(start, end);
+
+  auto* bar = new QStatusBar(this);
+  bar->setObjectName("sta_Bar");
+  bar->setSizeGripEnabled(false);
+  bar->setFixedHeight(TwipsToPixels(405));
+  statusText_ = new QLabel(bar);
+  statusText_->setObjectName("sta_Bar.Panel(1)");
+  bar->addWidget(statusText_, 1);
+  auto* caps = new QLabel("CAPS", bar);
+  caps->setObjectName("sta_Bar.Panel(2)");
+  caps->setAlignment(Qt::AlignCenter);
+  caps->setMinimumWidth(TwipsToPixels(600));
+  bar->addPermanentWidget(caps);
+  setStatusBar(bar);
+
+  // One open-file dialog for both boxes, so that it offers the last choice
+  // again whichever box asks.
+  fileDialog_ = new QFileDialog(this, "ファイルを開く");
+  fileDialog_->setObjectName("cmo_Dialog");
+  fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
+  fileDialog_->setOption(QFileDialog::ReadOnly);
+  fileDialog_->setFileMode(QFileDialog::ExistingFile);
+  fileDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+}
+
+void MainWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("ファイル(&F)");
+  file->setObjectName("mnu_File");
+  QMenu* open = file->addMenu("開く(&O)");
+  open->setObjectName("mnu_Open_Main");
+  open->menuAction()->setObjectName("mnu_Open_Main");
+  const char* openCaptions[2] = {"比較ファイル(&L)", "被比較ファイル(&D)"};
+  for (int i = 0; i < 2; ++i) {
+    QAction* item = open->addAction(openCaptions[i]);
+    item->setObjectName(QString("mnu_Open(%1)").arg(i));
+    connect(item, &QAction::triggered, this, [this, i] { ChooseFile(i); });
+  }
+  file->addSeparator();
+  QAction* run = file->addAction("実行(&E)");
+  run->setObjectName("mnu_Exec(0)");
+  connect(run, &QAction::triggered, this, [this] { RunCompare(*this); });
+  QAction* undo = file->addAction("取り消し(&R)");
+  undo->setObjectName("mnu_Exec(1)");
+  connect(undo, &QAction::triggered, this, &MainWindow::ClearWindow);
+  file->addSeparator();
+  QAction* end = file->addAction("終了(&X)");
+  end->setObjectName("mnu_End");
+  connect(end, &QAction::triggered, this, &MainWindow::ConfirmExit);
+
+  QAction* config = menuBar()->addAction("設定(&D)");
+  config->setObjectName("mnu_Config");
+  connect(config, &QAction::triggered, this, &MainWindow::ChangeSettings);
+
+  QMenu* help = menuBar()->addMenu("ヘルプ(&H)");
+  help->setObjectName("mnu_Hlp");
+  QAction* helpItem = help->addAction("ヘルプ(&M)");
+  helpItem->setObjectName("mnu_Help");
+  connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(static_cast<QWidget*>(this)); });
+  QAction* about = help->addAction("ﾊﾞｰｼﾞｮﾝ情報(&A)");
+  about->setObjectName("mnu_Info");
+  connect(about, &QAction::triggered, this, [this] { ShowAboutBox(this); });
+}
+
+std::string MainWindow::PathText(int index) const {
+  return pathBoxes_[index]->text().toStdString();
+}
+
+void MainWindow::BeginProgress() {
+  sizeLabel_->hide();
+  progressBar_->show();
+}
+
+void MainWindow::SetProgress(int value) {
+  progressBar_->setValue(value);
+  // The work runs on this thread, so the bar is painted now rather than when
+  // the event loop next gets its turn.
+  progressBar_->repaint();
+}
+
+void MainWindow::EndProgress() {
+  progressBar_->hide();
+  sizeLabel_->show();
+  progressBar_->setValue(0);
+}
+
+void MainWindow::ShowSizeRatio() {
+  const SizeRatioDisplay shown = ComputeSizeRatio(FileA.SizeText, FileB.SizeText, sizeRed_);
+  SetSizeLabel(QString::fromStdString(shown.text), shown.red);
+}
+
+void MainWindow::OpenFileInfo() {
+  fileInfo_ = new FileInfoWindow(this);
+  fileInfo_->show();
+}
+
+void MainWindow::CloseFileInfo() {
+  if (fileInfo_) fileInfo_->close();
+  fileInfo_ = nullptr;
+}
+
+void MainWindow::EndProgram() {
+  // Ends without the closing steps: the result file stays.
+  endingAtOnce_ = true;
+  EndProcess();
+}
+
+QString MainWindow::AskForFile() {
+  const Settings& s = CompareSettings;
+  fileDialog_->setNameFilters({QString("ﾃｷｽﾄﾌｧｲﾙ (%1)").arg(FilterPatterns(s.FILE_FILL)),
+                               QString("すべてのﾌｧｲﾙ (*.*)")});
+  fileDialog_->setDirectory(QString::fromStdString(s.DEF_PATH));
+  if (!lastChosenPath_.isEmpty()) fileDialog_->selectFile(lastChosenPath_);
+  if (OpenFileSubstitute()) return OpenFileSubstitute()(*fileDialog_);
+  if (fileDialog_->exec() != QDialog::Accepted) return {};
+  const QStringList chosen = fileDialog_->selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+void MainWindow::ChooseFile(int index) {
+  const QString chosen = AskForFile();
+  if (chosen.isEmpty()) return;  // cancelled: nothing changes
+  lastChosenPath_ = chosen;
+  pathBoxes_[index]->setText(chosen);
+
+  BeginProgress();
+  SetProgress(0);
+  FileRec& rec = RecordOf(index);
+  const std::string fullPath = chosen.toStdString();
+  const std::string fileTitle = QFileInfo(chosen).fileName().toStdString();
+  rec.FullPath = fullPath;
+  SetProgress(10);
+  rec.FileName = fileTitle;
+  SetProgress(20);
+  SetFilePath(rec, fullPath, fileTitle);
+  SetProgress(30);
+  LoadFile(rec, CompareSettings);  // its message tells of a failure
+  SetProgress(50);
+
+  const bool bothFilled = !pathBoxes_[0]->text().isEmpty() && !pathBoxes_[1]->text().isEmpty();
+  if (bothFilled)
+    SetStatusText(kReadyStatus);
+  else
+    SetStatusText(index == 0 ? kChooseBStatus : kChooseAStatus);
+  SetProgress(100);
+  ShowSizeRatio();
+  EndProgress();
+}
+
+void MainWindow::LoadTypedPath(int index) {
+  const QString text = pathBoxes_[index]->text();
+  if (text.isEmpty()) return;
+  FileRec& rec = RecordOf(index);
+  SetTypedFilePath(rec, text.toStdString());
+  if (LoadFile(rec, CompareSettings)) ShowSizeRatio();
+}
+
+void MainWindow::TakeDroppedPath(int index, const QString& path) {
+  pathBoxes_[index]->setText(path);
+  LoadTypedPath(index);
+}
+
+void MainWindow::ClearWindow() {
+  for (PathBox* box : pathBoxes_) box->clear();
+  SetSizeLabel(kZeroRatioText, false);
+  SetStatusText(kFirstStatus);
+  const std::int16_t fileWin = CompareSettings.FILE_WIN;
+  if (fileWin == 0 || fileWin == 2) {
+    if (fileInfo_) fileInfo_->ClearValues();
+  } else if (InfoShownByRun) {
+    CloseFileInfo();
+  }
+}
+
+void MainWindow::ConfirmExit() {
+  if (ShowMessage("終了します。\rよろしいですか？", MessageIcon::Question,
+                  MessageButtons::OkCancel, "終了確認") == MessageAnswer::Ok)
+    close();
+}
+
+void MainWindow::ChangeSettings() {
+  ShowConfigDialog(this);
+  // The record's path as last set is loaded again with the settings now in
+  // force; only one file, and the displays stay as they are.
+  if (!pathBoxes_[0]->text().isEmpty())
+    LoadFile(FileA, CompareSettings);
+  else if (!pathBoxes_[1]->text().isEmpty())
+    LoadFile(FileB, CompareSettings);
+}
+
+QString MainWindow::StatusText() const { return statusText_->text(); }
+
+void MainWindow::SetStatusText(const QString& text) { statusText_->setText(text); }
+
+void MainWindow::SetSizeLabel(const QString& text, bool red) {
+  sizeRed_ = red;
+  sizeLabel_->setText(text);
+  QPalette palette = sizeLabel_->palette();
+  palette.setColor(QPalette::WindowText, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+  sizeLabel_->setPalette(palette);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (endingAtOnce_) return;
+  // A result file that cannot be deleted (locked, read-only folder) stays;
+  // the program ends all the same.
+  if (CompareSettings.FILE_KILL == 1 && FileExists(CompareSettings.OUT_PATH))
+    QFile::remove(QString::fromStdString(CompareSettings.OUT_PATH));
+  CloseFileInfo();
+  EndProcess();
+}

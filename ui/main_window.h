@@ -1,0 +1,85 @@
+// The main window frm_Main: the two path boxes, Clear, Start and End, the size
+// ratio, the progress display, the status bar and the menus. It is the window
+// the comparison run works through.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "core/run_window.h"
+#include "ui/file_info_window.h"
+
+class QFileDialog;
+class QLabel;
+class QProgressBar;
+class PathBox;
+
+class MainWindow : public QMainWindow, public RunWindow {
+  Q_OBJECT
+ public:
+  // Runs the load steps: the shared state of the window (settings read or
+  // created), then the displays reset.
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // What the run needs.
+  std::string PathText(int index) const override;
+  void BeginProgress() override;
+  void SetProgress(int value) override;
+  void EndProgress() override;
+  void ShowSizeRatio() override;
+  void OpenFileInfo() override;
+  void CloseFileInfo() override;
+  void EndProgram() override;
+
+  // Lets the user pick file A (0) or file B (1) in the open-file dialog and
+  // loads it.
+  void ChooseFile(int index);
+  // Loads the file whose path was typed into box index (the box lost the
+  // focus).
+  void LoadTypedPath(int index);
+  // Puts a path dropped on box index into it and loads it as if typed.
+  void TakeDroppedPath(int index, const QString& path);
+  void ClearWindow();
+  // Asks whether to end; OK closes the window.
+  void ConfirmExit();
+  // The settings dialog, then file A (else file B) loaded again.
+  void ChangeSettings();
+
+  QString StatusText() const;
+  bool SizeLabelIsRed() const { return sizeRed_; }
+  FileInfoWindow* FileInfo() const { return fileInfo_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void SetStatusText(const QString& text);
+  void SetSizeLabel(const QString& text, bool red);
+  QString AskForFile();
+
+  std::array<PathBox*, 2> pathBoxes_{};
+  QLabel* sizeLabel_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* statusText_ = nullptr;
+  QFileDialog* fileDialog_ = nullptr;
+  QString lastChosenPath_;
+  QPointer<FileInfoWindow> fileInfo_;
+  bool sizeRed_ = false;
+  bool endingAtOnce_ = false;
+};
+
+// Tests answer the open-file dialog in place of the user: the function gets
+// the set-up dialog and returns the chosen path, or the empty text for
+// Cancel. An empty function restores the real dialog.
+using OpenFileAnswer = std::function<QString(QFileDialog& dialog)>;
+void SetOpenFileAnswerForTests(OpenFileAnswer answer);
+
+// Tests replace the ending of the process; an empty function restores it.
+void SetProgramEnderForTests(std::function<void()> ender);
