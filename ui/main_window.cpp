@@ -213,6 +213,7 @@ void MainWindow::BuildControls() {
   fileDialog_->setObjectName("cmo_Dialog");
   fileDialog_->setOption(QFileDialog::DontUseNativeDialog);
   fileDialog_->setOption(QFileDialog::ReadOnly);
+  fileDialog_->setOption(QFileDialog::HideNameFilterDetails);
   fileDialog_->setFileMode(QFileDialog::ExistingFile);
   fileDialog_->setAcceptMode(QFileDialog::AcceptOpen);
 }
@@ -300,8 +301,11 @@ void MainWindow::EndProgram() {
 
 QString MainWindow::AskForFile() {
   const Settings& s = CompareSettings;
+  // The list shows "ﾃｷｽﾄﾌｧｲﾙ" and "すべてのﾌｧｲﾙ (*.*)": the dialog hides the
+  // last pattern list of each entry. The second entry matches "*", since on
+  // this system "*.*" would hide the files whose names have no dot.
   fileDialog_->setNameFilters({QString("ﾃｷｽﾄﾌｧｲﾙ (%1)").arg(FilterPatterns(s.FILE_FILL)),
-                               QString("すべてのﾌｧｲﾙ (*.*)")});
+                               QString("すべてのﾌｧｲﾙ (*.*) (*)")});
   fileDialog_->setDirectory(QString::fromStdString(s.DEF_PATH));
   if (!lastChosenPath_.isEmpty()) fileDialog_->selectFile(lastChosenPath_);
   if (OpenFileSubstitute()) return OpenFileSubstitute()(*fileDialog_);

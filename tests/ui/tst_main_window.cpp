@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <QComboBox>
 #include <QtTest>
 #include <memory>
 
@@ -54,6 +55,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<MainWindow> window_;
   QStringList dialogAnswers_;      // paths the open-file dialog answers, in turn
   QList<QStringList> dialogFilters_;
+  QList<QStringList> dialogFilterTexts_;  // the entries as the user reads them
   QStringList dialogOffers_;       // the file the dialog offered each time
   QStringList dialogFolders_;
   int programEnds_ = 0;
@@ -88,11 +90,16 @@ class MainWindowTest : public QObject {
     Results = ResultList();
     dialogAnswers_.clear();
     dialogFilters_.clear();
+    dialogFilterTexts_.clear();
     dialogOffers_.clear();
     dialogFolders_.clear();
     programEnds_ = 0;
     SetOpenFileAnswerForTests([this](QFileDialog& dialog) {
       dialogFilters_ << dialog.nameFilters();
+      QStringList shown;
+      if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
+        for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+      dialogFilterTexts_ << shown;
       dialogOffers_ << dialog.selectedFiles().value(0);
       dialogFolders_ << dialog.directory().absolutePath();
       return dialogAnswers_.isEmpty() ? QString() : dialogAnswers_.takeFirst();
@@ -165,8 +172,9 @@ class MainWindowTest : public QObject {
     // Both boxes ask the one dialog: the filter from FILE_FILL, the start in
     // DEF_PATH, and the second time the file chosen the first time.
     const QStringList filters = {"ﾃｷｽﾄﾌｧｲﾙ (*.txt *.c *.h *.vbp *.bas *.sql *.html *.htm)",
-                                 "すべてのﾌｧｲﾙ (*.*)"};
+                                 "すべてのﾌｧｲﾙ (*.*) (*)"};
     QCOMPARE(dialogFilters_.value(0), filters);
+    QCOMPARE(dialogFilterTexts_.value(0), QStringList({"ﾃｷｽﾄﾌｧｲﾙ", "すべてのﾌｧｲﾙ (*.*)"}));
     QCOMPARE(dialogFolders_.value(0), QDir(dir_->path().c_str()).absolutePath());
     QCOMPARE(dialogOffers_.value(1), a);
   }
