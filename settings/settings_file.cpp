@@ -111,14 +111,14 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
 
 void LoadSettings(Settings& settings, const std::string& appDir) {
   const std::string path = SettingsFilePath(appDir);
-  if (FindFileName(path) != kSettingsFileName) {
-    ShowMessage("設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
-                MessageButtons::Ok, "設定初期化");
-    InstallDefaults(settings, appDir);
-    SaveSettings(settings, appDir);
-    return;
-  }
-  ReadSettingsFile(path, settings, appDir);
+  // A settings file that is there but cannot be read (no read permission)
+  // takes the missing-file route too, rather than leaving every field zero or
+  // empty. Its save cannot read the file either, so it leaves the file alone.
+  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, appDir)) return;
+  ShowMessage("設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
+              MessageButtons::Ok, "設定初期化");
+  InstallDefaults(settings, appDir);
+  SaveSettings(settings, appDir);
 }
 
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {

@@ -17,15 +17,16 @@ std::string ReadIniValue(const std::string& section, const std::string& key,
 void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& path);
 
-// Fills settings from the settings file in appDir. When the file is missing:
-// shows "設定ファイルが見つからないため、初期設定に戻ります。" (information,
-// OK, "設定初期化"), installs the defaults (SHOW_PATH kept) and saves them.
+// Fills settings from the settings file in appDir. When the file is missing
+// or cannot be read: shows "設定ファイルが見つからないため、初期設定に戻りま
+// す。" (information, OK, "設定初期化"), installs the defaults (SHOW_PATH
+// kept) and saves them.
 void LoadSettings(Settings& settings, const std::string& appDir);
 
 // Reads every key of the file at path into settings, with no message. A
-// missing key, or a value that is not a number (or out of the 16-bit range)
-// under a code or number key, gives that field's default; SHOW_PATH then keeps
-// the value the record holds. Returns false, with settings untouched, when no
+// missing text key reads as the empty text; a missing key, or a value that is
+// not a number (or out of the 16-bit range) under a code or number key, gives
+// that field's default. Returns false, with settings untouched, when no
 // readable file is there.
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir);
 

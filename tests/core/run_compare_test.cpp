@@ -56,8 +56,15 @@ class RunCompareTest : public testing::Test {
     for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
     fileA = dir.Write("a.txt", "alpha\r\nbeta\r\n");
     fileB = dir.Write("b.txt", "alpha\r\ngamma\r\n");
-    window.paths[0] = fileA;
-    window.paths[1] = fileB;
+    window = WindowWithBothFiles();
+  }
+
+  // A fresh main window whose boxes name file A and file B.
+  FakeRunWindow WindowWithBothFiles() const {
+    FakeRunWindow w;
+    w.paths[0] = fileA;
+    w.paths[1] = fileB;
+    return w;
   }
 
   // Settings for a run that opens its result.
@@ -156,9 +163,7 @@ TEST_F(RunCompareTest, TheInformationWindowIsRenewedByEveryRunThatAsksForIt) {
   const std::string secondA = dir.Write("a2.txt", "alpha\r\n");
   for (const auto& c : cases) {
     InfoShownByRun = false;
-    FakeRunWindow w;
-    w.paths[0] = fileA;
-    w.paths[1] = fileB;
+    FakeRunWindow w = WindowWithBothFiles();
     CompareSettings.FILE_WIN = 0;
     RunCompare(w);
     ASSERT_TRUE(w.infoOpen);
@@ -183,9 +188,7 @@ TEST_F(RunCompareTest, TheInformationWindowIsRenewedByEveryRunThatAsksForIt) {
 
 TEST_F(RunCompareTest, RunsThatDoNotAskForTheInformationWindowNeverTouchIt) {
   for (std::int16_t fileWin : {1, 3}) {
-    FakeRunWindow w;
-    w.paths[0] = fileA;
-    w.paths[1] = fileB;
+    FakeRunWindow w = WindowWithBothFiles();
     CompareSettings.FILE_WIN = fileWin;
     RunCompare(w);
     EXPECT_EQ(w.calls, kPlainRun) << fileWin;
@@ -210,6 +213,8 @@ TEST_F(RunCompareTest, OverwriteQuestion) {
       {"allowed", 1, true, MessageAnswer::Yes, {question, kEditorPathWrong}, true},
       {"not asked for", 0, true, MessageAnswer::No, {kEditorPathWrong}, true},
       {"no file yet", 1, false, MessageAnswer::No, {kEditorPathWrong}, true},
+      {"only 1 asks", 2, true, MessageAnswer::No, {kEditorPathWrong}, true},
+      {"only 1 asks, not -1", -1, true, MessageAnswer::No, {kEditorPathWrong}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,9 +227,7 @@ TEST_F(RunCompareTest, OverwriteQuestion) {
     // message) and the end; a refusal must reach neither.
     OpenResultAfterwards(1, 1);
     CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
-    FakeRunWindow w;
-    w.paths[0] = fileA;
-    w.paths[1] = fileB;
+    FakeRunWindow w = WindowWithBothFiles();
     RunCompare(w);
     EXPECT_EQ(messages.shown(), c.shown);
     if (c.written) {
@@ -241,9 +244,7 @@ TEST_F(RunCompareTest, OverwriteQuestion) {
 
 TEST_F(RunCompareTest, OnlyWritingStylesKeepTheProgramRunning) {
   for (std::int16_t style : {1, 2}) {
-    FakeRunWindow w;
-    w.paths[0] = fileA;
-    w.paths[1] = fileB;
+    FakeRunWindow w = WindowWithBothFiles();
     CompareSettings.STYLE = style;
     CompareSettings.FILE_STA = 1;
     CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
@@ -253,6 +254,36 @@ TEST_F(RunCompareTest, OnlyWritingStylesKeepTheProgramRunning) {
     EXPECT_FALSE(w.ended);
   }
   EXPECT_EQ(messages.shown(), Messages{});
+}
+
+// Any FILE_STA but 0 means the editor (here: its missing-path message); 0
+// means the association (here: a type without a program). APP_END ends the
+// program only when it is exactly 1.
+TEST_F(RunCompareTest, EditorChoiceAndEndOfProgramByCode) {
+  const Message noAssociation = ErrorMessage("関連付けが指定されていません。");
+  const struct {
+    std::int16_t fileSta;
+    std::int16_t appEnd;
+    Message shown;
+    bool ended;
+  } cases[] = {
+      {1, 1, kEditorPathWrong, true},     {2, 1, kEditorPathWrong, true},
+      {-1, 0, kEditorPathWrong, false},   {1, 2, kEditorPathWrong, false},
+      {1, -1, kEditorPathWrong, false},   {0, 1, noAssociation, true},
+      {0, 2, noAssociation, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "FILE_STA " << c.fileSta << ", APP_END " << c.appEnd);
+    messages.clear();
+    OpenResultAfterwards(c.fileSta, c.appEnd);
+    CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
+    CompareSettings.OUT_PATH = dir.file("result.none");
+    FakeRunWindow w = WindowWithBothFiles();
+    RunCompare(w);
+    EXPECT_EQ(messages.shown(), Messages{c.shown});
+    EXPECT_EQ(w.ended, c.ended);
+    EXPECT_EQ(w.calls.back(), c.ended ? "EndProgram" : "EndProgress");
+  }
 }
 
 TEST_F(RunCompareTest, AMissingEditorIsReportedAndTheProgramStillEnds) {
@@ -300,9 +331,7 @@ TEST_F(RunCompareTest, OpeningByAssociation) {
     messages.clear();
     OpenResultAfterwards(0, 0);
     CompareSettings.OUT_PATH = dir.file(c.name);
-    FakeRunWindow w;
-    w.paths[0] = fileA;
-    w.paths[1] = fileB;
+    FakeRunWindow w = WindowWithBothFiles();
     RunCompare(w);
     EXPECT_EQ(messages.shown(), c.shown);
     EXPECT_EQ(w.calls, kPlainRun);

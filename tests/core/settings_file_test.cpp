@@ -88,6 +88,23 @@ TEST(SettingsFile, NotPresentUnlessRegularFileOfExactName) {
   }
 }
 
+// A file that cannot be read gives the defaults and the message, not a record
+// of zeros, and the file itself is left as it was.
+TEST(SettingsFile, UnreadableFileGivesDefaultsAndStaysAsItWas) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  TempDir app;
+  const std::string bytes = "[OPTION]\r\nCHK_OPT=0\r\n";
+  const std::string path = app.Write("PAIRCFG.INI", bytes);
+  ::chmod(path.c_str(), 0200);
+  ScriptedMessages messages;
+  Settings s = StartupRecord();
+  LoadSettings(s, app.path());
+  ::chmod(path.c_str(), 0644);
+  EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage});
+  EXPECT_EQ(s, Defaults(app.path()));
+  EXPECT_EQ(ReadAll(path), bytes);
+}
+
 TEST(SettingsFile, EveryFieldRoundTrips) {
   TempDir app;
   Settings s;
