@@ -14,8 +14,9 @@
 
 #include "core/compare_files.h"
 #include "core/globals.h"
-#include "core/load_file.h"
 #include "core/message.h"
+#include "core/run_compare.h"
+#include "core/run_window.h"
 #include "core/startup.h"
 #include "platform/file_facts.h"
 #include "report/write_result_file.h"
@@ -34,6 +35,9 @@ constexpr const char kHelp[] =
     "Compares FILE_A (the comparison file) with FILE_B (the target file) line by\n"
     "line and writes the side-by-side result file, exactly as the Pairlet window\n"
     "does, without asking before overwriting and without starting an editor.\n"
+    "\n"
+    "A file named \"-\" is the file of that name in the current folder; standard\n"
+    "input is not read. Put \"--\" before file names that begin with \"-\".\n"
     "\n"
     "Options:\n"
     "  --settings FILE  read the settings from FILE instead of PAIRCFG.INI beside\n"
@@ -121,15 +125,23 @@ std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& sett
   return DefaultSettings(AppDir);
 }
 
-// Fills the record by the typed route and loads the file; on a failure adds
-// the run's own message after the loader's.
-bool LoadInputFile(FileRec& rec, const std::string& path, const Settings& settings,
-                   const char* failureText) {
-  SetTypedFilePath(rec, path);
-  if (LoadFile(rec, settings)) return true;
-  ShowMessage(failureText, MessageIcon::Information, MessageButtons::Ok, "ファイルオープンエラー");
-  return false;
-}
+// The run's view of the window: the two path boxes hold the file arguments,
+// and there are no displays to change.
+class CommandLineWindow : public RunWindow {
+ public:
+  explicit CommandLineWindow(const std::vector<std::string>& files) : files_(files) {}
+  std::string PathText(int index) const override { return files_[static_cast<std::size_t>(index)]; }
+  void BeginProgress() override {}
+  void SetProgress(int) override {}
+  void EndProgress() override {}
+  void ShowSizeRatio() override {}
+  void OpenFileInfo() override {}
+  void CloseFileInfo() override {}
+  void EndProgram() override {}
+
+ private:
+  const std::vector<std::string>& files_;
+};
 
 bool AllRowsSame(const ResultList& results) {
   return std::all_of(results.begin(), results.end(),
@@ -146,11 +158,14 @@ int RunBatch(const BatchOptions& options) {
   const bool toStandardOutput = options.outputPath && *options.outputPath == "-";
   if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
 
-  if (!LoadInputFile(FileA, options.files[0], CompareSettings,
-                     "比較ファイルに指定したファイルが存在しません。") ||
-      !LoadInputFile(FileB, options.files[1], CompareSettings,
-                     "対象ファイルに指定したファイルが存在しません。"))
+  // The window's run refuses an empty path box before it loads anything.
+  if (options.files[0].empty() || options.files[1].empty()) {
+    ShowMessage("ファイルを選択してください", MessageIcon::Exclamation, MessageButtons::Ok,
+                "ファイル選択エラー");
     return kExitTrouble;
+  }
+  CommandLineWindow window(options.files);
+  if (!PrepareFiles(window)) return kExitTrouble;
 
   Results = CompareFiles(FileA, FileB, CompareSettings);
 

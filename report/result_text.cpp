@@ -1,10 +1,10 @@
 #include "report/result_text.h"
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "settings/settings_values.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ void AppendSecondLine(std::string& out, const Settings& s) {
   if (s.CHK_OPT != 0) {
     out += cp932::FromUtf8(" ファイルの先頭から最後までの比較結果です。");
   } else if (s.CHK_LIN_E != 0) {
-    out += cp932::FromUtf8(" ファイルの " + FormatNumber(s.CHK_LIN) + "行目～ " +
-                           FormatNumber(s.CHK_LIN_E) + "行目までの比較結果です。");
+    out += cp932::FromUtf8(" ファイルの " + FormatIniNumber(s.CHK_LIN) + "行目～ " +
+                           FormatIniNumber(s.CHK_LIN_E) + "行目までの比較結果です。");
   } else {
     // A range that runs to the end holds no end number; say so in words.
-    out += cp932::FromUtf8(" ファイルの " + FormatNumber(s.CHK_LIN) +
+    out += cp932::FromUtf8(" ファイルの " + FormatIniNumber(s.CHK_LIN) +
                            "行目～ 最終行までの比較結果です。");
   }
 }
@@ -115,15 +115,6 @@ void AppendFileFacts(std::string& out, const FileRec& a, const FileRec& b) {
 }
 
 }  // namespace
-
-std::string FormatNumber(double value) {
-  if (value == 0 || std::isnan(value)) value = 0;  // no "-0"
-  // Fixed notation, as few digits as read back to the same value.
-  char buf[400];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  if (ec != std::errc()) return "0";
-  return std::string(buf, end);
-}
 
 std::size_t ColumnWidth(double maxCol) {
   if (!(maxCol > 0)) return 0;  // negative, zero or not a number

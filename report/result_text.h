@@ -9,9 +9,6 @@
 #include "core/records.h"
 #include "settings/compare_settings.h"
 
-// A number in its shortest decimal form without a leading blank: "15", "2.5".
-std::string FormatNumber(double value);
-
 // The column width of the fixed layout in bytes: MAX_COL cut to a whole number
 // of bytes, 0 when it is negative or not a number, and no more than
 // kMaxColumnWidth.

@@ -17,9 +17,12 @@ bool BackUpResultFile(const std::string& outPath, const std::string& target,
                       const Settings& settings) {
   if (settings.BACK_UP != 1 || !FileExists(target)) return true;
   const std::string backupPath = BackupPathFor(outPath);
-  // A backup at the result file's own path would be overwritten at once.
-  if (backupPath.empty() || ResolveTarget(backupPath) == target) return false;
-  return CopyFileReplacing(target, ResolveTarget(backupPath));
+  if (backupPath.empty()) return false;
+  const std::string backupTarget = ResolveTarget(backupPath);
+  // A backup at the result file's own path would be overwritten at once, and
+  // a read-only backup is one the user protected: neither is replaced.
+  if (backupTarget == target || IsReadOnlyFile(backupTarget)) return false;
+  return CopyFileReplacing(target, backupTarget);
 }
 
 }  // namespace

@@ -24,10 +24,11 @@ std::string Quote(const std::string& arg) {
   return q + "'";
 }
 
-// Runs the batch command (program) with args; its output lands in dir.
+// Runs the batch command (program) with args; its output lands in dir. With
+// inDir it runs in dir as its current folder.
 BatchRun RunBatch(const std::vector<std::string>& args, const TempDir& dir,
-             const std::string& program = PAIRLET_BATCH) {
-  std::string command = Quote(program);
+                  const std::string& program = PAIRLET_BATCH, bool inDir = false) {
+  std::string command = (inDir ? "cd " + Quote(dir.path()) + " && " : std::string()) + Quote(program);
   for (const auto& a : args) command += " " + Quote(a);
   const std::string out = dir.file("batch.out"), err = dir.file("batch.err");
   command += " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
@@ -155,6 +156,9 @@ TEST(Batch, TroubleGoesToStandardErrorWithStatusTwo) {
        "\n比較ファイルに指定したファイルが存在しません。\n"},
       {"MissingSettingsFile", {"--settings", missing, "--output", "-", a, b},
        "設定ファイルが見つかりません。\n" + missing + "\n"},
+      // An empty name is refused before anything is loaded, as an empty path box is.
+      {"EmptyFileName", {"--settings", settings, "--output", "-", a, ""},
+       "ファイルを選択してください\n"},
       {"ResultFolderMissing", {"--settings", settings, "--output", dir.file("no/r.txt"), a, b},
        "結果ファイルを出力できませんでした。\n" + dir.file("no/r.txt") + "\n"},
   };
@@ -168,6 +172,35 @@ TEST(Batch, TroubleGoesToStandardErrorWithStatusTwo) {
     EXPECT_EQ(run.err.find('\r'), std::string::npos);
   }
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(Batch, TakesFileNamesAndRepeatedOptionsAsUsersMeanThem) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;  // run in the test folder
+    int status;
+    const char* written;  // the result file the run writes
+  } cases[] = {
+      // "-" is a file of that name, not standard input (which is /dev/null here).
+      {"DashIsAFile", {"--output", "r.txt", "-", "b.txt"}, 0, "r.txt"},
+      {"DoubleDashEndsTheOptions", {"--output", "r.txt", "--", "--help", "-"}, 1, "r.txt"},
+      {"LastOutputWins", {"--output", "first.txt", "--output=second.txt", "b.txt", "-"}, 0, "second.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Write("-", "x\r\n");
+    dir.Write("b.txt", "x\r\n");
+    dir.Write("--help", "y\r\n");
+    std::vector<std::string> args = {"--settings", WritePlainSettings(dir)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const BatchRun run = RunBatch(args, dir, PAIRLET_BATCH, true);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::filesystem::exists(dir.file(c.written)));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("first.txt")));
+  }
 }
 
 TEST(Batch, UsageErrorsShowTheUsage) {

@@ -416,6 +416,8 @@ TEST(WriteResultFile, ReportsAFailureAndKeepsThePreviousResult) {
          std::filesystem::remove(d.file("Result.bak"));
          std::filesystem::create_directory(d.file("Result.bak"));
        }},
+      {"ReadOnlyBackup", "Result.txt", 1,
+       [](const TempDir& d) { ::chmod(d.file("Result.bak").c_str(), 0444); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -436,8 +438,9 @@ TEST(WriteResultFile, ReportsAFailureAndKeepsThePreviousResult) {
               (Message{"結果ファイルを出力できませんでした。\r" + s.OUT_PATH, MessageIcon::Exclamation,
                        MessageButtons::Ok, "出力エラー"}));
     EXPECT_EQ(Listing(dir.path()), before);  // no temporary file left behind
-    if (std::filesystem::is_regular_file(dir.file("Result.txt"))) {
-      EXPECT_EQ(ReadAll(dir.file("Result.txt")), "previous result");
+    for (const char* name : {"Result.txt", "Result.bak"}) {
+      if (std::filesystem::is_regular_file(dir.file(name)))
+        EXPECT_EQ(ReadAll(dir.file(name)), "previous result") << name;
     }
   }
 }
@@ -495,12 +498,21 @@ TEST(WriteResultStream, ReportsAFailedWrite) {
   ::close(fd);
 }
 
-TEST(FormatNumber, GivesTheShortestDecimalForm) {
+TEST(WriteReportHeader, WritesRangeNumbersInTheirShortestForm) {
   const struct {
     double value;
     const char* text;
   } cases[] = {{15, "15"}, {2.5, "2.5"}, {0, "0"}, {-0.0, "0"}, {-3, "-3"}, {1e8, "100000000"}, {0.1, "0.1"}};
-  for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+  Settings s = HeaderSettings("/nowhere/Result.txt");
+  s.CHK_OPT = 0;
+  s.CHK_LIN_E = 9;
+  for (const auto& c : cases) {
+    s.CHK_LIN = c.value;
+    std::string out;
+    WriteReportHeader(out, kOld, kNew, s);
+    EXPECT_EQ(Records(out)[1], Sjis(std::string(" ファイルの ") + c.text + "行目～ 9行目までの比較結果です。"))
+        << c.value;
+  }
 }
 
 }  // namespace
