@@ -227,6 +227,20 @@ TEST(LoadFile, FailureKeepsThePreviousLines) {
   }
 }
 
+// A named pipe that nobody writes to reads as an empty file instead of
+// blocking the program in open().
+TEST(LoadFile, NamedPipeWithoutWriter) {
+  TempDir dir;
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ScriptedMessages messages;
+  FileRec rec;
+  rec.FullPath = pipe;
+  ASSERT_TRUE(LoadFile(rec, PlainSettings()));
+  EXPECT_EQ(rec.LineCount(), 0u);
+  EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST(LoadFile, FailureOnAFreshRecordLeavesItEmpty) {
   TempDir dir;
   ScriptedMessages messages;
