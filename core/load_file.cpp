@@ -39,10 +39,14 @@ class FileHandle {
 // Reads the whole file into bytes with as few reads as the system allows.
 // False when the file cannot be opened or read (a directory included).
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without waiting, so that a named pipe nobody writes to cannot hang
+  // the program in open(); the reads below wait as usual.
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return false;
   struct stat st;
   if (::fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
   // One byte more than the size, so that a file that has not grown is read to
   // its end in one call and the next read sees the end at once.
   std::size_t capacity = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;

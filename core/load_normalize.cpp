@@ -15,15 +15,6 @@ std::size_t BlankLength(const char* p, const char* end) {
   return 0;
 }
 
-// Length of the character that starts at p (before end): a lead byte with a
-// trail byte after it makes two, anything else one.
-std::size_t CharLength(const char* p, const char* end) {
-  return p + 1 < end && cp932::IsLeadByte(static_cast<unsigned char>(p[0])) &&
-                 cp932::IsTrailByte(static_cast<unsigned char>(p[1]))
-             ? 2
-             : 1;
-}
-
 // Copies a character of one or two bytes; both are read before either is
 // written, so out may lie one byte behind p.
 char* CopyChar(const char* p, std::size_t len, char* out) {
@@ -45,7 +36,7 @@ char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16
   const bool collapse = spcChk == 1;
   bool inRun = false;
   for (const char* p = in; p < end;) {
-    const std::size_t len = CharLength(p, end);
+    const std::size_t len = cp932::CharLength(std::string_view(p, end - p), 0);
     // A 0x81 0x40 pair is a blank only when 0x81 begins a character, which
     // CharLength has just decided.
     const bool blank = BlankLength(p, end) == len;

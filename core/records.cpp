@@ -31,6 +31,8 @@ void SetFilePath(FileRec& rec, const std::string& fullPath, const std::string& f
 void SetTypedFilePath(FileRec& rec, const std::string& typedPath, bool setFileName) {
   const std::string found = FindFileName(typedPath);
   rec.FullPath = typedPath;
-  rec.DirPath = DropLastChars(typedPath, CountUtf8Chars(found));
+  // The name found is the path's own last component, so the directory is the
+  // bytes before it; this holds for names that are not valid UTF-8 as well.
+  rec.DirPath = typedPath.substr(0, typedPath.size() - found.size());
   if (setFileName) rec.FileName = found;
 }

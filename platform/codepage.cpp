@@ -51,6 +51,16 @@ std::size_t Utf8Length(unsigned char b) {
   return 0;
 }
 
+// How many bytes at the start of utf8 belong to the sequence of length len
+// that its first byte begins: the first byte and the continuation bytes
+// (10xxxxxx) after it, at most len. Less than len for a malformed sequence.
+std::size_t WellFormedLength(std::string_view utf8, std::size_t len) {
+  if (len == 0) return 0;
+  std::size_t n = 1;
+  while (n < len && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
 // For each double-byte code (lead << 8 | trail) the code it is brought to.
 class CanonicalTable {
  public:
@@ -98,10 +108,13 @@ std::string FromUtf8(std::string_view utf8) {
       utf8.remove_prefix(1);
       continue;
     }
-    std::size_t len = Utf8Length(b);
-    if (len == 0 || len > utf8.size() || !conv.ConvertOne(utf8, out, len)) {
+    const std::size_t len = Utf8Length(b);
+    const std::size_t formed = WellFormedLength(utf8, len);
+    if (formed < len || !conv.ConvertOne(utf8, out, len)) {
+      // One "?" for the character CP932 cannot hold, or for the malformed
+      // bytes; the bytes after them are read again as the next character.
       out.push_back('?');
-      utf8.remove_prefix(len == 0 ? 1 : std::min(len, utf8.size()));
+      utf8.remove_prefix(std::max<std::size_t>(formed, 1));
     }
   }
   return out;

@@ -18,7 +18,8 @@ std::string BaseName(const std::string& path) {
 }
 
 std::string FindFileName(const std::string& path) {
-  if (path.find_first_of("*?") != std::string::npos) return {};
+  // The path is taken literally: "*" and "?" are ordinary characters of a
+  // file name here, never patterns.
   return FileExists(path) ? BaseName(path) : std::string();
 }
 

@@ -7,8 +7,9 @@
 #include <string>
 
 // The existence test: the name of the regular file at path, as the file system
-// stores it, or the empty text when no regular file is there. Wildcards are
-// not expanded.
+// stores it (the path's last component), or the empty text when no regular
+// file is there. Wildcards are not expanded: a name holding "*" or "?" is
+// found only when a file of exactly that name exists.
 std::string FindFileName(const std::string& path);
 
 // True when a regular file exists at path.

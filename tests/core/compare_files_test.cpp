@@ -115,6 +115,13 @@ struct RangeCase {
   const char* rows;
 };
 
+// Checks each fixed-range case.
+void ExpectRanges(const std::vector<RangeCase>& cases) {
+  for (const RangeCase& c : cases)
+    EXPECT_EQ(Compare(c.a, c.b, FixedRange(c.chkLin, c.chkLinE)), c.rows)
+        << "A: " << c.a << " | B: " << c.b << " | " << c.chkLin << " .. " << c.chkLinE;
+}
+
 TEST(CompareFiles, FixedRanges) {
   const std::vector<RangeCase> cases = {
       {"a b c d", "a b c d", 2, 3, "b=b c=c"},
@@ -132,9 +139,7 @@ TEST(CompareFiles, FixedRanges) {
       // line itself is not shown, and its partner in B stays for the tail.
       {"a p q b c", "a b c", 1, 2, "a=a p< q< >b"},
   };
-  for (const RangeCase& c : cases)
-    EXPECT_EQ(Compare(c.a, c.b, FixedRange(c.chkLin, c.chkLinE)), c.rows)
-        << "A: " << c.a << " | B: " << c.b << " | " << c.chkLin << " .. " << c.chkLinE;
+  ExpectRanges(cases);
 }
 
 TEST(CompareFiles, WholeFilesShowAllOfB) {
@@ -163,9 +168,7 @@ TEST(CompareFiles, ReadsOutsideTheEntries) {
       {"a b", "a b", 1, -1e300, ""},
       {"a b", "a b", std::numeric_limits<double>::quiet_NaN(), 1, "= a=a"},
   };
-  for (const RangeCase& c : cases)
-    EXPECT_EQ(Compare(c.a, c.b, FixedRange(c.chkLin, c.chkLinE)), c.rows)
-        << "A: " << c.a << " | B: " << c.b << " | " << c.chkLin << " .. " << c.chkLinE;
+  ExpectRanges(cases);
   // Whole files: file B without lines and a non-empty first line of A.
   EXPECT_EQ(Compare("a b", "", WholeFiles()), "a< b<");
   EXPECT_EQ(Compare(". b", "", WholeFiles()), "= b<");

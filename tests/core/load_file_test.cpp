@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/compare_files.h"
@@ -144,6 +151,48 @@ TEST(LoadFile, TakesSizeAndStamp) {
   EXPECT_EQ(rec.StampText, FormatStamp(*FileWriteTime(rec.FullPath)));
 }
 
+// Sets the local time zone for one test and puts the old one back.
+class LocalTimeZone {
+ public:
+  explicit LocalTimeZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~LocalTimeZone() {
+    if (old_) ::setenv("TZ", old_->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// The short date and the time of day in local time, the hour without a
+// leading zero.
+TEST(FormatStamp, LocalDateAndTime) {
+  LocalTimeZone japan("JST-9");
+  const std::vector<std::pair<std::time_t, std::string>> cases = {
+      {1797033903, "2026/12/12 9:05:03"},   // 00:05:03 UTC
+      {1798815600, "2027/01/02 0:00:00"},   // the local date is a day ahead of UTC
+      {1798732799, "2027/01/01 0:59:59"},
+      {951793445, "2000/02/29 12:04:05"},
+  };
+  for (const auto& [t, text] : cases) EXPECT_EQ(FormatStamp(t), text) << t;
+}
+
+TEST(LoadFile, StampIsTheLastWriteTime) {
+  LocalTimeZone japan("JST-9");
+  TempDir dir;
+  FileRec rec;
+  rec.FullPath = dir.Write("in.txt", "a");
+  const timespec times[2] = {{1797033903, 0}, {1797033903, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, rec.FullPath.c_str(), times, 0), 0);
+  ASSERT_TRUE(LoadFile(rec, PlainSettings()));
+  EXPECT_EQ(rec.StampText, "2026/12/12 9:05:03");
+}
+
 TEST(LoadFile, ReloadReplacesTheLines) {
   TempDir dir;
   FileRec rec;
@@ -176,6 +225,20 @@ TEST(LoadFile, FailureKeepsThePreviousLines) {
     EXPECT_EQ(rec.LineCount(), 2u);
     EXPECT_EQ(KeptLines(rec), (std::vector<std::string>{"a", "b"}));
   }
+}
+
+// A named pipe that nobody writes to reads as an empty file instead of
+// blocking the program in open().
+TEST(LoadFile, NamedPipeWithoutWriter) {
+  TempDir dir;
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ScriptedMessages messages;
+  FileRec rec;
+  rec.FullPath = pipe;
+  ASSERT_TRUE(LoadFile(rec, PlainSettings()));
+  EXPECT_EQ(rec.LineCount(), 0u);
+  EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST(LoadFile, FailureOnAFreshRecordLeavesItEmpty) {

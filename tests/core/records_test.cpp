@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
 
 #include "core/records.h"
 #include "support/temp_dir.h"
@@ -32,6 +36,38 @@ TEST(SetTypedFilePath, TakesTheNameTheFileSystemReports) {
   EXPECT_EQ(rec.FileName, "");
   SetTypedFilePath(rec, dir.file("*.txt"));
   EXPECT_EQ(rec.FileName, "");
+}
+
+// The name is the file's own last component, whatever bytes it holds; "*" and
+// "?" are taken literally.
+TEST(SetTypedFilePath, NamesOfEveryKind) {
+  struct Case {
+    const char* typed;  // below the temporary folder
+    const char* fileName;
+  };
+  const std::vector<Case> cases = {
+      {"比較.txt", "比較.txt"},
+      {"a?.txt", "a?.txt"},
+      {"*.txt", ""},                          // a.txt is there, but no "*.txt"
+      {"\x80uro.txt", "\x80uro.txt"},         // not UTF-8: starts with a continuation byte
+      {"sub/../b c.txt", "b c.txt"},
+  };
+  TempDir dir;
+  dir.Write("比較.txt", "x");
+  dir.Write("a?.txt", "x");
+  dir.Write("a.txt", "x");
+  dir.Write("\x80uro.txt", "x");
+  dir.Write("b c.txt", "x");
+  ::mkdir(dir.file("sub").c_str(), 0700);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string typed = dir.file(c.typed);
+    FileRec rec;
+    SetTypedFilePath(rec, typed);
+    EXPECT_EQ(rec.FullPath, typed);
+    EXPECT_EQ(rec.FileName, c.fileName);
+    EXPECT_EQ(rec.DirPath + rec.FileName, typed);
+  }
 }
 
 TEST(SetTypedFilePath, CanKeepTheFileName) {
