@@ -220,6 +220,17 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // Alt alone puts the keyboard into the menu bar, as a menu does: the box
+  // is not left, so nothing is loaded yet.
+  void menuBarKeyDoesNotLeaveTheBox() {
+    Box(0)->setFocus();
+    QTest::keyClicks(Box(0), QString::fromStdString(dir_->file("none.txt")));
+    QTest::keyClick(Box(0), Qt::Key_Alt);
+    QVERIFY(QApplication::focusWidget() != Box(0));
+    QVERIFY(messages_->shown().empty());
+    QCOMPARE(FileA.FullPath, std::string());
+  }
+
   void leavingAnEmptyBoxDoesNothing() {
     Box(1)->setFocus();
     QTest::keyClick(Box(1), Qt::Key_Tab);
