@@ -179,6 +179,36 @@ class MainWindowTest : public QObject {
     QCOMPARE(dialogOffers_.value(1), a);
   }
 
+  // Each step of choosing a file shows in the progress bar: what the window
+  // holds when the bar reaches each value.
+  void chooseFileStepsShowInTheProgress() {
+    Write("b.txt", 154);
+    dialogAnswers_ = {Write("a.txt", 100)};
+    auto* bar = Child<QProgressBar>("prg_Bar");
+    QStringList seen;
+    connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+      seen << QString("%1 bar:%2 path:%3 name:%4 dir:%5 size:%6 status:%7 label:%8")
+                  .arg(value)
+                  .arg(bar->isVisible() && !SizeLabel()->isVisible())
+                  .arg(!FileA.FullPath.empty())
+                  .arg(QString::fromStdString(FileA.FileName))
+                  .arg(!FileA.DirPath.empty())
+                  .arg(QString::fromStdString(FileA.SizeText))
+                  .arg(window_->StatusText() == kFirstStatus ? "first" : "next")
+                  .arg(SizeLabel()->text());
+    });
+    Click("cmd_Dir(0)");
+    const QStringList expected = {
+        "10 bar:1 path:1 name: dir:0 size:0 status:first label:" + kZeroRatio,
+        "20 bar:1 path:1 name:a.txt dir:0 size:0 status:first label:" + kZeroRatio,
+        "30 bar:1 path:1 name:a.txt dir:1 size:0 status:first label:" + kZeroRatio,
+        "50 bar:1 path:1 name:a.txt dir:1 size:100 status:first label:" + kZeroRatio,
+        "100 bar:1 path:1 name:a.txt dir:1 size:100 status:next label:" + kZeroRatio,
+        "0 bar:0 path:1 name:a.txt dir:1 size:100 status:next label:ﾌｧｲﾙｻｲｽﾞ比 100.0%",
+    };
+    QCOMPARE(seen, expected);
+  }
+
   void chooseFileForBFirstAsksForA() {
     dialogAnswers_ = {Write("b.txt", 10)};
     Click("cmd_Dir(1)");
