@@ -75,6 +75,20 @@ class MainWindowTest : public QObject {
   QString Write(const char* name, int bytes) const {
     return QString::fromStdString(dir_->Write(name, std::string(bytes, 'x')));
   }
+  // Chooses a file A of 100 bytes and a file B of 154 through the dialog.
+  void ChooseBothFiles() {
+    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
+    Click("cmd_Dir(0)");
+    Click("cmd_Dir(1)");
+  }
+  // Both files chosen, then a run that opens the information window and
+  // only writes the result.
+  void RunWithInfoWindow() {
+    ChooseBothFiles();
+    CompareSettings.FILE_WIN = 0;
+    CompareSettings.STYLE = 1;
+    Click("cmd_OK(1)");
+  }
   bool LabelIsRed() const {
     return SizeLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
   }
@@ -303,13 +317,7 @@ class MainWindowTest : public QObject {
   }
 
   void startRunsTheComparison() {
-    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
-    Click("cmd_Dir(0)");
-    Click("cmd_Dir(1)");
-    CompareSettings.FILE_WIN = 0;  // the information window opens
-    CompareSettings.STYLE = 1;     // only write the result
-
-    Click("cmd_OK(1)");
+    RunWithInfoWindow();
     QVERIFY(messages_->shown().empty());
     QVERIFY(FileExists(CompareSettings.OUT_PATH));
     QVERIFY(InfoShownByRun);
@@ -339,12 +347,7 @@ class MainWindowTest : public QObject {
   void clearAfterARun() {
     QFETCH(int, fileWin);
     QFETCH(bool, infoStaysOpen);
-    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
-    Click("cmd_Dir(0)");
-    Click("cmd_Dir(1)");
-    CompareSettings.FILE_WIN = 0;
-    CompareSettings.STYLE = 1;
-    Click("cmd_OK(1)");
+    RunWithInfoWindow();
     QPointer<FileInfoWindow> info = window_->FileInfo();
     QVERIFY(info);
 
@@ -423,9 +426,7 @@ class MainWindowTest : public QObject {
   }
 
   void settingsRouteReloadsOnlyFileA() {
-    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
-    Click("cmd_Dir(0)");
-    Click("cmd_Dir(1)");
+    ChooseBothFiles();
     Write("a.txt", 300);
     Write("b.txt", 300);
     const QString labelBefore = SizeLabel()->text();
