@@ -326,6 +326,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(8)")->text(), QString("154"));
     QVERIFY(SizeLabel()->isVisible());
     QCOMPARE(Child<QProgressBar>("prg_Bar")->value(), 0);
+
+    // The next run replaces the window with one showing its own records.
+    QPointer<FileInfoWindow> first = window_->FileInfo();
+    Write("b.txt", 200);
+    Click("cmd_OK(1)");
+    QVERIFY(!first || !first->isVisible());
+    QVERIFY(window_->FileInfo() != nullptr && window_->FileInfo() != first);
+    QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(8)")->text(), QString("200"));
   }
 
   void startWithAnEmptyBoxOnlyComplains() {
