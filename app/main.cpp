@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
   LoadQtTranslation(app);
   InstallJapaneseFonts();
   InstallMessageBoxes();
-  SetHelpViewer([](void*, const std::string& helpPath) {
-    ShowHelpWindow(QString::fromStdString(helpPath));
+  // The windows that ask for help (the main window, the settings dialog) pass
+  // themselves as the owner.
+  SetHelpViewer([](void* owner, const std::string& helpPath) {
+    ShowHelpWindow(QString::fromStdString(helpPath), static_cast<QWidget*>(owner));
   });
 
   MainWindow* window = nullptr;

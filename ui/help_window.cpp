@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "ui/app_icon.h"
@@ -203,7 +204,7 @@ void HelpWindow::GoTo(int position, int length) {
   page_->verticalScrollBar()->setValue(static_cast<int>(rect.top()));
 }
 
-void ShowHelpWindow(const QString& path) {
+void ShowHelpWindow(const QString& path, QWidget* owner) {
   static QPointer<HelpWindow> window;
   if (!window) {
     window = new HelpWindow;
@@ -211,6 +212,12 @@ void ShowHelpWindow(const QString& path) {
     window->setAttribute(Qt::WA_QuitOnClose, false);
   }
   window->OpenHelpFile(path);
+  // The help window belongs to the window that asks, so that a modal asker
+  // (the settings dialog) leaves it usable; it outlives that window all the
+  // same, as it is not its child.
+  window->winId();
+  QWidget* asker = owner != nullptr ? owner->window() : nullptr;
+  window->windowHandle()->setTransientParent(asker != nullptr ? asker->windowHandle() : nullptr);
   window->show();
   window->raise();
   window->activateWindow();

@@ -54,5 +54,5 @@ class HelpWindow : public QWidget {
 };
 
 // Shows the help file in the program's one help window, creating it the
-// first time.
-void ShowHelpWindow(const QString& path);
+// first time. owner is the window that asks for help.
+void ShowHelpWindow(const QString& path, QWidget* owner = nullptr);

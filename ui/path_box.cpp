@@ -23,7 +23,9 @@ void PathBox::focusInEvent(QFocusEvent* event) {
 void PathBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   const Qt::FocusReason reason = event->reason();
-  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit focusLeft();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+      reason != Qt::MenuBarFocusReason)
+    emit focusLeft();
 }
 
 void PathBox::dragEnterEvent(QDragEnterEvent* event) {

@@ -19,7 +19,8 @@ class PathBox : public QLineEdit {
  signals:
   void focusEntered();
   // Only when the focus moves inside the program's windows: switching to
-  // another program, a popup menu or a message box does not count.
+  // another program, the menu bar, a popup menu or a message box does not
+  // count.
   void focusLeft();
   void fileDropped(const QString& path);
 

@@ -1,6 +1,13 @@
 // The help window over the real help file, and over one it cannot read.
+// Mouse clicks go through the platform, so that a window blocked by a modal
+// one does not get them.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QDialog>
 #include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 
@@ -45,6 +52,33 @@ class HelpWindowTest : public QObject {
     const QString page = window.Page()->toPlainText();
     QVERIFY(page.contains("開けませんでした"));
     QVERIFY(page.contains(missing));
+  }
+
+  // The settings dialog is modal; help asked for from it must still take
+  // the user's clicks while the dialog stays open, and stay open after it.
+  void helpFromAModalDialogIsUsable() {
+    QPointer<HelpWindow> help;
+    bool scrolled = false;
+    {
+      QDialog asking;
+      QTimer::singleShot(0, [&] {
+        ShowHelpWindow(kHelpFile, &asking);
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* found = qobject_cast<HelpWindow*>(w)) help = found;
+        if (help && QTest::qWaitForWindowExposed(help)) {
+          auto* contents = help->findChild<QListWidget*>("HelpContents");
+          QListWidgetItem* last = contents->item(contents->count() - 1);
+          QTest::mouseClick(contents->viewport(), Qt::LeftButton, {},
+                            contents->visualItemRect(last).center());
+          scrolled = help->Page()->verticalScrollBar()->value() > 0;
+        }
+        asking.reject();
+      });
+      asking.exec();
+    }
+    QVERIFY(scrolled);
+    QVERIFY(help && help->isVisible());
+    help->close();
   }
 };
 

@@ -75,6 +75,20 @@ class MainWindowTest : public QObject {
   QString Write(const char* name, int bytes) const {
     return QString::fromStdString(dir_->Write(name, std::string(bytes, 'x')));
   }
+  // Chooses a file A of 100 bytes and a file B of 154 through the dialog.
+  void ChooseBothFiles() {
+    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
+    Click("cmd_Dir(0)");
+    Click("cmd_Dir(1)");
+  }
+  // Both files chosen, then a run that opens the information window and
+  // only writes the result.
+  void RunWithInfoWindow() {
+    ChooseBothFiles();
+    CompareSettings.FILE_WIN = 0;
+    CompareSettings.STYLE = 1;
+    Click("cmd_OK(1)");
+  }
   bool LabelIsRed() const {
     return SizeLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
   }
@@ -179,6 +193,36 @@ class MainWindowTest : public QObject {
     QCOMPARE(dialogOffers_.value(1), a);
   }
 
+  // Each step of choosing a file shows in the progress bar: what the window
+  // holds when the bar reaches each value.
+  void chooseFileStepsShowInTheProgress() {
+    Write("b.txt", 154);
+    dialogAnswers_ = {Write("a.txt", 100)};
+    auto* bar = Child<QProgressBar>("prg_Bar");
+    QStringList seen;
+    connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+      seen << QString("%1 bar:%2 path:%3 name:%4 dir:%5 size:%6 status:%7 label:%8")
+                  .arg(value)
+                  .arg(bar->isVisible() && !SizeLabel()->isVisible())
+                  .arg(!FileA.FullPath.empty())
+                  .arg(QString::fromStdString(FileA.FileName))
+                  .arg(!FileA.DirPath.empty())
+                  .arg(QString::fromStdString(FileA.SizeText))
+                  .arg(window_->StatusText() == kFirstStatus ? "first" : "next")
+                  .arg(SizeLabel()->text());
+    });
+    Click("cmd_Dir(0)");
+    const QStringList expected = {
+        "10 bar:1 path:1 name: dir:0 size:0 status:first label:" + kZeroRatio,
+        "20 bar:1 path:1 name:a.txt dir:0 size:0 status:first label:" + kZeroRatio,
+        "30 bar:1 path:1 name:a.txt dir:1 size:0 status:first label:" + kZeroRatio,
+        "50 bar:1 path:1 name:a.txt dir:1 size:100 status:first label:" + kZeroRatio,
+        "100 bar:1 path:1 name:a.txt dir:1 size:100 status:next label:" + kZeroRatio,
+        "0 bar:0 path:1 name:a.txt dir:1 size:100 status:next label:ﾌｧｲﾙｻｲｽﾞ比 100.0%",
+    };
+    QCOMPARE(seen, expected);
+  }
+
   void chooseFileForBFirstAsksForA() {
     dialogAnswers_ = {Write("b.txt", 10)};
     Click("cmd_Dir(1)");
@@ -218,6 +262,17 @@ class MainWindowTest : public QObject {
       QCOMPARE(messages_->shown()[0].title, std::string("オープンエラー"));
       QCOMPARE(SizeLabel()->text(), kZeroRatio);
     }
+  }
+
+  // Alt alone puts the keyboard into the menu bar, as a menu does: the box
+  // is not left, so nothing is loaded yet.
+  void menuBarKeyDoesNotLeaveTheBox() {
+    Box(0)->setFocus();
+    QTest::keyClicks(Box(0), QString::fromStdString(dir_->file("none.txt")));
+    QTest::keyClick(Box(0), Qt::Key_Alt);
+    QVERIFY(QApplication::focusWidget() != Box(0));
+    QVERIFY(messages_->shown().empty());
+    QCOMPARE(FileA.FullPath, std::string());
   }
 
   void leavingAnEmptyBoxDoesNothing() {
@@ -262,13 +317,7 @@ class MainWindowTest : public QObject {
   }
 
   void startRunsTheComparison() {
-    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
-    Click("cmd_Dir(0)");
-    Click("cmd_Dir(1)");
-    CompareSettings.FILE_WIN = 0;  // the information window opens
-    CompareSettings.STYLE = 1;     // only write the result
-
-    Click("cmd_OK(1)");
+    RunWithInfoWindow();
     QVERIFY(messages_->shown().empty());
     QVERIFY(FileExists(CompareSettings.OUT_PATH));
     QVERIFY(InfoShownByRun);
@@ -277,6 +326,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(8)")->text(), QString("154"));
     QVERIFY(SizeLabel()->isVisible());
     QCOMPARE(Child<QProgressBar>("prg_Bar")->value(), 0);
+
+    // The next run replaces the window with one showing its own records.
+    QPointer<FileInfoWindow> first = window_->FileInfo();
+    Write("b.txt", 200);
+    Click("cmd_OK(1)");
+    QVERIFY(!first || !first->isVisible());
+    QVERIFY(window_->FileInfo() != nullptr && window_->FileInfo() != first);
+    QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(8)")->text(), QString("200"));
   }
 
   void startWithAnEmptyBoxOnlyComplains() {
@@ -298,12 +355,7 @@ class MainWindowTest : public QObject {
   void clearAfterARun() {
     QFETCH(int, fileWin);
     QFETCH(bool, infoStaysOpen);
-    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
-    Click("cmd_Dir(0)");
-    Click("cmd_Dir(1)");
-    CompareSettings.FILE_WIN = 0;
-    CompareSettings.STYLE = 1;
-    Click("cmd_OK(1)");
+    RunWithInfoWindow();
     QPointer<FileInfoWindow> info = window_->FileInfo();
     QVERIFY(info);
 
@@ -382,9 +434,7 @@ class MainWindowTest : public QObject {
   }
 
   void settingsRouteReloadsOnlyFileA() {
-    dialogAnswers_ = {Write("a.txt", 100), Write("b.txt", 154)};
-    Click("cmd_Dir(0)");
-    Click("cmd_Dir(1)");
+    ChooseBothFiles();
     Write("a.txt", 300);
     Write("b.txt", 300);
     const QString labelBefore = SizeLabel()->text();
