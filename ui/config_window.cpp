@@ -20,6 +20,7 @@
 #include "ui/config_number_text.h"
 #include "ui/config_reset.h"
 #include "ui/config_spin_control.h"
+#include "ui/config_tab_bar.h"
 #include "ui/dir_chooser.h"
 #include "ui/select_all_text.h"
 
@@ -102,11 +103,8 @@ void Frm_Config::BuildWindow() {
   // The tab strip: the tabs, and a frame around the pages below them.
   auto* body = new QFrame(this);
   body->setFrameShape(QFrame::StyledPanel);
-  c_.tab_Config = new QTabBar(this);
+  c_.tab_Config = new ConfigTabBar(this);
   c_.tab_Config->setObjectName("tab_Config");
-  c_.tab_Config->setDrawBase(false);
-  c_.tab_Config->setExpanding(false);
-  c_.tab_Config->setUsesScrollButtons(false);
   for (int i = 0; i < kPageCount; ++i) {
     c_.tab_Config->addTab(kTabs[i].caption);
     c_.tab_Config->setTabToolTip(i, kTabs[i].toolTip);
