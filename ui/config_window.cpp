@@ -427,6 +427,15 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
+  if (event->type() == QEvent::InputMethod) {
+    // What an input method commits into a number box (full-width digits,
+    // say) is typed again key by key, so that the key filter sees every
+    // character; the composition itself never shows in the box.
+    QLineEdit* box = NumberBox(widget);
+    if (!box) return false;
+    RetypeCommittedText(box, static_cast<QInputMethodEvent*>(event)->commitString());
+    return true;
+  }
   if (event->type() != QEvent::KeyPress) return false;
 
   auto* key = static_cast<QKeyEvent*>(event);
@@ -442,10 +451,22 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  for (QLineEdit* box : {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
-    if (widget == box) return FilterNumberBoxKey(box, key);
-  }
+  if (QLineEdit* box = NumberBox(widget)) return FilterNumberBoxKey(box, key);
   return false;
+}
+
+QLineEdit* Frm_Config::NumberBox(QWidget* widget) const {
+  for (QLineEdit* box : {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
+    if (widget == box) return box;
+  }
+  return nullptr;
+}
+
+void Frm_Config::RetypeCommittedText(QLineEdit* box, const QString& text) {
+  for (const QChar ch : text) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(box, &key);
+  }
 }
 
 bool Frm_Config::FilterNumberBoxKey(QLineEdit* box, QKeyEvent* event) {

@@ -24,6 +24,7 @@
 // come in with them.
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/xdg_sandbox.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ Settings SavedSettings() {
 }
 
 bool SettingsFileExists() { return QFileInfo::exists(Q(SettingsFilePath(AppDir))); }
+
+// What the editor lookup answers for the settings file: the test desktop's
+// editor when the file exists.
+QString SandboxEditor() { return Q(UseXdgSandbox().editor); }
 
 // A record in which every field differs from its default.
 Settings OtherThanDefaults(const std::string& appDir) {
@@ -405,6 +410,23 @@ class ConfigDialogTest : public QObject {
     QCOMPARE(blank->text(), QString(""));
     QTest::keyClicks(blank, "3");
     QCOMPARE(blank->text(), QString("3"));
+    // What an input method commits meets the same filter as typed keys:
+    // full-width digits are dropped, plain ones limited as typed ones are.
+    // Other boxes take the committed text as it is.
+    const Case committed[] = {
+        {"txt_MaxCol", "０", ""},   {"txt_MaxCol", "40", "40"},   {"txt_ChkLine", "１a2/", "2/"},
+        {"txt_buf", "123", "12"},  {"txt_Blank", "13", "1"},     {"txt_Wild", "＊.ｔｘｔ", "＊.ｔｘｔ"},
+    };
+    for (const Case& c : committed) {
+      QLineEdit* box = Box(c.box);
+      box->clear();
+      box->setFocus();
+      QInputMethodEvent commit;
+      commit.setCommitString(QString::fromUtf8(c.typed));
+      QCoreApplication::sendEvent(box, &commit);
+      QVERIFY2(box->text() == QString::fromUtf8(c.shows),
+               qPrintable(QString("%1 given %2: %3").arg(c.box, QString::fromUtf8(c.typed), box->text())));
+    }
     // Cursor keys still move through the text.
     Box("txt_MaxCol")->setText("45");
     Box("txt_MaxCol")->setCursorPosition(2);
@@ -548,7 +570,7 @@ class ConfigDialogTest : public QObject {
     QVERIFY(messages_->shown()[1] == asked);
 
     Settings inFile = DefaultSettings(AppDir);
-    inFile.SHOW_PATH = FindTextEditor(AppDir);
+    inFile.SHOW_PATH = UseXdgSandbox().editor;
     COMPARE_SETTINGS(SavedSettings(), inFile);
     Settings inRecord = DefaultSettings(AppDir);
     inRecord.SHOW_PATH = "エディタを指定して下さい。";
@@ -566,7 +588,7 @@ class ConfigDialogTest : public QObject {
     SaveSettings(CompareSettings, AppDir);
     CompareSettings.SHOW_PATH = "/old/editor";
     Open();
-    const QString lookedUp = Q(FindTextEditor(AppDir));
+    const QString lookedUp = SandboxEditor();
     QCOMPARE(Box("txt_EditorPath")->text(), QString("/old/editor"));
     Check("chk_OpnSta")->click();
     QCOMPARE(Box("txt_EditorPath")->text(), lookedUp);
@@ -591,6 +613,17 @@ class ConfigDialogTest : public QObject {
     QCOMPARE(Box("txt_EditorPath")->text(), lookedUp);
     QCOMPARE(dialog_->controls().tab_Config->currentIndex(), 5);
     QVERIFY(Check("chk_OpnSta")->isChecked());
+
+    // Without a settings file the lookup fails: its text shows and is
+    // stored like a path.
+    QFile::remove(Q(SettingsFilePath(AppDir)));
+    CompareSettings.FILE_STA = 1;
+    Open();
+    Check("chk_OpnSta")->click();
+    QCOMPARE(Box("txt_EditorPath")->text(), QString("ファイルが見つかりません。"));
+    dialog_->ApplySettings();
+    QCOMPARE(Q(CompareSettings.SHOW_PATH), QString("ファイルが見つかりません。"));
+    QCOMPARE(Q(SavedSettings().SHOW_PATH), QString("ファイルが見つかりません。"));
   }
 
   void browseForFolders() {
@@ -717,5 +750,14 @@ class ConfigDialogTest : public QObject {
   }
 };
 
-QTEST_MAIN(ConfigDialogTest)
+int main(int argc, char* argv[]) {
+  // Editor lookups answer from a desktop of the test's own, whatever the
+  // machine associates; it must be in place before anything asks GIO.
+  UseXdgSandbox();
+  QApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  ConfigDialogTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_config_dialog.moc"
