@@ -40,8 +40,9 @@ class ConfigScreensTest : public QObject {
       const QRect tab = c.tab_Config->tabRect(i);
       const QString at = QStringLiteral("tab %1").arg(i + 1);
       QVERIFY2(tab.right() < c.tab_Config->width(), qPrintable(at));
-      QVERIFY2(tab.width() >= c.tab_Config->fontMetrics().horizontalAdvance(c.tab_Config->tabText(i)),
-               qPrintable(at));
+      const int captionWidth =
+          c.tab_Config->fontMetrics().horizontalAdvance(c.tab_Config->tabText(i));
+      QVERIFY2(tab.width() >= captionWidth, qPrintable(at));
     }
     // Every page lies inside the tab strip's frame and below its tabs.
     for (QWidget* page : c.pic_Config) {
