@@ -44,20 +44,26 @@ QLabel* MakeHeading(QWidget* parent, const QString& text, int left, int top, int
   return label;
 }
 
+namespace {
+// A named control with a caption: a check box, option button or button.
+template <typename Control>
+Control* MakeCaptioned(QWidget* parent, const QString& name, const QString& caption, int left,
+                       int top, int width, int height) {
+  auto* control = new Control(caption, parent);
+  control->setObjectName(name);
+  PlaceTwips(control, left, top, width, height);
+  return control;
+}
+}  // namespace
+
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, int left,
                         int top, int width, int height) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(name);
-  PlaceTwips(box, left, top, width, height);
-  return box;
+  return MakeCaptioned<QCheckBox>(parent, name, caption, left, top, width, height);
 }
 
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, int left,
                          int top, int width, int height) {
-  auto* option = new QRadioButton(caption, parent);
-  option->setObjectName(name);
-  PlaceTwips(option, left, top, width, height);
-  return option;
+  return MakeCaptioned<QRadioButton>(parent, name, caption, left, top, width, height);
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, int left, int top, int width,
@@ -77,13 +83,11 @@ QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, int left, int top
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left,
                         int top, int width, int height) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
+  auto* button = MakeCaptioned<QPushButton>(parent, name, caption, left, top, width, height);
   // No button is a default button: Enter presses a button only when it has
   // the focus, and the dialog does that itself.
   button->setAutoDefault(false);
   button->setDefault(false);
-  PlaceTwips(button, left, top, width, height);
   return button;
 }
 

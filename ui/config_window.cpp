@@ -20,6 +20,7 @@
 #include "ui/config_number_text.h"
 #include "ui/config_reset.h"
 #include "ui/config_spin_control.h"
+#include "ui/config_tab_bar.h"
 #include "ui/dir_chooser.h"
 #include "ui/select_all_text.h"
 
@@ -102,11 +103,8 @@ void Frm_Config::BuildWindow() {
   // The tab strip: the tabs, and a frame around the pages below them.
   auto* body = new QFrame(this);
   body->setFrameShape(QFrame::StyledPanel);
-  c_.tab_Config = new QTabBar(this);
+  c_.tab_Config = new ConfigTabBar(this);
   c_.tab_Config->setObjectName("tab_Config");
-  c_.tab_Config->setDrawBase(false);
-  c_.tab_Config->setExpanding(false);
-  c_.tab_Config->setUsesScrollButtons(false);
   for (int i = 0; i < kPageCount; ++i) {
     c_.tab_Config->addTab(kTabs[i].caption);
     c_.tab_Config->setTabToolTip(i, kTabs[i].toolTip);
@@ -429,6 +427,15 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
+  if (event->type() == QEvent::InputMethod) {
+    // What an input method commits into a number box (full-width digits,
+    // say) is typed again key by key, so that the key filter sees every
+    // character; the composition itself never shows in the box.
+    QLineEdit* box = NumberBox(widget);
+    if (!box) return false;
+    RetypeCommittedText(box, static_cast<QInputMethodEvent*>(event)->commitString());
+    return true;
+  }
   if (event->type() != QEvent::KeyPress) return false;
 
   auto* key = static_cast<QKeyEvent*>(event);
@@ -444,10 +451,22 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  for (QLineEdit* box : {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
-    if (widget == box) return FilterNumberBoxKey(box, key);
-  }
+  if (QLineEdit* box = NumberBox(widget)) return FilterNumberBoxKey(box, key);
   return false;
+}
+
+QLineEdit* Frm_Config::NumberBox(QWidget* widget) const {
+  for (QLineEdit* box : {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
+    if (widget == box) return box;
+  }
+  return nullptr;
+}
+
+void Frm_Config::RetypeCommittedText(QLineEdit* box, const QString& text) {
+  for (const QChar ch : text) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(box, &key);
+  }
 }
 
 bool Frm_Config::FilterNumberBoxKey(QLineEdit* box, QKeyEvent* event) {

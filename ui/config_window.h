@@ -28,7 +28,8 @@ class Frm_Config : public QDialog {
  protected:
   // Installed on the application, so that the dialog sees a key before the
   // focused control does: Ctrl+Tab, Enter on a button, the number boxes' key
-  // filters, and selecting a box's text when it gets the focus.
+  // filters (input-method text included), and selecting a box's text when
+  // it gets the focus.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -37,6 +38,10 @@ class Frm_Config : public QDialog {
   void ConnectHandlers();
   void ShowSelectedPage(int tabIndex);
   bool FilterNumberBoxKey(QLineEdit* box, QKeyEvent* event);
+  // The number box that widget is, or nullptr.
+  QLineEdit* NumberBox(QWidget* widget) const;
+  // Sends each character of text to box as a typed key.
+  void RetypeCommittedText(QLineEdit* box, const QString& text);
 
   void HandleBtnClick(int index);
   void HandleDirClick(int index);

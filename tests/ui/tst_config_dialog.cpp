@@ -1,6 +1,8 @@
 // The settings dialog, driven as a user drives it, on the offscreen platform.
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,7 @@
 // come in with them.
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
+#include "support/xdg_sandbox.h"
 
 namespace {
 
@@ -58,6 +61,10 @@ Settings SavedSettings() {
 }
 
 bool SettingsFileExists() { return QFileInfo::exists(Q(SettingsFilePath(AppDir))); }
+
+// What the editor lookup answers for the settings file: the test desktop's
+// editor when the file exists.
+QString SandboxEditor() { return Q(UseXdgSandbox().editor); }
 
 // A record in which every field differs from its default.
 Settings OtherThanDefaults(const std::string& appDir) {
@@ -405,6 +412,24 @@ class ConfigDialogTest : public QObject {
     QCOMPARE(blank->text(), QString(""));
     QTest::keyClicks(blank, "3");
     QCOMPARE(blank->text(), QString("3"));
+    // What an input method commits meets the same filter as typed keys:
+    // full-width digits are dropped, plain ones limited as typed ones are.
+    // Other boxes take the committed text as it is.
+    const Case committed[] = {
+        {"txt_MaxCol", "０", ""},   {"txt_MaxCol", "40", "40"},   {"txt_ChkLine", "１a2/", "2/"},
+        {"txt_buf", "123", "12"},  {"txt_Blank", "13", "1"},     {"txt_Wild", "＊.ｔｘｔ", "＊.ｔｘｔ"},
+    };
+    for (const Case& c : committed) {
+      QLineEdit* box = Box(c.box);
+      box->clear();
+      box->setFocus();
+      QInputMethodEvent commit;
+      commit.setCommitString(QString::fromUtf8(c.typed));
+      QCoreApplication::sendEvent(box, &commit);
+      QVERIFY2(box->text() == QString::fromUtf8(c.shows),
+               qPrintable(QString("%1 given %2: %3")
+                              .arg(c.box, QString::fromUtf8(c.typed), box->text())));
+    }
     // Cursor keys still move through the text.
     Box("txt_MaxCol")->setText("45");
     Box("txt_MaxCol")->setCursorPosition(2);
@@ -548,7 +573,7 @@ class ConfigDialogTest : public QObject {
     QVERIFY(messages_->shown()[1] == asked);
 
     Settings inFile = DefaultSettings(AppDir);
-    inFile.SHOW_PATH = FindTextEditor(AppDir);
+    inFile.SHOW_PATH = UseXdgSandbox().editor;
     COMPARE_SETTINGS(SavedSettings(), inFile);
     Settings inRecord = DefaultSettings(AppDir);
     inRecord.SHOW_PATH = "エディタを指定して下さい。";
@@ -566,7 +591,7 @@ class ConfigDialogTest : public QObject {
     SaveSettings(CompareSettings, AppDir);
     CompareSettings.SHOW_PATH = "/old/editor";
     Open();
-    const QString lookedUp = Q(FindTextEditor(AppDir));
+    const QString lookedUp = SandboxEditor();
     QCOMPARE(Box("txt_EditorPath")->text(), QString("/old/editor"));
     Check("chk_OpnSta")->click();
     QCOMPARE(Box("txt_EditorPath")->text(), lookedUp);
@@ -591,6 +616,17 @@ class ConfigDialogTest : public QObject {
     QCOMPARE(Box("txt_EditorPath")->text(), lookedUp);
     QCOMPARE(dialog_->controls().tab_Config->currentIndex(), 5);
     QVERIFY(Check("chk_OpnSta")->isChecked());
+
+    // Without a settings file the lookup fails: its text shows and is
+    // stored like a path.
+    QFile::remove(Q(SettingsFilePath(AppDir)));
+    CompareSettings.FILE_STA = 1;
+    Open();
+    Check("chk_OpnSta")->click();
+    QCOMPARE(Box("txt_EditorPath")->text(), QString("ファイルが見つかりません。"));
+    dialog_->ApplySettings();
+    QCOMPARE(Q(CompareSettings.SHOW_PATH), QString("ファイルが見つかりません。"));
+    QCOMPARE(Q(SavedSettings().SHOW_PATH), QString("ファイルが見つかりません。"));
   }
 
   void browseForFolders() {
@@ -686,17 +722,133 @@ class ConfigDialogTest : public QObject {
     QVERIFY(messages_->shown().empty());
   }
 
+  void pagesShowTheirCaptions() {
+    Open();
+    // Frames and labels of each page, top to bottom.
+    const QStringList frames[] = {
+        {"ディレクトリ設定"},
+        {"出力形式", "出力ファイル設定", "「開く」ダイアログ検索ワイルドカード指定"},
+        {"検索範囲", "ファイル情報"},
+        {"出力オプション", "チェックバッファサイズ"},
+        {"行内空白文字の扱い"},
+        {"比較結果出力エディタの設定"},
+    };
+    const QStringList labels[] = {
+        {"デフォルト検索パス", "（比較ファイル選択時のダイアログで最初に開かれるパスを設定します。）",
+         "比較結果ファイル出力パス",
+         "（比較結果格納ファイルの出力先のファイル名を含んだパスを指定します。）"},
+        {"（*.txtのように指定し、項目毎の区切りをセミコロン（；）で区切ってください。）"},
+        {"行目～", "行目まで"},
+        {"文字", "（１～１２文字）", "TAB文字を比較対照にしたくない場合はNULLのままにしてください。",
+         "(相違行が存在した場合の、追加行／変更行の振り分け処理の精度を変更できます。"
+         "この値が多いと精度は上がりますが、処理速度が低下します。)",
+         "行先までチェックする。(１～９９）"},
+        {"比較時に、行内の空白文字の扱いをどうするか設定します。"},
+        {"比較結果参照エディタパス：", "（比較結果を参照するエディタの場所を指定します。）", "桁まで",
+         "（推奨４０桁）"},
+    };
+    for (int k = 0; k < 6; ++k) {
+      QWidget* page = dialog_->controls().pic_Config[k];
+      QStringList frameTitles, labelTexts;
+      for (QGroupBox* frame : page->findChildren<QGroupBox*>()) frameTitles << frame->title();
+      for (QLabel* label : page->findChildren<QLabel*>()) labelTexts << label->text();
+      QCOMPARE(frameTitles, frames[k]);
+      QCOMPARE(labelTexts, labels[k]);
+    }
+    const struct {
+      const char* name;
+      const char* caption;
+    } captions[] = {
+        {"opt_OutStyle(0)", "比較終了時にエディタを立ち上げる"},
+        {"chk_AppEnd", "エディタ起動時Pairletを終了する。"},
+        {"opt_OutStyle(1)", "ファイル出力のみ"},
+        {"chk_FileKill", "プログラム終了時結果ファイルを削除する。"},
+        {"chk_OverWrite", "出力ファイル上書き確認を行う。"},
+        {"chk_BackUP", "出力ファイルバックアップを作成する。"},
+        {"chk_ChkLine", "チェックする範囲を指定する。（固定範囲）"},
+        {"chk_Start", "先頭から"},
+        {"chk_End", "大きい方の最後まで"},
+        {"opt_Out(0)", "別ウインドウを立ち上げる"},
+        {"opt_Out(1)", "ファイルに出力する"},
+        {"opt_Out(2)", "ファイルに出力して、別ウインドウも立ち上げる"},
+        {"opt_Out(3)", "いらない"},
+        {"chk_LineNum", "出力結果に対して物理行番号を設定する。"},
+        {"chk_Feed", "改行コードを無視する。"},
+        {"chk_Tab", "タブを変換する。"},
+        {"opt_TabConv(0)", "空白文字"},
+        {"opt_TabConv(1)", "指定する"},
+        {"opt_BlankConv(0)", "そのまま"},
+        {"opt_BlankConv(1)", "連続した複数の空白を１つの空白として扱う"},
+        {"opt_BlankConv(2)", "空白を無い物として扱う（空白文字を切り捨て）"},
+        {"chk_OpnSta", "Txtファイルに関連付けられたエディタを使用する"},
+        {"chk_ColOpt", "出力桁幅を指定する"},
+        {"cmd_Dir(0)", "参照"},
+        {"cmd_Dir(1)", "参照"},
+        {"cmd_Dir(2)", "参照"},
+    };
+    for (const auto& c : captions) {
+      QCOMPARE(Find<QAbstractButton>(c.name)->text(), QString(c.caption));
+    }
+  }
+
+  void tabOrderFollowsEachPageTopToBottom() {
+    Open();
+    const QStringList pages[] = {
+        {"txt_DefPath", "cmd_Dir(0)", "txt_ResultPath", "cmd_Dir(1)"},
+        {"opt_OutStyle(0)", "chk_AppEnd", "opt_OutStyle(1)", "chk_FileKill", "chk_OverWrite",
+         "chk_BackUP", "txt_Wild"},
+        {"chk_ChkLine", "txt_ChkLine", "txt_ChkLine_E", "chk_Start", "chk_End", "opt_Out(0)",
+         "opt_Out(1)", "opt_Out(2)", "opt_Out(3)"},
+        {"chk_LineNum", "chk_Feed", "chk_Tab", "opt_TabConv(0)", "txt_Blank", "opt_TabConv(1)",
+         "txt_Tabconv", "txt_buf"},
+        {"opt_BlankConv(0)", "opt_BlankConv(1)", "opt_BlankConv(2)"},
+        {"txt_EditorPath", "cmd_Dir(2)", "chk_OpnSta", "chk_ColOpt", "txt_MaxCol"},
+    };
+    // The controls that take the focus, in the order Tab visits them, from
+    // the first of the page on.
+    QList<QWidget*> chain;
+    for (QWidget* w = dialog_->nextInFocusChain(); w != dialog_.get(); w = w->nextInFocusChain()) {
+      if (w->focusPolicy() & Qt::TabFocus) chain << w;
+    }
+    for (int k = 0; k < 6; ++k) {
+      QWidget* page = dialog_->controls().pic_Config[k];
+      QStringList visited;
+      for (QWidget* w : chain) {
+        if (page->isAncestorOf(w)) visited << w->objectName();
+      }
+      QCOMPARE(visited, pages[k]);
+    }
+    // The buttons follow, left to right.
+    QStringList buttons;
+    for (QWidget* w : chain) {
+      if (w->objectName().startsWith("cmd_Btn")) buttons << w->objectName();
+    }
+    QCOMPARE(buttons, QStringList({"cmd_Btn(3)", "cmd_Btn(4)", "cmd_Btn(0)", "cmd_Btn(1)",
+                                   "cmd_Btn(2)"}));
+  }
+
   void windowLayout() {
     Open();
     QCOMPARE(dialog_->windowTitle(), QString("Pairlet-設定"));
     QCOMPARE(dialog_->pos(), QPoint(0, 0));
     QTabBar* tabs = Find<QTabBar>("tab_Config");
-    const char* captions[] = {"ディレクトリ", "出力方法１", "出力方法２",
-                              "出力方法３",   "出力方法４", "エディタ"};
+    const char* output = "比較結果を出力する際の形式を指定します。";
+    const struct {
+      const char* caption;
+      const char* toolTip;
+    } tabTexts[] = {
+        {"ディレクトリ", "比較ファイルの初期ディレクトリ等の設定を行います。"},
+        {"出力方法１", output},
+        {"出力方法２", output},
+        {"出力方法３", output},
+        {"出力方法４", output},
+        {"エディタ", "比較結果出力エディタの設定を行います。"},
+    };
     QCOMPARE(tabs->count(), 6);
-    for (int i = 0; i < 6; ++i) QCOMPARE(tabs->tabText(i), QString(captions[i]));
-    QCOMPARE(tabs->tabToolTip(0), QString("比較ファイルの初期ディレクトリ等の設定を行います。"));
-    QCOMPARE(tabs->tabToolTip(5), QString("比較結果出力エディタの設定を行います。"));
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(tabs->tabText(i), QString(tabTexts[i].caption));
+      QCOMPARE(tabs->tabToolTip(i), QString(tabTexts[i].toolTip));
+    }
     // The buttons stand left to right as 3, 4, 0, 1, 2, none of them a
     // default button.
     const int order[] = {3, 4, 0, 1, 2};
@@ -708,8 +860,21 @@ class ConfigDialogTest : public QObject {
       QCOMPARE(b->size(), QSize(89, 33));
       left = b->x();
     }
-    QCOMPARE(Button("cmd_Btn(0)")->toolTip(), QString("設定を保存して戻ります。"));
-    QCOMPARE(Button("cmd_Btn(4)")->toolTip(), QString());
+    const struct {
+      const char* name;
+      const char* caption;
+      const char* toolTip;
+    } buttonTexts[] = {
+        {"cmd_Btn(0)", "OK", "設定を保存して戻ります。"},
+        {"cmd_Btn(1)", "キャンセル", "設定は保存されません。"},
+        {"cmd_Btn(2)", "適用", "設定を保存します。"},
+        {"cmd_Btn(3)", "設定初期化", "設定を初期状態に戻します。"},
+        {"cmd_Btn(4)", "ヘルプ", ""},
+    };
+    for (const auto& b : buttonTexts) {
+      QCOMPARE(Button(b.name)->text(), QString(b.caption));
+      QCOMPARE(Button(b.name)->toolTip(), QString(b.toolTip));
+    }
     for (const char* name : {"txt_ChkLine", "txt_ChkLine_E", "txt_Blank", "txt_buf", "txt_MaxCol"}) {
       QVERIFY(Box(name)->alignment() & Qt::AlignRight);
     }
@@ -717,5 +882,14 @@ class ConfigDialogTest : public QObject {
   }
 };
 
-QTEST_MAIN(ConfigDialogTest)
+int main(int argc, char* argv[]) {
+  // Editor lookups answer from a desktop of the test's own, whatever the
+  // machine associates; it must be in place before anything asks GIO.
+  UseXdgSandbox();
+  QApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  ConfigDialogTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_config_dialog.moc"

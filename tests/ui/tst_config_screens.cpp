@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "ui/config_window.h"
+#include "ui/japanese_fonts.h"
 
 class ConfigScreensTest : public QObject {
   Q_OBJECT
@@ -18,8 +19,9 @@ class ConfigScreensTest : public QObject {
   void eachTabShowsItsPageAlone() {
     bool hold = false;
     const int holdPage = qEnvironmentVariableIntValue("PAIRLET_HOLD_CONFIG_PAGE", &hold);
-    // The program's Japanese font, as the window program maps it.
-    if (hold) QApplication::setFont(QFont("IPAPGothic", 9));
+    // The program's own Japanese fonts, so that captions measure as they do
+    // on the screen.
+    InstallJapaneseFonts();
     AppDir = QDir::tempPath().toStdString();
     CompareSettings = DefaultSettings(AppDir);
     CompareSettings.SHOW_PATH = "/usr/bin/editor";
@@ -32,6 +34,16 @@ class ConfigScreensTest : public QObject {
       for (int page = 0; page < 6; ++page) QCOMPARE(c.pic_Config[page]->isVisible(), page == k);
     }
     QCOMPARE(c.tab_Config->geometry().right() < dialog.width(), true);
+    // Every tab, the sixth included, lies wholly inside the strip and is
+    // wide enough for its caption.
+    for (int i = 0; i < c.tab_Config->count(); ++i) {
+      const QRect tab = c.tab_Config->tabRect(i);
+      const QString at = QStringLiteral("tab %1").arg(i + 1);
+      QVERIFY2(tab.right() < c.tab_Config->width(), qPrintable(at));
+      const int captionWidth =
+          c.tab_Config->fontMetrics().horizontalAdvance(c.tab_Config->tabText(i));
+      QVERIFY2(tab.width() >= captionWidth, qPrintable(at));
+    }
     // Every page lies inside the tab strip's frame and below its tabs.
     for (QWidget* page : c.pic_Config) {
       QVERIFY(page->geometry().top() >= c.tab_Config->geometry().bottom());
