@@ -439,8 +439,9 @@ TEST(WriteResultFile, ReportsAFailureAndKeepsThePreviousResult) {
                        MessageButtons::Ok, "出力エラー"}));
     EXPECT_EQ(Listing(dir.path()), before);  // no temporary file left behind
     for (const char* name : {"Result.txt", "Result.bak"}) {
-      if (std::filesystem::is_regular_file(dir.file(name)))
+      if (std::filesystem::is_regular_file(dir.file(name))) {
         EXPECT_EQ(ReadAll(dir.file(name)), "previous result") << name;
+      }
     }
   }
 }
