@@ -3,4 +3,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
+
+# Permissions do not stop root, so the cases about unreadable and read-only
+# files skip themselves there; run the library's tests once more as an
+# ordinary user so that those cases are exercised too.
+if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
+  if runuser -u nobody -- test -x build/bin/pairlet_tests; then
+    echo "Library tests as user nobody:"
+    runuser -u nobody -- env HOME=/tmp build/bin/pairlet_tests --gtest_brief=1
+  else
+    echo "Skipping the run as user nobody: the build folder is not open to it."
+  fi
+fi
+
 ctest --test-dir build --output-on-failure -j"$(nproc)"
