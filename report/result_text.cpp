@@ -156,7 +156,10 @@ RowLayout MakeRowLayout(const Settings& settings) {
 }
 
 void AppendFixedPart(std::string& out, std::string_view text, std::size_t width) {
+  // A text that fits is taken whole; only a longer one needs its characters
+  // walked to find where the cut falls.
   std::size_t pos = 0;
+  if (text.size() <= width) pos = text.size();
   while (pos < text.size()) {
     const std::size_t len = cp932::CharLength(text, pos);
     if (pos + len > width) break;
