@@ -52,11 +52,15 @@ void FlushA(MatchPass& m, Index s) {
   m.ended = true;
 }
 
-// First index of `lines` in [first, last] whose entry equals `text` (with hash
-// `hash`), or 0. The candidates all lie inside the entries, so the hashes are
-// read straight from the store's contiguous array.
-Index FindAhead(const LineList& lines, Index first, Index last, std::string_view text,
-                std::uint64_t hash) {
+// The look-ahead window after position `from` of `lines` (a file of `count`
+// lines): from + 1 up to from + 1 + chkBuf, but never the file's last line.
+// Returns the first index there whose entry equals `text` (with hash `hash`),
+// or 0. The candidates all lie inside the entries, so the hashes are read
+// straight from the store's contiguous array.
+Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf,
+                std::string_view text, std::uint64_t hash) {
+  const Index first = from + 1;
+  const Index last = std::min(first + chkBuf, count - 1);
   if (first > last) return 0;
   const std::uint64_t* hashes = lines.store()->hashes.data();
   for (Index i = first; i <= last; ++i)
@@ -64,25 +68,20 @@ Index FindAhead(const LineList& lines, Index first, Index last, std::string_view
   return 0;
 }
 
-// Looks for A(PosA) among the next lines of B, up to CHK_BUF + 1 of them but
-// never the last line of B. When found at k, shows B(PosB) .. B(k - 1) as
-// B-only rows and returns k; otherwise returns 0.
+// Looks for A(PosA) in the window of B after PosB. When found at k, shows
+// B(PosB) .. B(k - 1) as B-only rows and returns k; otherwise returns 0.
 Index SearchAheadInB(MatchPass& m, Index posA, Index posB) {
-  const Index first = posB + 1;
-  const Index last = std::min(first + m.chkBuf, m.LB - 1);
-  const Index k = FindAhead(m.B, first, last, LineA(m, posA), m.A.hash(static_cast<std::size_t>(posA)));
-  if (k == 0) return 0;
+  const Index k = FindAhead(m.B, m.LB, posB, m.chkBuf, LineA(m, posA),
+                            m.A.hash(static_cast<std::size_t>(posA)));
   for (Index j = posB; j < k; ++j) AppendOnlyB(m, j);
   return k;
 }
 
-// The same with the roles exchanged: looks for B(PosB) among the next lines
-// of A, never the last line of A; shows A(PosA) .. A(k - 1) as A-only rows.
+// The same with the roles exchanged: looks for B(PosB) in the window of A
+// after PosA; shows A(PosA) .. A(k - 1) as A-only rows.
 Index SearchAheadInA(MatchPass& m, Index posA, Index posB) {
-  const Index first = posA + 1;
-  const Index last = std::min(first + m.chkBuf, m.LA - 1);
-  const Index k = FindAhead(m.A, first, last, LineB(m, posB), m.B.hash(static_cast<std::size_t>(posB)));
-  if (k == 0) return 0;
+  const Index k = FindAhead(m.A, m.LA, posA, m.chkBuf, LineB(m, posB),
+                            m.B.hash(static_cast<std::size_t>(posB)));
   for (Index i = posA; i < k; ++i) AppendOnlyA(m, i);
   return k;
 }
