@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Cross-builds the library, pairlet-batch.exe and the library tests for 64-bit
+# Windows with MinGW-w64, runs the tests under Wine, and leaves
+# build-windows/pairlet-batch-windows.zip (the program and the runtime DLLs it
+# needs). Installs the Debian packages it needs when any is missing.
+#
+#   scripts/test-windows.sh [BUILD_DIR]      (default: build-windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+build="$(realpath -m "${1:-build-windows}")"
+
+packages=(
+  cmake
+  g++-mingw-w64-x86-64-posix  # the POSIX-threads compiler: std::thread
+  googletest                  # GoogleTest's sources, cross-built with the tests
+  wine wine64                 # runs the tests
+  locales                     # ja_JP.UTF-8, which makes Wine's ANSI code page 932
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+  echo "Generating the locale ja_JP.UTF-8"
+  "${sudo_cmd[@]}" sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+fi
+
+# A Wine of our own under the build folder, set up without windows or the
+# Mono and Gecko installers, and a Japanese locale so that the ANSI and OEM
+# code pages are 932.
+export WINEPREFIX="$build/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEARCH=win64
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$build"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Preparing the Wine prefix in $WINEPREFIX"
+  wineboot --init >/dev/null 2>&1
+fi
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+# One wineserver for every test. Started here with its output going nowhere,
+# it does not hold on to ctest's pipes, and each test saves Wine's start-up.
+wineserver -p >/dev/null 2>&1
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+cmake --build "$build" --target pairlet-batch-zip >/dev/null
+echo "Windows package: $build/pairlet-batch-windows.zip"
