@@ -1,0 +1,60 @@
+// File facts through the wide-character Win32 functions.
+#include "platform/file_facts.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/win32/wide_text.h"
+
+namespace {
+
+// The attributes, size and times of the file or folder at path; false when
+// there is nothing there or it cannot be examined. "*" and "?" are refused
+// here, as no name on Windows holds them.
+bool QueryAttributes(const std::string& path, WIN32_FILE_ATTRIBUTE_DATA& data) {
+  if (path.empty() || path.find_first_of("*?") != std::string::npos) return false;
+  return ::GetFileAttributesExW(win32::Widen(path).c_str(), GetFileExInfoStandard, &data) != 0;
+}
+
+bool IsDirectory(const WIN32_FILE_ATTRIBUTE_DATA& data) {
+  return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Seconds between 1601-01-01 (the start of FILETIME) and 1970-01-01.
+constexpr std::int64_t kFileTimeEpochSeconds = 11644473600;
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  return QueryAttributes(path, data) && !IsDirectory(data);
+}
+
+bool DirectoryExists(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  return QueryAttributes(path, data) && IsDirectory(data);
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!QueryAttributes(path, data)) return std::nullopt;
+  return static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+std::optional<std::time_t> FileWriteTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!QueryAttributes(path, data)) return std::nullopt;
+  const std::uint64_t ticks = static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
+                              data.ftLastWriteTime.dwLowDateTime;  // 100 ns since 1601
+  return static_cast<std::time_t>(static_cast<std::int64_t>(ticks / 10000000) - kFileTimeEpochSeconds);
+}
+
+std::string FormatStamp(std::time_t t) {
+  std::tm tm{};
+  localtime_s(&tm, &t);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
