@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/compare_files.h"
-#include "core/globals.h"
-#include "core/message.h"
-#include "core/run_compare.h"
-#include "core/run_window.h"
-#include "core/startup.h"
+#include "run/globals.h"
+#include "platform/message.h"
+#include "run/run_compare.h"
+#include "run/run_window.h"
+#include "run/startup.h"
 #include "platform/file_facts.h"
 #include "report/write_result_file.h"
 #include "settings/settings_file.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/startup.h"
+#include "run/startup.h"
 #include "shell/editor_services.h"
 #include "ui/app_icon.h"
 #include "ui/help_window.h"

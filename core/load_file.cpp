@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "core/load_normalize.h"
-#include "core/message.h"
+#include "platform/message.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
 

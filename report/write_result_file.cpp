@@ -1,8 +1,8 @@
 #include "report/write_result_file.h"
 
-#include "core/message.h"
+#include "platform/message.h"
 #include "platform/file_facts.h"
-#include "report/replace_file.h"
+#include "platform/file_io.h"
 #include "report/result_text.h"
 
 namespace {

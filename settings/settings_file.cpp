@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/message.h"
+#include "platform/message.h"
 #include "platform/file_facts.h"
 #include "platform/private_profile.h"
 #include "settings/settings_values.h"

@@ -1,6 +1,6 @@
 #include "shell/editor_services.h"
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "platform/association.h"
 #include "platform/process.h"
 #include "settings/settings_file.h"

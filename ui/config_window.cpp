@@ -10,8 +10,8 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "core/globals.h"
-#include "core/message.h"
+#include "run/globals.h"
+#include "platform/message.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/config_editor_chooser.h"

@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <optional>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "ui/dir_chooser_window.h"
 #include "ui/twips.h"
 

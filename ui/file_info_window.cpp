@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QPalette>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "ui/app_icon.h"
 #include "ui/japanese_fonts.h"
 #include "ui/twips.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "core/run_window.h"
+#include "run/run_window.h"
 #include "ui/file_info_window.h"
 
 class QFileDialog;

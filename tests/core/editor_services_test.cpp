@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "shell/editor_services.h"
 #include "support/temp_dir.h"
 #include "support/xdg_sandbox.h"

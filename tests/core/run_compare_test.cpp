@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/run_compare.h"
+#include "run/globals.h"
+#include "run/run_compare.h"
 #include "support/fake_run_window.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

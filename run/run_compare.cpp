@@ -1,11 +1,11 @@
-#include "core/run_compare.h"
+#include "run/run_compare.h"
 
 #include <array>
 
 #include "core/compare_files.h"
-#include "core/globals.h"
+#include "run/globals.h"
 #include "core/load_file.h"
-#include "core/message.h"
+#include "platform/message.h"
 #include "platform/file_facts.h"
 #include "report/write_result_file.h"
 #include "shell/editor_services.h"

@@ -1,4 +1,4 @@
-#include "report/replace_file.h"
+#include "platform/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
-#include "core/startup.h"
+#include "run/startup.h"
 
 #include <unistd.h>
 
 #include <climits>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 

@@ -2,7 +2,7 @@
 // file, with every check, question and message on the way.
 #pragma once
 
-#include "core/run_window.h"
+#include "run/run_window.h"
 
 // Refreshes both records from the path boxes and loads both files; on false
 // the user has been told why.
