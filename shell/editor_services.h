@@ -27,9 +27,9 @@ std::int16_t OpenWithAssociation(const std::string& path);
 // program).
 bool StartEditor(const std::string& showPath, const std::string& outPath);
 
-// Shows the help file HelpFilePath for owner (the asking window). The window
+// Shows the help file at helpPath for owner (the asking window). The window
 // program puts its help window behind it; without one the file is opened by
 // association.
 using HelpViewer = std::function<void(void* owner, const std::string& helpPath)>;
 void SetHelpViewer(HelpViewer viewer);
-void ShowHelp(void* owner);
+void ShowHelp(void* owner, const std::string& helpPath);

@@ -9,10 +9,6 @@
 #include "ui/app_icon.h"
 #include "ui/twips.h"
 
-#ifndef PAIRLET_VERSION
-#define PAIRLET_VERSION "1.1.0"
-#endif
-
 namespace {
 
 const char kTitle[] = "Pairlet";

@@ -332,7 +332,7 @@ void Frm_Config::HandleBtnClick(int index) {
       }
       break;
     case kHelp:
-      ShowHelp(this);
+      ShowHelp(this, HelpFilePath);
       break;
   }
 }

@@ -250,7 +250,7 @@ void MainWindow::BuildMenus() {
   help->setObjectName("mnu_Hlp");
   QAction* helpItem = help->addAction("ヘルプ(&M)");
   helpItem->setObjectName("mnu_Help");
-  connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(static_cast<QWidget*>(this)); });
+  connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(static_cast<QWidget*>(this), HelpFilePath); });
   QAction* about = help->addAction("ﾊﾞｰｼﾞｮﾝ情報(&A)");
   about->setObjectName("mnu_Info");
   connect(about, &QAction::triggered, this, [this] { ShowAboutBox(this); });
