@@ -60,9 +60,11 @@ bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& resul
   const std::string target = outPath.empty() ? outPath : ResolveTarget(outPath);
   const bool ok = !target.empty() && !IsReadOnlyFile(target) &&
                   BackUpResultFile(outPath, target, settings) &&
-                  ReplaceFile(target, [&](int fd) {
-                    return WriteResultStream(fd, a, b, results, settings);
-                  });
+                  ReplaceFile(
+                      target,
+                      [&](int fd) { return WriteResultStream(fd, a, b, results, settings); },
+                      // A lost result file is made again by the next run.
+                      SyncPolicy::NoSync);
   if (!ok) ShowWriteError(outPath);
   return ok;
 }
