@@ -145,7 +145,7 @@ class CommandLineWindow : public RunWindow {
 
 bool AllRowsSame(const ResultList& results) {
   return std::all_of(results.begin(), results.end(),
-                     [](const ResultRow& row) { return row.Mark == kMarkText[4]; });
+                     [](const ResultRow& row) { return row.Mark == RowMark::Same; });
 }
 
 int RunBatch(const BatchOptions& options) {

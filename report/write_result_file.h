@@ -9,8 +9,7 @@
 
 // Writes the result file at settings.OUT_PATH (after the backup when BACK_UP
 // is 1). The file is replaced only by a complete new one. On a failure shows
-// "結果ファイルを出力できませんでした。", CR, the path (exclamation, OK,
-// "出力エラー") and returns false.
+// the output-error message with the path and returns false.
 bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
                      const Settings& settings);
 

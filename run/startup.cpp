@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "platform/message.h"
 #include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
@@ -20,7 +21,7 @@ std::string ExecutableDir() {
 
 void LoadMainWindowState() {
   InfoShownByRun = false;
-  LoadSettings(CompareSettings, AppDir);
+  if (const auto message = LoadSettings(CompareSettings, AppDir)) ShowMessage(*message);
   FileA.SizeText = "0";
   FileB.SizeText = "0";
 }

@@ -109,16 +109,17 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
   WritePrivateProfileString(section, key, value, path);
 }
 
-void LoadSettings(Settings& settings, const std::string& appDir) {
+std::optional<Message> LoadSettings(Settings& settings, const std::string& appDir) {
   const std::string path = SettingsFilePath(appDir);
   // A settings file that is there but cannot be read (no read permission)
   // takes the missing-file route too, rather than leaving every field zero or
   // empty. Its save cannot read the file either, so it leaves the file alone.
-  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, appDir)) return;
-  ShowMessage("設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
-              MessageButtons::Ok, "設定初期化");
+  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, appDir))
+    return std::nullopt;
   InstallDefaults(settings, appDir);
   SaveSettings(settings, appDir);
+  return Message{"設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
+                 MessageButtons::Ok, "設定初期化"};
 }
 
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {

@@ -262,7 +262,7 @@ TEST(LoadFile, DuplicateCodesCompareEqual) {
   ASSERT_TRUE(LoadFile(b, PlainSettings()));
   const ResultList rows = CompareFiles(a, b, DefaultSettings("/nowhere"));
   ASSERT_EQ(rows.size(), 3u);
-  for (const ResultRow& row : rows) EXPECT_EQ(row.Mark, kMarkText[4]);
+  for (const ResultRow& row : rows) EXPECT_EQ(row.Mark, RowMark::Same);
 }
 
 // Every double-byte code loads as the code page layer's canonical form,

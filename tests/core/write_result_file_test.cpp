@@ -52,8 +52,8 @@ Settings HeaderSettings(const std::string& outPath) {
 // The two rows of the worked body example.
 ResultList TwoRows() {
   ResultList rows;
-  AppendRow(rows, "abc", kMarkText[4], "abc");
-  AppendRow(rows, "", kMarkText[1], "xyz");
+  AppendRow(rows, "abc", RowMark::Same, "abc");
+  AppendRow(rows, "", RowMark::OnlyB, "xyz");
   return rows;
 }
 
@@ -305,7 +305,7 @@ TEST_P(FixedRow, IsCutAndFilledToTheColumnWidth) {
   s.COL_OPT = 0;
   s.MAX_COL = c.maxCol;
   ResultList rows;
-  AppendRow(rows, c.textA, kMarkText[2], c.textB);
+  AppendRow(rows, c.textA, RowMark::Modified, c.textB);
   std::string out;
   AppendRowRecord(out, 1, rows[0], MakeRowLayout(s));
   EXPECT_EQ(out, c.expected + "\r\n");
@@ -341,7 +341,7 @@ TEST(AppendRowRecord, NumbersRowsRightAlignedInFourColumns) {
   s.COL_OPT = 1;
   s.LINE_NUM = 1;
   ResultList rows;
-  AppendRow(rows, "a", kMarkText[0], "");
+  AppendRow(rows, "a", RowMark::OnlyA, "");
   for (const auto& c : cases) {
     std::string out;
     AppendRowRecord(out, c.row, rows[0], MakeRowLayout(s));
@@ -470,7 +470,7 @@ TEST(WriteResultFile, StreamsResultsLargerThanItsBuffer) {
   const std::string text(40, 'x');
   ResultList rows;
   const std::size_t count = 60000;  // about 4 MB
-  for (std::size_t i = 0; i < count; ++i) AppendRow(rows, text, kMarkText[4], text);
+  for (std::size_t i = 0; i < count; ++i) AppendRow(rows, text, RowMark::Same, text);
   ASSERT_TRUE(WriteResultFile(kOld, kNew, rows, s));
 
   const auto records = Records(ReadAll(s.OUT_PATH));
