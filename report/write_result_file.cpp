@@ -5,12 +5,12 @@
 #include "platform/file_io.h"
 #include "report/result_text.h"
 
-namespace {
-
-void ShowWriteError(const std::string& outPath) {
+void ShowResultWriteError(const std::string& outPath) {
   ShowMessage("結果ファイルを出力できませんでした。\r" + outPath, MessageIcon::Exclamation,
               MessageButtons::Ok, "出力エラー");
 }
+
+namespace {
 
 // Makes the backup copy when one is asked for and a result file is there.
 bool BackUpResultFile(const std::string& outPath, const std::string& target,
@@ -65,6 +65,6 @@ bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& resul
                       [&](int fd) { return WriteResultStream(fd, a, b, results, settings); },
                       // A lost result file is made again by the next run.
                       SyncPolicy::NoSync);
-  if (!ok) ShowWriteError(outPath);
+  if (!ok) ShowResultWriteError(outPath);
   return ok;
 }

@@ -19,6 +19,9 @@ bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& resul
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
                        const Settings& settings);
 
+// Shows the output-error message for the result at outPath.
+void ShowResultWriteError(const std::string& outPath);
+
 // The backup path of a result file: outPath with its last three characters
 // replaced by "bak"; empty when outPath has fewer than three characters.
 std::string BackupPathFor(const std::string& outPath);

@@ -8,5 +8,12 @@
 // the user has been told why.
 bool PrepareFiles(RunWindow& window);
 
+enum class RunOutcome {
+  Stopped,      // a path box was empty, a file could not be loaded, or the user
+                // would not have the result file overwritten (each reported)
+  WriteFailed,  // the result could not be written (reported)
+  Written,      // the result was written (and opened when the settings say so)
+};
+
 // Runs one comparison on the process-wide records and settings.
-void RunCompare(RunWindow& window);
+RunOutcome RunCompare(RunWindow& window);

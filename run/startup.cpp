@@ -9,6 +9,10 @@
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 
+void InstallMarkTexts() {
+  for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
+}
+
 std::string ExecutableDir() {
   char buf[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -35,5 +39,5 @@ void StartUpIn(const std::string& appDir, const std::function<void()>& showMainW
   CompareSettings.SHOW_PATH = FindTextEditor(AppDir);
   HelpFilePath = AppDir + "/Pairlet.html";
   showMainWindow();
-  for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
+  InstallMarkTexts();
 }
