@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,3 +85,8 @@ void SetTypedFilePath(FileRec& rec, const std::string& typedPath, bool setFileNa
 
 // Number of characters of a UTF-8 text.
 std::size_t CountUtf8Chars(std::string_view utf8);
+
+// Where a UTF-8 text ends without its last n characters (a character begins
+// at any byte that is not a continuation byte 10xxxxxx); nothing when the
+// text holds fewer than n characters.
+std::optional<std::size_t> EndWithoutLastChars(std::string_view utf8, std::size_t n);

@@ -12,7 +12,12 @@ bool StatPath(const std::string& path, struct stat& st) {
 }
 }  // namespace
 
-std::string BaseName(const std::string& path) {
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -20,7 +25,7 @@ std::string BaseName(const std::string& path) {
 std::string FindFileName(const std::string& path) {
   // The path is taken literally: "*" and "?" are ordinary characters of a
   // file name here, never patterns.
-  return FileExists(path) ? BaseName(path) : std::string();
+  return FileExists(path) ? NameOf(path) : std::string();
 }
 
 bool FileExists(const std::string& path) {

@@ -28,15 +28,9 @@ bool BackUpResultFile(const std::string& outPath, const std::string& target,
 }  // namespace
 
 std::string BackupPathFor(const std::string& outPath) {
-  // Step back over three UTF-8 characters (a character starts at any byte
-  // that is not a continuation byte 10xxxxxx).
-  std::size_t cut = outPath.size();
-  for (int chars = 0; chars < 3; ++chars) {
-    if (cut == 0) return {};
-    --cut;
-    while (cut > 0 && (static_cast<unsigned char>(outPath[cut]) & 0xC0) == 0x80) --cut;
-  }
-  return outPath.substr(0, cut) + "bak";
+  const std::optional<std::size_t> cut = EndWithoutLastChars(outPath, 3);
+  if (!cut) return {};
+  return outPath.substr(0, *cut) + "bak";
 }
 
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "platform/file_facts.h"
 #include "platform/message.h"
 #include "run/globals.h"
 #include "settings/settings_file.h"
@@ -17,10 +18,9 @@ std::string ExecutableDir() {
   char buf[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return ".";
-  std::string path(buf, static_cast<std::size_t>(n));
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string() : path.substr(0, slash);
+  const std::string folder = FolderOf(std::string(buf, static_cast<std::size_t>(n)));
+  if (folder.empty()) return ".";
+  return folder.substr(0, folder.size() - 1);
 }
 
 void LoadMainWindowState() {
