@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 bool StatPath(const std::string& path, struct stat& st) {
@@ -57,10 +55,4 @@ std::string FormatStamp(std::time_t t) {
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
-}
-
-std::string SystemReason(int error) {
-  char buf[256];
-  // GNU strerror_r returns the text, which need not be in buf.
-  return ::strerror_r(error, buf, sizeof buf);
 }

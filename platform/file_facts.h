@@ -32,6 +32,3 @@ std::string FormatStamp(std::time_t t);
 // the name part after the last "/"; together they make the path again.
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
-
-// The reason the system gives for the last failed call (errno), as text.
-std::string SystemReason(int error);

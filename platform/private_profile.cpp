@@ -4,18 +4,26 @@
 
 #include "platform/codepage.h"
 #include "platform/file_io.h"
-#include "platform/private_profile_text.h"
+
+std::optional<PrivateProfile> PrivateProfile::Read(const std::string& path) {
+  std::string bytes;
+  if (ReadWholeFile(path, bytes, ReadableKinds::RegularFiles) != ReadStatus::Read)
+    return std::nullopt;
+  return PrivateProfile(SplitProfileLines(bytes));
+}
+
+std::optional<std::string> PrivateProfile::Find(const std::string& section,
+                                                const std::string& key) const {
+  const auto value = FindProfileValue(lines_, cp932::FromUtf8(section), cp932::FromUtf8(key));
+  if (!value) return std::nullopt;
+  return cp932::ToUtf8(*value);
+}
 
 std::optional<std::string> FindPrivateProfileString(const std::string& section,
                                                     const std::string& key,
                                                     const std::string& path) {
-  std::string bytes;
-  if (ReadWholeFile(path, bytes, ReadableKinds::RegularFiles) != ReadStatus::Read)
-    return std::nullopt;
-  const auto value =
-      FindProfileValue(SplitProfileLines(bytes), cp932::FromUtf8(section), cp932::FromUtf8(key));
-  if (!value) return std::nullopt;
-  return cp932::ToUtf8(*value);
+  const auto profile = PrivateProfile::Read(path);
+  return profile ? profile->Find(section, key) : std::nullopt;
 }
 
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,

@@ -14,7 +14,9 @@ namespace {
 
 const char kOpenErrorTitle[] = "ファイルオープンエラー";
 
-// The message for each failure status of OpenWithAssociation (1 to 8).
+// The message for each failure status of OpenWithAssociation (1 to 8). The
+// table keeps every status, but 1 (memory or resources) and 4 (a program of
+// the wrong format) never occur here: the desktop's opener reports neither.
 const std::array<const char*, 9> kAssociationMessages = {
     "",
     "メモリまたはリソースが不足しています。",

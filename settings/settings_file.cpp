@@ -1,6 +1,5 @@
 #include "settings/settings_file.h"
 
-#include <fstream>
 #include <variant>
 #include <vector>
 
@@ -62,9 +61,9 @@ std::string TrimSpaces(std::string text) {
 }
 
 // The value of one key, blanks removed, or nothing when the key is missing.
-std::optional<std::string> FindIniValue(const char* section, const char* key,
-                                        const std::string& path) {
-  auto value = FindPrivateProfileString(section, key, path);
+std::optional<std::string> FindIniValue(const PrivateProfile& profile, const char* section,
+                                        const char* key) {
+  auto value = profile.Find(section, key);
   if (value) *value = TrimSpaces(std::move(*value));
   return value;
 }
@@ -123,13 +122,15 @@ std::optional<Message> LoadSettings(Settings& settings, const std::string& appDi
 }
 
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {
-  if (!FileExists(path) || !std::ifstream(path)) return false;
+  // The file is read once for all the keys.
+  const std::optional<PrivateProfile> profile = PrivateProfile::Read(path);
+  if (!profile) return false;
   // Start from the defaults so that a missing or unreadable number leaves
   // its field's default.
   Settings read = settings;
   InstallDefaults(read, appDir);
   for (const auto& entry : SettingsKeys())
-    StoreValue(read, entry, FindIniValue(entry.section, entry.key, path));
+    StoreValue(read, entry, FindIniValue(*profile, entry.section, entry.key));
   settings = std::move(read);
   return true;
 }

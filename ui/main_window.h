@@ -51,7 +51,6 @@ class MainWindow : public QMainWindow, public RunWindow {
   void ChangeSettings();
 
   QString StatusText() const;
-  bool SizeLabelIsRed() const { return sizeRed_; }
   FileInfoWindow* FileInfo() const { return fileInfo_; }
 
  protected:
