@@ -106,11 +106,11 @@ void MatchStep(MatchPass& m) {
   } else if (SameLines(m, a + 1, b)) {  // 4: an extra line in A
     AppendOnlyA(m, a);
     if (b + 1 == m.LB) FlushA(m, a + 1);
-  } else if (const Index k = SearchAheadInB(m, a, b); k != 0) {  // 5
-    m.PosB = k;
+  } else if (const Index foundB = SearchAheadInB(m, a, b); foundB != 0) {  // 5
+    m.PosB = foundB;
     --m.PosA;
-  } else if (const Index k = SearchAheadInA(m, a, b); k != 0) {  // 6
-    m.PosA = k - 1;
+  } else if (const Index foundA = SearchAheadInA(m, a, b); foundA != 0) {  // 6
+    m.PosA = foundA - 1;
   } else {  // 7: nothing near matches
     AppendChanged(m, a, b);
     ++m.PosB;

@@ -67,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("\x80\xa0\xfd\xff\x81", 5)},
         // A trail byte that looks like a lead byte is not taken for one.
         CanonicalCase{"TrailNotLead", "\x88\xed\x40", "\x88\xed\x40"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

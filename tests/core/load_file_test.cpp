@@ -132,9 +132,9 @@ TEST_P(LoadFileLines, KeepsTheNormalisedLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadFileLines, testing::ValuesIn(kLoadCases),
-                         [](const testing::TestParamInfo<LoadCase>& info) {
+                         [](const testing::TestParamInfo<LoadCase>& testInfo) {
                            std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
+                           for (const char* p = testInfo.param.name; *p; ++p)
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });
@@ -270,8 +270,8 @@ TEST(LoadFile, DuplicateCodesCompareEqual) {
 // (which put lead bytes where trail bytes are expected and the reverse).
 TEST(LoadFile, CanonicalizesLikeTheCodePageLayer) {
   std::string together, apart;
-  for (unsigned lead = 0x81; lead <= 0xFC; ++lead)
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+  for (unsigned char lead = 0x81; lead <= 0xFC; ++lead)
+    for (unsigned char trail = 0x40; trail <= 0xFC; ++trail)
       if (cp932::IsLeadByte(lead) && cp932::IsTrailByte(trail)) {
         const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         together.append(code, 2);

@@ -152,12 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"TabsForNegativeColOpt", -1, 10, 2,
                  "abc\t\t|            |\t\tabc\r\n"
                  "\t\t|   Add -->  |\t\txyz\r\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(WriteResultFile, BodyStartsTheFileUnlessTheHeaderIsAskedFor) {
   TempDir dir;
   const std::string firstRow = "abc" + Blanks(37) + "|            |abc" + Blanks(37);
-  for (std::int16_t fileWin : {0, 3, 1, 2, -1}) {
+  for (std::int16_t fileWin : std::initializer_list<std::int16_t>{0, 3, 1, 2, -1}) {
     SCOPED_TRACE(fileWin);
     Settings s = DefaultSettings(dir.path());
     s.FILE_WIN = fileWin;
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                        " 行内空白文字は無い物として変換しました。(NULL値に変換）"},
         HeaderLineCase{"BlanksRemovedForAnyOtherCode", [](Settings& s) { s.SPC_CHK = -1; }, 4,
                        " 行内空白文字は無い物として変換しました。(NULL値に変換）"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 struct FactsCase {
   const char* name;
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         FactsCase{"DoubleByteStampsCountCharacters", MakeFile("/a", "", "1", "令和8年"),
                   MakeFile("/b", "", "1", "午後"), 5,
                   " 作成・更新日時" + Blanks(8) + "令和8年" + Blanks(34) + "午後" + Blanks(31)}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(WriteResultFile, HeaderNamesTheFilesInCp932) {
   TempDir dir;
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"NegativeWidthIsZero", -5, "abc", "abc", kM},
         RowCase{"NotANumberIsZero", std::nan(""), "abc", "abc", kM},
         RowCase{"FractionalWidthIsCutToWholeBytes", 2.9, "abc", "", "ab" + kM + "  "}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(AppendRowRecord, NumbersRowsRightAlignedInFourColumns) {
   const struct {
