@@ -51,6 +51,7 @@ struct LoadCase {
   std::string tabChar = "";  // UTF-8, as the settings hold it
 };
 
+// clang-format off
 const std::vector<LoadCase> kLoadCases = {
     // Line ends: CR or CR LF end a line, a lone LF belongs to it, and a
     // terminator at the very end begins no further line.
@@ -110,6 +111,7 @@ const std::vector<LoadCase> kLoadCases = {
     {"IBM extension duplicates", "\xfa\x54", {"\x81\xca"}},
     {"duplicates in a grown line", "\xed\x40\t\xed\x40", {"\xfa\x5c  \xfa\x5c"}, 0, 0, 1, 2},
 };
+// clang-format on
 
 class LoadFileLines : public testing::TestWithParam<LoadCase> {};
 

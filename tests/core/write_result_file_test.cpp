@@ -92,6 +92,7 @@ TEST(WriteResultFile, WritesTheWorkedHeaderExample) {
   const Settings s = HeaderSettings(dir.file("Result.txt"));
   ASSERT_TRUE(WriteResultFile(kOld, kNew, ResultList{}, s));
 
+  // clang-format off
   const std::string expected =
       Dashes(94) + "\r" + Sjis(" ファイル old.txt と ファイル new.txt を比較した結果、以下の様になりました。") + "\r\n" +
       Sjis(" ファイルの先頭から最後までの比較結果です。") + "\r\n" +
@@ -109,6 +110,7 @@ TEST(WriteResultFile, WritesTheWorkedHeaderExample) {
       Dashes(95) + "\r\n" +
       kFooter;
   EXPECT_EQ(ReadAll(s.OUT_PATH), expected);
+  // clang-format on
   EXPECT_TRUE(messages.shown().empty());
 
   // Every line of the facts block but the closing one is 94 bytes wide.
