@@ -12,14 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/compare_files.h"
-#include "core/globals.h"
-#include "core/message.h"
-#include "core/run_compare.h"
-#include "core/run_window.h"
-#include "core/startup.h"
+#include "run/globals.h"
+#include "platform/message.h"
+#include "run/run_compare.h"
+#include "run/run_window.h"
+#include "run/startup.h"
 #include "platform/file_facts.h"
-#include "report/write_result_file.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -126,10 +124,11 @@ std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& sett
 }
 
 // The run's view of the window: the two path boxes hold the file arguments,
-// and there are no displays to change.
+// there are no displays to change, and the result may go to a descriptor.
 class CommandLineWindow : public RunWindow {
  public:
-  explicit CommandLineWindow(const std::vector<std::string>& files) : files_(files) {}
+  CommandLineWindow(const std::vector<std::string>& files, int resultDescriptor)
+      : files_(files), resultDescriptor_(resultDescriptor) {}
   std::string PathText(int index) const override { return files_[static_cast<std::size_t>(index)]; }
   void BeginProgress() override {}
   void SetProgress(int) override {}
@@ -138,46 +137,34 @@ class CommandLineWindow : public RunWindow {
   void OpenFileInfo() override {}
   void CloseFileInfo() override {}
   void EndProgram() override {}
+  int ResultDescriptor() const override { return resultDescriptor_; }
 
  private:
   const std::vector<std::string>& files_;
+  int resultDescriptor_;
 };
 
 bool AllRowsSame(const ResultList& results) {
   return std::all_of(results.begin(), results.end(),
-                     [](const ResultRow& row) { return row.Mark == kMarkText[4]; });
+                     [](const ResultRow& row) { return row.Mark == RowMark::Same; });
 }
 
 int RunBatch(const BatchOptions& options) {
   AppDir = ExecutableDir();
-  for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
+  InstallMarkTexts();
 
   const std::optional<Settings> settings = ReadBatchSettings(options.settingsPath);
   if (!settings) return kExitTrouble;
   CompareSettings = *settings;
+  // The command line never asks before overwriting and opens nothing: the
+  // result is only written.
+  CompareSettings.OVR_WRI = 0;
+  CompareSettings.STYLE = 1;
   const bool toStandardOutput = options.outputPath && *options.outputPath == "-";
   if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
 
-  // The window's run refuses an empty path box before it loads anything.
-  if (options.files[0].empty() || options.files[1].empty()) {
-    ShowMessage("ファイルを選択してください", MessageIcon::Exclamation, MessageButtons::Ok,
-                "ファイル選択エラー");
-    return kExitTrouble;
-  }
-  CommandLineWindow window(options.files);
-  if (!PrepareFiles(window)) return kExitTrouble;
-
-  Results = CompareFiles(FileA, FileB, CompareSettings);
-
-  if (toStandardOutput) {
-    if (!WriteResultStream(STDOUT_FILENO, FileA, FileB, Results, CompareSettings)) {
-      ShowMessage("結果ファイルを出力できませんでした。\r-", MessageIcon::Exclamation,
-                  MessageButtons::Ok, "出力エラー");
-      return kExitTrouble;
-    }
-  } else if (!WriteResultFile(FileA, FileB, Results, CompareSettings)) {
-    return kExitTrouble;
-  }
+  CommandLineWindow window(options.files, toStandardOutput ? STDOUT_FILENO : -1);
+  if (RunCompare(window) != RunOutcome::Written) return kExitTrouble;
   return AllRowsSame(Results) ? kExitSame : kExitDifferent;
 }
 

@@ -32,19 +32,19 @@ bool SameLines(const MatchPass& m, Index i, Index j) {
 }
 
 void AppendSame(MatchPass& m, Index i, Index j) {
-  AppendRow(m.results, LineA(m, i), kMarkText[4], LineB(m, j));
+  AppendRow(m.results, LineA(m, i), RowMark::Same, LineB(m, j));
 }
 
 // A changed row takes the one-sided mark when one of its texts is empty.
 void AppendChanged(MatchPass& m, Index i, Index j) {
   const std::string_view a = LineA(m, i);
   const std::string_view b = LineB(m, j);
-  const std::string_view mark = a.empty() ? kMarkText[1] : b.empty() ? kMarkText[0] : kMarkText[2];
+  const RowMark mark = a.empty() ? RowMark::OnlyB : b.empty() ? RowMark::OnlyA : RowMark::Modified;
   AppendRow(m.results, a, mark, b);
 }
 
-void AppendOnlyA(MatchPass& m, Index i) { AppendRow(m.results, LineA(m, i), kMarkText[0], {}); }
-void AppendOnlyB(MatchPass& m, Index j) { AppendRow(m.results, {}, kMarkText[1], LineB(m, j)); }
+void AppendOnlyA(MatchPass& m, Index i) { AppendRow(m.results, LineA(m, i), RowMark::OnlyA, {}); }
+void AppendOnlyB(MatchPass& m, Index j) { AppendRow(m.results, {}, RowMark::OnlyB, LineB(m, j)); }
 
 // Shows A(s) .. A(RangeEnd) as A-only rows and ends the pass.
 void FlushA(MatchPass& m, Index s) {
@@ -106,11 +106,11 @@ void MatchStep(MatchPass& m) {
   } else if (SameLines(m, a + 1, b)) {  // 4: an extra line in A
     AppendOnlyA(m, a);
     if (b + 1 == m.LB) FlushA(m, a + 1);
-  } else if (const Index k = SearchAheadInB(m, a, b); k != 0) {  // 5
-    m.PosB = k;
+  } else if (const Index foundB = SearchAheadInB(m, a, b); foundB != 0) {  // 5
+    m.PosB = foundB;
     --m.PosA;
-  } else if (const Index k = SearchAheadInA(m, a, b); k != 0) {  // 6
-    m.PosA = k - 1;
+  } else if (const Index foundA = SearchAheadInA(m, a, b); foundA != 0) {  // 6
+    m.PosA = foundA - 1;
   } else {  // 7: nothing near matches
     AppendChanged(m, a, b);
     ++m.PosB;

@@ -18,12 +18,6 @@ LineStoreBuilder::LineStoreBuilder() : store_(std::make_shared<LineStore>()) {
   EndLine();  // entry 0, empty
 }
 
-void LineStoreBuilder::Reserve(std::size_t bytes, std::size_t lines) {
-  store_->bytes.reserve(bytes);
-  store_->starts.reserve(lines + 3);
-  store_->hashes.reserve(lines + 2);
-}
-
 void LineStoreBuilder::Add(std::string_view text) {
   store_->bytes.append(text);
   EndLine();

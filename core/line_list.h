@@ -67,7 +67,6 @@ class LineList {
 class LineStoreBuilder {
  public:
   LineStoreBuilder();
-  void Reserve(std::size_t bytes, std::size_t lines);
   // Appends one entry.
   void Add(std::string_view text);
   // Appends the spare entry and hands the store over.

@@ -1,9 +1,5 @@
 #include "core/load_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,63 +7,16 @@
 #include <stdexcept>
 
 #include "core/load_normalize.h"
-#include "core/message.h"
+#include "platform/message.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
+#include "platform/file_io.h"
 
 namespace {
 
 constexpr const char* kOpenErrorText =
     "ファイルをオープンする事ができません。\rファイルが既に開かれているか、ファイルが存在しません。";
 constexpr const char* kOpenErrorTitle = "オープンエラー";
-
-// Closes a file descriptor when it goes out of scope.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// Reads the whole file into bytes with as few reads as the system allows.
-// False when the file cannot be opened or read (a directory included).
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  // Opened without waiting, so that a named pipe nobody writes to cannot hang
-  // the program in open(); the reads below wait as usual.
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) return false;
-  struct stat st;
-  if (::fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
-  // One byte more than the size, so that a file that has not grown is read to
-  // its end in one call and the next read sees the end at once.
-  std::size_t capacity = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
-  bytes.resize(capacity);
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == capacity) {
-      capacity *= 2;
-      bytes.resize(capacity);
-    }
-    const ssize_t got = ::read(file.get(), bytes.data() + filled, capacity - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  bytes.resize(filled);
-  return true;
-}
 
 struct LoadRules {
   bool dropEmpty;        // RET_CODE 1
@@ -173,7 +122,7 @@ bool LoadFile(FileRec& rec, const Settings& settings) {
     rec.StampText = FormatStamp(*stamp);
 
     std::string raw;
-    if (!ReadWholeFile(rec.FullPath, raw)) return ReportOpenError();
+    if (ReadWholeFile(rec.FullPath, raw) != ReadStatus::Read) return ReportOpenError();
 
     LoadRules rules{settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE,
                     settings.TAB_NUM, {}};

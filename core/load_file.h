@@ -10,8 +10,8 @@
 #include "settings/compare_settings.h"
 
 // Reads the file at rec.FullPath into rec (SizeText, StampText, Lines). On a
-// failure shows "ファイルをオープンする事ができません。"... (exclamation, OK,
-// "オープンエラー") and returns false; the lines of the previous load stay.
+// failure shows the open-error message and returns false; the lines of the
+// previous load stay.
 bool LoadFile(FileRec& rec, const Settings& settings);
 
 // SPC_CHK 1: every run of blanks (half-width 0x20, full-width 0x81 0x40)

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,21 +26,34 @@ struct FileRec {
   std::size_t LineCount() const { return Lines.size() < 2 ? 0 : Lines.size() - 2; }
 };
 
-// The marks, indexed as the result rows use them.
-inline constexpr std::array<std::string_view, 5> kMarkText = {
-    "| <-- Add    |",   // 0: a line of A only
-    "|   Add -->  |",   // 1: a line of B only
-    "|-- Modify --|",   // 2: a changed line
-    "",                 // 3: unused
-    "|            |",   // 4: the same line
+// The mark of a result row. The numbers are the marks' places in kMarkText.
+enum class RowMark : std::uint8_t {
+  OnlyA = 0,     // a line of A only
+  OnlyB = 1,     // a line of B only
+  Modified = 2,  // a changed line
+  Unused = 3,    // no row carries it
+  Same = 4,      // the same line
 };
+
+// The texts of the marks as the result file shows them, indexed by RowMark.
+inline constexpr std::array<std::string_view, 5> kMarkText = {
+    "| <-- Add    |",
+    "|   Add -->  |",
+    "|-- Modify --|",
+    "",
+    "|            |",
+};
+
+inline constexpr std::string_view MarkTextOf(RowMark mark) {
+  return kMarkText[static_cast<std::size_t>(mark)];
+}
 
 // One row of the result; the texts are views into the lines of the two files,
 // which the ResultList keeps alive.
 struct ResultRow {
-  std::string_view TextB;
-  std::string_view Mark;
   std::string_view TextA;
+  RowMark Mark;
+  std::string_view TextB;
 };
 
 // The rows of one comparison, in order. Row r of the result file is rows[r-1].
@@ -54,9 +69,9 @@ struct ResultList {
 };
 
 // Adds one row at the end of the results.
-inline void AppendRow(ResultList& results, std::string_view textA, std::string_view mark,
+inline void AppendRow(ResultList& results, std::string_view textA, RowMark mark,
                       std::string_view textB) {
-  results.rows.push_back(ResultRow{textB, mark, textA});
+  results.rows.push_back(ResultRow{textA, mark, textB});
 }
 
 // Fills the path fields: FullPath, FileName, and DirPath = fullPath without as
@@ -70,3 +85,8 @@ void SetTypedFilePath(FileRec& rec, const std::string& typedPath, bool setFileNa
 
 // Number of characters of a UTF-8 text.
 std::size_t CountUtf8Chars(std::string_view utf8);
+
+// Where a UTF-8 text ends without its last n characters (a character begins
+// at any byte that is not a continuation byte 10xxxxxx); nothing when the
+// text holds fewer than n characters.
+std::optional<std::size_t> EndWithoutLastChars(std::string_view utf8, std::size_t n);

@@ -8,6 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/private_profile_text.h"
+
+// A private-profile file read once, for many lookups.
+class PrivateProfile {
+ public:
+  // The file at path, or nothing when no regular file can be read there.
+  static std::optional<PrivateProfile> Read(const std::string& path);
+
+  // The value of key in section as FindPrivateProfileString reads it.
+  std::optional<std::string> Find(const std::string& section, const std::string& key) const;
+
+ private:
+  explicit PrivateProfile(ProfileLines lines) : lines_(std::move(lines)) {}
+  ProfileLines lines_;
+};
+
 // The value of key in section, or defaultValue when the file, the section or
 // the key is missing. Names match without regard to letter case; blanks and
 // tabs at both ends of the value go, then one pair of outer quotes. The value

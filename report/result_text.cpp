@@ -185,12 +185,12 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
   if (layout.tabLayout) {
     out += result.TextA;
     out += "\t\t";
-    out += result.Mark;
+    out += MarkTextOf(result.Mark);
     out += "\t\t";
     out += result.TextB;
   } else {
     AppendFixedPart(out, result.TextA, layout.width);
-    out += result.Mark;
+    out += MarkTextOf(result.Mark);
     AppendFixedPart(out, result.TextB, layout.width);
   }
   out += kRecordEnd;

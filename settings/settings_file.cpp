@@ -1,10 +1,9 @@
 #include "settings/settings_file.h"
 
-#include <fstream>
 #include <variant>
 #include <vector>
 
-#include "core/message.h"
+#include "platform/message.h"
 #include "platform/file_facts.h"
 #include "platform/private_profile.h"
 #include "settings/settings_values.h"
@@ -62,9 +61,9 @@ std::string TrimSpaces(std::string text) {
 }
 
 // The value of one key, blanks removed, or nothing when the key is missing.
-std::optional<std::string> FindIniValue(const char* section, const char* key,
-                                        const std::string& path) {
-  auto value = FindPrivateProfileString(section, key, path);
+std::optional<std::string> FindIniValue(const PrivateProfile& profile, const char* section,
+                                        const char* key) {
+  auto value = profile.Find(section, key);
   if (value) *value = TrimSpaces(std::move(*value));
   return value;
 }
@@ -109,26 +108,29 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
   WritePrivateProfileString(section, key, value, path);
 }
 
-void LoadSettings(Settings& settings, const std::string& appDir) {
+std::optional<Message> LoadSettings(Settings& settings, const std::string& appDir) {
   const std::string path = SettingsFilePath(appDir);
   // A settings file that is there but cannot be read (no read permission)
   // takes the missing-file route too, rather than leaving every field zero or
   // empty. Its save cannot read the file either, so it leaves the file alone.
-  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, appDir)) return;
-  ShowMessage("設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
-              MessageButtons::Ok, "設定初期化");
+  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, appDir))
+    return std::nullopt;
   InstallDefaults(settings, appDir);
   SaveSettings(settings, appDir);
+  return Message{"設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
+                 MessageButtons::Ok, "設定初期化"};
 }
 
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {
-  if (!FileExists(path) || !std::ifstream(path)) return false;
+  // The file is read once for all the keys.
+  const std::optional<PrivateProfile> profile = PrivateProfile::Read(path);
+  if (!profile) return false;
   // Start from the defaults so that a missing or unreadable number leaves
   // its field's default.
   Settings read = settings;
   InstallDefaults(read, appDir);
   for (const auto& entry : SettingsKeys())
-    StoreValue(read, entry, FindIniValue(entry.section, entry.key, path));
+    StoreValue(read, entry, FindIniValue(*profile, entry.section, entry.key));
   settings = std::move(read);
   return true;
 }

@@ -1,8 +1,10 @@
 // The settings file PAIRCFG.INI beside the program: five sections, 23 keys.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/message.h"
 #include "settings/compare_settings.h"
 
 // appDir + "/PAIRCFG.INI".
@@ -18,10 +20,9 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
                    const std::string& path);
 
 // Fills settings from the settings file in appDir. When the file is missing
-// or cannot be read: shows "設定ファイルが見つからないため、初期設定に戻りま
-// す。" (information, OK, "設定初期化"), installs the defaults (SHOW_PATH
-// kept) and saves them.
-void LoadSettings(Settings& settings, const std::string& appDir);
+// or cannot be read, installs the defaults (SHOW_PATH kept), saves them and
+// returns the message that says so, for the caller to show.
+std::optional<Message> LoadSettings(Settings& settings, const std::string& appDir);
 
 // Reads every key of the file at path into settings, with no message. A
 // missing text key reads as the empty text; a missing key, or a value that is

@@ -7,11 +7,8 @@
 #include <QStringList>
 
 #include "ui/app_icon.h"
+#include "ui/controls.h"
 #include "ui/twips.h"
-
-#ifndef PAIRLET_VERSION
-#define PAIRLET_VERSION "1.1.0"
-#endif
 
 namespace {
 
@@ -28,9 +25,8 @@ const char* const kContactLines[] = {
 };
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  auto* label = new QLabel(text, parent);
+  QLabel* label = MakeLabel(parent, text, place);
   label->setObjectName(name);
-  label->setGeometry(place);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, Qt::black);

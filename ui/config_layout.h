@@ -12,7 +12,6 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-int Twips(int twips);
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 
 // Control arrays are told apart by an index: "opt_Out(2)".

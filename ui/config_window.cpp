@@ -10,8 +10,9 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "core/globals.h"
-#include "core/message.h"
+#include "run/globals.h"
+#include "platform/message.h"
+#include "platform/file_facts.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/config_editor_chooser.h"
@@ -23,6 +24,7 @@
 #include "ui/config_tab_bar.h"
 #include "ui/dir_chooser.h"
 #include "ui/select_all_text.h"
+#include "ui/twips.h"
 
 namespace {
 
@@ -77,7 +79,9 @@ void SelectOption(const std::array<QRadioButton*, N>& options, int index) {
 }
 
 // The file name at the end of a path ("" when the path ends with "/").
-QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf('/') + 1); }
+QString FileNamePart(const QString& path) {
+  return QString::fromStdString(NameOf(path.toStdString()));
+}
 
 }  // namespace
 
@@ -98,7 +102,7 @@ void Frm_Config::BuildWindow() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   // Outer size 7395 x 6405 twips, less the border and the caption bar.
-  setFixedSize(Twips(7275), Twips(5880));
+  setFixedSize(TwipsToPixels(7275), TwipsToPixels(5880));
 
   // The tab strip: the tabs, and a frame around the pages below them.
   auto* body = new QFrame(this);
@@ -110,9 +114,9 @@ void Frm_Config::BuildWindow() {
     c_.tab_Config->setTabToolTip(i, kTabs[i].toolTip);
   }
   const int tabHeight = c_.tab_Config->sizeHint().height();
-  c_.tab_Config->setGeometry(Twips(60), Twips(120), Twips(6915), tabHeight);
-  body->setGeometry(Twips(60), Twips(120) + tabHeight - 1, Twips(6915),
-                    Twips(5055) - tabHeight + 1);
+  c_.tab_Config->setGeometry(TwipsToPixels(60), TwipsToPixels(120), TwipsToPixels(6915), tabHeight);
+  body->setGeometry(TwipsToPixels(60), TwipsToPixels(120) + tabHeight - 1, TwipsToPixels(6915),
+                    TwipsToPixels(5055) - tabHeight + 1);
 
   using Builder = void (*)(QWidget*, ConfigControls&);
   const Builder builders[kPageCount] = {BuildPathsPage, BuildOutputStylePage, BuildRangePage,
@@ -332,7 +336,7 @@ void Frm_Config::HandleBtnClick(int index) {
       }
       break;
     case kHelp:
-      ShowHelp(this);
+      ShowHelp(this, HelpFilePath);
       break;
   }
 }

@@ -101,7 +101,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(searchBox_, &QLineEdit::returnPressed, this, runSearch);
   connect(searchButton, &QPushButton::clicked, this, runSearch);
   auto goToResult = [this](QListWidgetItem* item) {
-    if (item != nullptr) GoTo(item->data(kPositionRole).toInt(), searchedText_.size());
+    if (item != nullptr) GoTo(item->data(kPositionRole).toInt(), static_cast<int>(searchedText_.size()));
   };
   connect(resultList_, &QListWidget::itemClicked, this, goToResult);
   connect(resultList_, &QListWidget::itemActivated, this, goToResult);

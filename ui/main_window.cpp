@@ -14,11 +14,11 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "core/load_file.h"
-#include "core/message.h"
-#include "core/run_compare.h"
-#include "core/startup.h"
+#include "platform/message.h"
+#include "run/run_compare.h"
+#include "run/startup.h"
 #include "platform/file_facts.h"
 #include "shell/editor_services.h"
 #include "ui/about_box.h"
@@ -250,7 +250,7 @@ void MainWindow::BuildMenus() {
   help->setObjectName("mnu_Hlp");
   QAction* helpItem = help->addAction("ヘルプ(&M)");
   helpItem->setObjectName("mnu_Help");
-  connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(static_cast<QWidget*>(this)); });
+  connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(static_cast<QWidget*>(this), HelpFilePath); });
   QAction* about = help->addAction("ﾊﾞｰｼﾞｮﾝ情報(&A)");
   about->setObjectName("mnu_Info");
   connect(about, &QAction::triggered, this, [this] { ShowAboutBox(this); });

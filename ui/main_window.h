@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "core/run_window.h"
+#include "run/run_window.h"
 #include "ui/file_info_window.h"
 
 class QFileDialog;
@@ -51,7 +51,6 @@ class MainWindow : public QMainWindow, public RunWindow {
   void ChangeSettings();
 
   QString StatusText() const;
-  bool SizeLabelIsRed() const { return sizeRed_; }
   FileInfoWindow* FileInfo() const { return fileInfo_; }
 
  protected:

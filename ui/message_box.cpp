@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "core/message.h"
+#include "platform/message.h"
 
 namespace {
 

@@ -22,6 +22,7 @@ TEST(Codepage, CharactersOutsideCp932BecomeQuestionMarks) {
 // Malformed UTF-8 (a file name in another encoding, say) gives one "?" for
 // the bad bytes and loses none of the characters after them.
 TEST(Codepage, MalformedUtf8LosesNoFollowingCharacters) {
+  // clang-format off
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"caf\xe9.txt", "caf?.txt"},          // a Latin-1 byte
       {"\xe3\x81" "a", "?a"},                // a sequence cut short
@@ -31,6 +32,7 @@ TEST(Codepage, MalformedUtf8LosesNoFollowingCharacters) {
       {"\xed\xa0\x80" "x", "?x"},           // an encoded surrogate
   };
   for (const auto& [utf8, cp] : cases) EXPECT_EQ(cp932::FromUtf8(utf8), cp) << utf8;
+  // clang-format on
 }
 
 TEST(Codepage, CountsCharactersNotBytes) {
@@ -67,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("\x80\xa0\xfd\xff\x81", 5)},
         // A trail byte that looks like a lead byte is not taken for one.
         CanonicalCase{"TrailNotLead", "\x88\xed\x40", "\x88\xed\x40"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

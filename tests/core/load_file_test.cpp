@@ -51,6 +51,7 @@ struct LoadCase {
   std::string tabChar = "";  // UTF-8, as the settings hold it
 };
 
+// clang-format off
 const std::vector<LoadCase> kLoadCases = {
     // Line ends: CR or CR LF end a line, a lone LF belongs to it, and a
     // terminator at the very end begins no further line.
@@ -110,6 +111,7 @@ const std::vector<LoadCase> kLoadCases = {
     {"IBM extension duplicates", "\xfa\x54", {"\x81\xca"}},
     {"duplicates in a grown line", "\xed\x40\t\xed\x40", {"\xfa\x5c  \xfa\x5c"}, 0, 0, 1, 2},
 };
+// clang-format on
 
 class LoadFileLines : public testing::TestWithParam<LoadCase> {};
 
@@ -132,9 +134,9 @@ TEST_P(LoadFileLines, KeepsTheNormalisedLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadFileLines, testing::ValuesIn(kLoadCases),
-                         [](const testing::TestParamInfo<LoadCase>& info) {
+                         [](const testing::TestParamInfo<LoadCase>& testInfo) {
                            std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
+                           for (const char* p = testInfo.param.name; *p; ++p)
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });
@@ -262,7 +264,7 @@ TEST(LoadFile, DuplicateCodesCompareEqual) {
   ASSERT_TRUE(LoadFile(b, PlainSettings()));
   const ResultList rows = CompareFiles(a, b, DefaultSettings("/nowhere"));
   ASSERT_EQ(rows.size(), 3u);
-  for (const ResultRow& row : rows) EXPECT_EQ(row.Mark, kMarkText[4]);
+  for (const ResultRow& row : rows) EXPECT_EQ(row.Mark, RowMark::Same);
 }
 
 // Every double-byte code loads as the code page layer's canonical form,
@@ -270,8 +272,8 @@ TEST(LoadFile, DuplicateCodesCompareEqual) {
 // (which put lead bytes where trail bytes are expected and the reverse).
 TEST(LoadFile, CanonicalizesLikeTheCodePageLayer) {
   std::string together, apart;
-  for (unsigned lead = 0x81; lead <= 0xFC; ++lead)
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+  for (unsigned char lead = 0x81; lead <= 0xFC; ++lead)
+    for (unsigned char trail = 0x40; trail <= 0xFC; ++trail)
       if (cp932::IsLeadByte(lead) && cp932::IsTrailByte(trail)) {
         const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         together.append(code, 2);

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DefaultIsCutToo", "[S]\r\n", "S", "K", "<mi", 4},
         ReadCase{"MissingSection", "[T]\r\nK=1\r\n", "S", "K", kMissing},
         ReadCase{"EmptyFile", "", "S", "K", kMissing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ProfileRead, MissingFileOrFolderGivesDefault) {
   TempDir dir;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[S]\r\nK=a\r\n"},
         WriteCase{"StoredAsCp932", std::nullopt, "比較", "ア", "ファ😀",
                   "[\x94\xe4\x8a\x72]\r\n\x83\x41=\x83\x74\x83\x40?\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ProfileWrite, WrittenValueReadsBack) {
   TempDir dir;

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/run_compare.h"
+#include "run/globals.h"
+#include "run/run_compare.h"
 #include "support/fake_run_window.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -187,7 +187,7 @@ TEST_F(RunCompareTest, TheInformationWindowIsRenewedByEveryRunThatAsksForIt) {
 }
 
 TEST_F(RunCompareTest, RunsThatDoNotAskForTheInformationWindowNeverTouchIt) {
-  for (std::int16_t fileWin : {1, 3}) {
+  for (std::int16_t fileWin : std::initializer_list<std::int16_t>{1, 3}) {
     FakeRunWindow w = WindowWithBothFiles();
     CompareSettings.FILE_WIN = fileWin;
     RunCompare(w);
@@ -243,7 +243,7 @@ TEST_F(RunCompareTest, OverwriteQuestion) {
 }
 
 TEST_F(RunCompareTest, OnlyWritingStylesKeepTheProgramRunning) {
-  for (std::int16_t style : {1, 2}) {
+  for (std::int16_t style : std::initializer_list<std::int16_t>{1, 2}) {
     FakeRunWindow w = WindowWithBothFiles();
     CompareSettings.STYLE = style;
     CompareSettings.FILE_STA = 1;

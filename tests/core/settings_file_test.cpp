@@ -58,16 +58,14 @@ TEST(SettingsFile, FirstStartSavesDefaultsAndSecondStartReadsThem) {
   TempDir app;
   ScriptedMessages messages;
   Settings first = StartupRecord();
-  LoadSettings(first, app.path());
-  EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage});
+  EXPECT_EQ(LoadSettings(first, app.path()), kMissingFileMessage);
+  EXPECT_TRUE(messages.shown().empty());  // the caller shows it
   EXPECT_EQ(first, Defaults(app.path()));
   EXPECT_EQ(ReadAll(SettingsFilePath(app.path())), FirstStartFile(app.path()));
 
-  messages.clear();
   Settings second;
   second.SHOW_PATH = "/usr/bin/editor";  // the file's value wins
-  LoadSettings(second, app.path());
-  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(LoadSettings(second, app.path()), std::nullopt);
   EXPECT_EQ(second, first);
 }
 
@@ -82,8 +80,7 @@ TEST(SettingsFile, NotPresentUnlessRegularFileOfExactName) {
       app.Write(obstacle, "[OPTION]\r\nCHK_OPT=0\r\n");
     ScriptedMessages messages;
     Settings s = StartupRecord();
-    LoadSettings(s, app.path());
-    EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage}) << obstacle;
+    EXPECT_EQ(LoadSettings(s, app.path()), kMissingFileMessage) << obstacle;
     EXPECT_EQ(s, Defaults(app.path())) << obstacle;
   }
 }
@@ -98,9 +95,9 @@ TEST(SettingsFile, UnreadableFileGivesDefaultsAndStaysAsItWas) {
   ::chmod(path.c_str(), 0200);
   ScriptedMessages messages;
   Settings s = StartupRecord();
-  LoadSettings(s, app.path());
+  const auto message = LoadSettings(s, app.path());
   ::chmod(path.c_str(), 0644);
-  EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage});
+  EXPECT_EQ(message, kMissingFileMessage);
   EXPECT_EQ(s, Defaults(app.path()));
   EXPECT_EQ(ReadAll(path), bytes);
 }
@@ -171,8 +168,7 @@ TEST(SettingsFile, ReadsFileWrittenOnWindows) {
   ScriptedMessages messages;
   Settings s;
   s.SHOW_PATH = "kept";
-  LoadSettings(s, app.path());
-  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(LoadSettings(s, app.path()), std::nullopt);
   EXPECT_EQ(s, expected);
 }
 
@@ -194,8 +190,7 @@ TEST(SettingsFile, EmptyOrGarbageFileGivesDefaults) {
     ScriptedMessages messages;
     Settings s;
     s.SHOW_PATH = "kept";
-    LoadSettings(s, app.path());
-    EXPECT_TRUE(messages.shown().empty()) << name;
+    EXPECT_EQ(LoadSettings(s, app.path()), std::nullopt) << name;
     EXPECT_EQ(s, DefaultsWithoutTexts(app.path())) << name;
     EXPECT_EQ(ReadAll(path), bytes) << name;
   }
@@ -274,8 +269,7 @@ TEST(SettingsFile, SaveWhereNoFileCanBeChangesNothing) {
   const std::string plain = app.Write("plain", "x");
   ScriptedMessages messages;
   Settings s = StartupRecord();
-  LoadSettings(s, plain);
-  EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage});
+  EXPECT_EQ(LoadSettings(s, plain), kMissingFileMessage);
   EXPECT_EQ(s, Defaults(plain));
   EXPECT_EQ(ReadAll(plain), "x");
 }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/startup.h"
+#include "run/globals.h"
+#include "run/startup.h"
 #include "platform/codepage.h"
 #include "settings/settings_file.h"
 #include "support/scripted_messages.h"

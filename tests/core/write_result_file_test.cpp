@@ -52,8 +52,8 @@ Settings HeaderSettings(const std::string& outPath) {
 // The two rows of the worked body example.
 ResultList TwoRows() {
   ResultList rows;
-  AppendRow(rows, "abc", kMarkText[4], "abc");
-  AppendRow(rows, "", kMarkText[1], "xyz");
+  AppendRow(rows, "abc", RowMark::Same, "abc");
+  AppendRow(rows, "", RowMark::OnlyB, "xyz");
   return rows;
 }
 
@@ -92,6 +92,7 @@ TEST(WriteResultFile, WritesTheWorkedHeaderExample) {
   const Settings s = HeaderSettings(dir.file("Result.txt"));
   ASSERT_TRUE(WriteResultFile(kOld, kNew, ResultList{}, s));
 
+  // clang-format off
   const std::string expected =
       Dashes(94) + "\r" + Sjis(" ファイル old.txt と ファイル new.txt を比較した結果、以下の様になりました。") + "\r\n" +
       Sjis(" ファイルの先頭から最後までの比較結果です。") + "\r\n" +
@@ -109,6 +110,7 @@ TEST(WriteResultFile, WritesTheWorkedHeaderExample) {
       Dashes(95) + "\r\n" +
       kFooter;
   EXPECT_EQ(ReadAll(s.OUT_PATH), expected);
+  // clang-format on
   EXPECT_TRUE(messages.shown().empty());
 
   // Every line of the facts block but the closing one is 94 bytes wide.
@@ -152,12 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"TabsForNegativeColOpt", -1, 10, 2,
                  "abc\t\t|            |\t\tabc\r\n"
                  "\t\t|   Add -->  |\t\txyz\r\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(WriteResultFile, BodyStartsTheFileUnlessTheHeaderIsAskedFor) {
   TempDir dir;
   const std::string firstRow = "abc" + Blanks(37) + "|            |abc" + Blanks(37);
-  for (std::int16_t fileWin : {0, 3, 1, 2, -1}) {
+  for (std::int16_t fileWin : std::initializer_list<std::int16_t>{0, 3, 1, 2, -1}) {
     SCOPED_TRACE(fileWin);
     Settings s = DefaultSettings(dir.path());
     s.FILE_WIN = fileWin;
@@ -224,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                        " 行内空白文字は無い物として変換しました。(NULL値に変換）"},
         HeaderLineCase{"BlanksRemovedForAnyOtherCode", [](Settings& s) { s.SPC_CHK = -1; }, 4,
                        " 行内空白文字は無い物として変換しました。(NULL値に変換）"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 struct FactsCase {
   const char* name;
@@ -278,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         FactsCase{"DoubleByteStampsCountCharacters", MakeFile("/a", "", "1", "令和8年"),
                   MakeFile("/b", "", "1", "午後"), 5,
                   " 作成・更新日時" + Blanks(8) + "令和8年" + Blanks(34) + "午後" + Blanks(31)}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(WriteResultFile, HeaderNamesTheFilesInCp932) {
   TempDir dir;
@@ -305,7 +307,7 @@ TEST_P(FixedRow, IsCutAndFilledToTheColumnWidth) {
   s.COL_OPT = 0;
   s.MAX_COL = c.maxCol;
   ResultList rows;
-  AppendRow(rows, c.textA, kMarkText[2], c.textB);
+  AppendRow(rows, c.textA, RowMark::Modified, c.textB);
   std::string out;
   AppendRowRecord(out, 1, rows[0], MakeRowLayout(s));
   EXPECT_EQ(out, c.expected + "\r\n");
@@ -329,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"NegativeWidthIsZero", -5, "abc", "abc", kM},
         RowCase{"NotANumberIsZero", std::nan(""), "abc", "abc", kM},
         RowCase{"FractionalWidthIsCutToWholeBytes", 2.9, "abc", "", "ab" + kM + "  "}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(AppendRowRecord, NumbersRowsRightAlignedInFourColumns) {
   const struct {
@@ -341,7 +343,7 @@ TEST(AppendRowRecord, NumbersRowsRightAlignedInFourColumns) {
   s.COL_OPT = 1;
   s.LINE_NUM = 1;
   ResultList rows;
-  AppendRow(rows, "a", kMarkText[0], "");
+  AppendRow(rows, "a", RowMark::OnlyA, "");
   for (const auto& c : cases) {
     std::string out;
     AppendRowRecord(out, c.row, rows[0], MakeRowLayout(s));
@@ -470,7 +472,7 @@ TEST(WriteResultFile, StreamsResultsLargerThanItsBuffer) {
   const std::string text(40, 'x');
   ResultList rows;
   const std::size_t count = 60000;  // about 4 MB
-  for (std::size_t i = 0; i < count; ++i) AppendRow(rows, text, kMarkText[4], text);
+  for (std::size_t i = 0; i < count; ++i) AppendRow(rows, text, RowMark::Same, text);
   ASSERT_TRUE(WriteResultFile(kOld, kNew, rows, s));
 
   const auto records = Records(ReadAll(s.OUT_PATH));

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/config_dialog.h"

@@ -8,7 +8,7 @@
 #include <QTabBar>
 #include <QtTest>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "ui/config_window.h"
 #include "ui/japanese_fonts.h"
 

@@ -14,8 +14,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/globals.h"
-#include "core/startup.h"
+#include "run/globals.h"
+#include "run/startup.h"
 #include "platform/file_facts.h"
 #include "settings/compare_settings.h"
 #include "settings/settings_file.h"

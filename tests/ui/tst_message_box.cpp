@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/message.h"
+#include "platform/message.h"
 #include "ui/message_box.h"
 
 namespace {

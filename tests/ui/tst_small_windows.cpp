@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "support/temp_dir.h"
 #include "ui/about_box.h"
 #include "ui/dir_chooser.h"

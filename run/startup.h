@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+// Fills the process-wide mark texts.
+void InstallMarkTexts();
+
 // Directory of the running executable, without a trailing "/".
 std::string ExecutableDir();
 

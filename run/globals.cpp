@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "run/globals.h"
 
 FileRec FileA;
 FileRec FileB;

@@ -1,26 +1,31 @@
-#include "core/startup.h"
+#include "run/startup.h"
 
 #include <unistd.h>
 
 #include <climits>
 
-#include "core/globals.h"
+#include "platform/file_facts.h"
+#include "platform/message.h"
+#include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
+
+void InstallMarkTexts() {
+  for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
+}
 
 std::string ExecutableDir() {
   char buf[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return ".";
-  std::string path(buf, static_cast<std::size_t>(n));
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string() : path.substr(0, slash);
+  const std::string folder = FolderOf(std::string(buf, static_cast<std::size_t>(n)));
+  if (folder.empty()) return ".";
+  return folder.substr(0, folder.size() - 1);
 }
 
 void LoadMainWindowState() {
   InfoShownByRun = false;
-  LoadSettings(CompareSettings, AppDir);
+  if (const auto message = LoadSettings(CompareSettings, AppDir)) ShowMessage(*message);
   FileA.SizeText = "0";
   FileB.SizeText = "0";
 }
@@ -34,5 +39,5 @@ void StartUpIn(const std::string& appDir, const std::function<void()>& showMainW
   CompareSettings.SHOW_PATH = FindTextEditor(AppDir);
   HelpFilePath = AppDir + "/Pairlet.html";
   showMainWindow();
-  for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
+  InstallMarkTexts();
 }
