@@ -18,6 +18,8 @@
 #include "run/run_window.h"
 #include "run/startup.h"
 #include "platform/file_facts.h"
+#include "platform/program_folder.h"
+#include "platform/terminal.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -58,11 +60,12 @@ struct BatchOptions {
 };
 
 // Reads the command line; on a usage error returns nothing and sets error.
-std::optional<BatchOptions> ParseArguments(int argc, char** argv, std::string& error) {
+std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
+                                           std::string& error) {
   BatchOptions options;
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
       options.files.emplace_back(arg);
       continue;
@@ -79,8 +82,8 @@ std::optional<BatchOptions> ParseArguments(int argc, char** argv, std::string& e
       std::string value;
       if (arg.size() > name.size() && arg[name.size()] == '=') {
         value = std::string(arg.substr(name.size() + 1));
-      } else if (arg.size() == name.size() && i + 1 < argc) {
-        value = argv[++i];
+      } else if (arg.size() == name.size() && i + 1 < args.size()) {
+        value = args[++i];
       } else {
         error = arg.size() == name.size() ? "option " + std::string(name) + " needs a value"
                                           : "unknown option " + std::string(arg);
@@ -101,7 +104,7 @@ std::optional<BatchOptions> ParseArguments(int argc, char** argv, std::string& e
 
 // Messages go to standard error; a line break inside a text becomes a new line.
 MessageAnswer AnswerOnStandardError(const Message& m) {
-  std::fprintf(stderr, "%s\n", TerminalText(m.text).c_str());
+  WriteToStandardError(TerminalText(m.text) + "\n");
   return m.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
@@ -171,13 +174,14 @@ int RunBatch(const BatchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();
   SetMessageAnswerer(AnswerOnStandardError);
 
   std::string error;
-  const std::optional<BatchOptions> options = ParseArguments(argc, argv, error);
+  const std::optional<BatchOptions> options = ParseArguments(ProgramArguments(argc, argv), error);
   if (!options) {
-    std::fprintf(stderr, "pairlet-batch: %s\n%sTry 'pairlet-batch --help' for more.\n",
-                 error.c_str(), kUsage);
+    WriteToStandardError("pairlet-batch: " + error + "\n" + kUsage +
+                         "Try 'pairlet-batch --help' for more.\n");
     return kExitTrouble;
   }
   if (options->help) {

@@ -29,8 +29,10 @@ void SetFilePath(FileRec& rec, const std::string& fullPath, const std::string& f
 void SetTypedFilePath(FileRec& rec, const std::string& typedPath, bool setFileName) {
   const std::string found = FindFileName(typedPath);
   rec.FullPath = typedPath;
-  // The name found is the path's own last component, so the directory is the
-  // bytes before it; this holds for names that are not valid UTF-8 as well.
-  rec.DirPath = typedPath.substr(0, typedPath.size() - found.size());
+  // The directory is the bytes before the path's own last component (the
+  // name found may differ from it in letter case); this holds for names that
+  // are not valid UTF-8 as well.
+  rec.DirPath = found.empty() ? typedPath
+                              : typedPath.substr(0, typedPath.size() - NameOf(typedPath).size());
   if (setFileName) rec.FileName = found;
 }

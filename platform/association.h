@@ -1,17 +1,19 @@
-// The desktop's file associations (shared MIME database, desktop entries and
-// mimeapps.list, read through GIO): which program opens a file, and opening a
-// file with it.
+// The desktop's file associations (on Linux the shared MIME database, desktop
+// entries and mimeapps.list, read through GIO; on Windows the registry, read
+// through the shell): which program opens a file, and opening a file with it.
 #pragma once
 
 #include <string>
 
 enum class AssociationStatus {
   Ok,              // found, or handed over
+  OutOfMemory,     // the system lacked memory or resources
   FileMissing,     // no file at the path
   FolderMissing,   // the folder of the path does not exist
   AccessDenied,    // the file or its folder cannot be read
   ProgramMissing,  // a default is named for the type, but its program is not there
   NoApplication,   // no program is associated with the file's type
+  BadFormat,       // the associated program is not a valid program file
   Failed,          // any other failure
 };
 

@@ -1,47 +1,13 @@
 #include "platform/codepage.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "platform/codepage_chars.h"
+
 namespace cp932 {
 namespace {
-
-// One conversion direction of iconv, opened by each conversion that needs
-// it and closed when that conversion ends.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts in to out; returns false when no character could be converted
-  // at the start of in. Consumed bytes are removed from the front of in.
-  bool ConvertOne(std::string_view& in, std::string& out, std::size_t maxIn) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char buf[16];
-    char* ip = const_cast<char*>(in.data());
-    std::size_t il = std::min(in.size(), maxIn);
-    char* op = buf;
-    std::size_t ol = sizeof buf;
-    const std::size_t before = il;
-    iconv(cd_, &ip, &il, &op, &ol);
-    if (il == before) return false;
-    out.append(buf, op - buf);
-    in.remove_prefix(before - il);
-    return true;
-  }
-
-  iconv_t handle() const { return cd_; }
-
- private:
-  iconv_t cd_;
-};
 
 // Length of the UTF-8 sequence that starts with b, 0 for a bad start byte.
 std::size_t Utf8Length(unsigned char b) {
@@ -67,19 +33,15 @@ class CanonicalTable {
  public:
   CanonicalTable() {
     for (std::uint32_t i = 0; i < map_.size(); ++i) map_[i] = static_cast<std::uint16_t>(i);
-    Converter toUnicode("UTF-8", "CP932");
-    Converter back("CP932", "UTF-8");
-    for (unsigned char lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!IsLeadByte(lead)) continue;
-      for (unsigned char trail = 0x40; trail <= 0xFC; ++trail) {
-        if (!IsTrailByte(trail)) continue;
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+        if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
         const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        std::string_view in(code, 2);
-        std::string unicode;
-        if (!toUnicode.ConvertOne(in, unicode, 2) || !in.empty()) continue;
-        std::string_view uin(unicode);
-        std::string again;
-        if (!back.ConvertOne(uin, again, uin.size()) || again.size() != 2) continue;
+        std::string unicode, again;
+        if (!AppendCharAsUtf8(std::string_view(code, 2), unicode) ||
+            !AppendCharAsCp932(unicode, again) || again.size() != 2)
+          continue;
         map_[lead << 8 | trail] = static_cast<std::uint16_t>(
             static_cast<unsigned char>(again[0]) << 8 | static_cast<unsigned char>(again[1]));
       }
@@ -99,7 +61,6 @@ const CanonicalTable& Table() {
 }  // namespace
 
 std::string FromUtf8(std::string_view utf8) {
-  Converter conv("CP932", "UTF-8");
   std::string out;
   out.reserve(utf8.size());
   while (!utf8.empty()) {
@@ -111,18 +72,19 @@ std::string FromUtf8(std::string_view utf8) {
     }
     const std::size_t len = Utf8Length(b);
     const std::size_t formed = WellFormedLength(utf8, len);
-    if (formed < len || !conv.ConvertOne(utf8, out, len)) {
+    if (formed < len || !AppendCharAsCp932(utf8.substr(0, len), out)) {
       // One "?" for the character CP932 cannot hold, or for the malformed
       // bytes; the bytes after them are read again as the next character.
       out.push_back('?');
       utf8.remove_prefix(std::max<std::size_t>(formed, 1));
+      continue;
     }
+    utf8.remove_prefix(len);
   }
   return out;
 }
 
 std::string ToUtf8(std::string_view bytes) {
-  Converter conv("UTF-8", "CP932");
   std::string out;
   out.reserve(bytes.size() * 3 / 2);
   while (!bytes.empty()) {
@@ -133,10 +95,8 @@ std::string ToUtf8(std::string_view bytes) {
       continue;
     }
     const std::size_t len = CharLength(bytes, 0);
-    if (!conv.ConvertOne(bytes, out, len)) {
-      out += "\xEF\xBF\xBD";  // U+FFFD
-      bytes.remove_prefix(len);
-    }
+    if (!AppendCharAsUtf8(bytes.substr(0, len), out)) out += "\xEF\xBF\xBD";  // U+FFFD
+    bytes.remove_prefix(len);
   }
   return out;
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 // The existence test: the name of the regular file at path, as the file system
-// stores it (the path's last component), or the empty text when no regular
-// file is there. Wildcards are not expanded: a name holding "*" or "?" is
+// stores it (on a case-sensitive system the path's last component; on Windows
+// its letter case may differ from the path's), or the empty text when no
+// regular file is there. Wildcards are not expanded: a name holding "*" or "?" is
 // found only when a file of exactly that name exists.
 std::string FindFileName(const std::string& path);
 
@@ -28,7 +29,8 @@ std::optional<std::time_t> FileWriteTime(const std::string& path);
 // "yyyy/MM/dd H:mm:ss" ("2026/12/12 9:05:03").
 std::string FormatStamp(std::time_t t);
 
-// The folder part of a path with its trailing "/" ("" for a bare name), and
-// the name part after the last "/"; together they make the path again.
+// The folder part of a path with its trailing separator ("" for a bare name),
+// and the name part after the last separator ("/"; on Windows "\" or "/");
+// together they make the path again.
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);

@@ -1,10 +1,10 @@
 #include "platform/message.h"
 
-#include <cstdio>
+#include "platform/terminal.h"
 
 namespace {
 MessageAnswer AnswerOnTerminal(const Message& m) {
-  std::fprintf(stderr, "%s: %s\n", m.title.c_str(), TerminalText(m.text).c_str());
+  WriteToStandardError(m.title + ": " + TerminalText(m.text) + "\n");
   return m.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 

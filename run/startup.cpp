@@ -1,26 +1,14 @@
 #include "run/startup.h"
 
-#include <unistd.h>
-
-#include <climits>
-
-#include "platform/file_facts.h"
 #include "platform/message.h"
+#include "platform/path_separator.h"
+#include "platform/program_folder.h"
 #include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 
 void InstallMarkTexts() {
   for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
-}
-
-std::string ExecutableDir() {
-  char buf[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  const std::string folder = FolderOf(std::string(buf, static_cast<std::size_t>(n)));
-  if (folder.empty()) return ".";
-  return folder.substr(0, folder.size() - 1);
 }
 
 void LoadMainWindowState() {
@@ -37,7 +25,7 @@ void Main(const std::function<void()>& showMainWindow) {
 void StartUpIn(const std::string& appDir, const std::function<void()>& showMainWindow) {
   AppDir = appDir;
   CompareSettings.SHOW_PATH = FindTextEditor(AppDir);
-  HelpFilePath = AppDir + "/Pairlet.html";
+  HelpFilePath = AppDir + kPathSeparator + "Pairlet.html";
   showMainWindow();
   InstallMarkTexts();
 }

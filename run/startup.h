@@ -8,9 +8,6 @@
 // Fills the process-wide mark texts.
 void InstallMarkTexts();
 
-// Directory of the running executable, without a trailing "/".
-std::string ExecutableDir();
-
 // The core part of the main window's load: InfoShownByRun false, the settings
 // file read (or created with its message), both SizeText "0".
 void LoadMainWindowState();

@@ -1,8 +1,10 @@
 #include "settings/compare_settings.h"
 
+#include "platform/path_separator.h"
+
 void InstallDefaults(Settings& s, const std::string& appDir) {
   s.DEF_PATH = appDir;
-  s.OUT_PATH = appDir + "/Result.txt";
+  s.OUT_PATH = appDir + kPathSeparator + "Result.txt";
   s.CHK_OPT = 1;
   s.CHK_LIN = 1;
   s.CHK_LIN_E = 0;

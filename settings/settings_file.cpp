@@ -5,6 +5,7 @@
 
 #include "platform/message.h"
 #include "platform/file_facts.h"
+#include "platform/path_separator.h"
 #include "platform/private_profile.h"
 #include "settings/settings_values.h"
 
@@ -94,7 +95,7 @@ std::string ValueText(const Settings& settings, const SettingsKey& entry) {
 }  // namespace
 
 std::string SettingsFilePath(const std::string& appDir) {
-  return appDir + "/" + kSettingsFileName;
+  return appDir + kPathSeparator + kSettingsFileName;
 }
 
 std::string ReadIniValue(const std::string& section, const std::string& key,

@@ -16,10 +16,14 @@ std::string FindEditorForFile(const std::string& path) {
   switch (found.status) {
     case AssociationStatus::Ok:
       return found.executable;
+    case AssociationStatus::OutOfMemory:
+      return "メモリまたはリソースが足りません。";
     case AssociationStatus::FileMissing:
       return "ファイルが見つかりません。";
     case AssociationStatus::FolderMissing:
       return "パスが見つかりません。";
+    case AssociationStatus::BadFormat:
+      return "不正な形式の実行ファイルです。";
     case AssociationStatus::NoApplication:
       return "関連付けが指定されていません。";
     default:
@@ -35,10 +39,14 @@ std::int16_t OpenWithAssociation(const std::string& path) {
   switch (OpenWithDefaultApplication(path)) {
     case AssociationStatus::Ok:
       return 0;
+    case AssociationStatus::OutOfMemory:
+      return 1;
     case AssociationStatus::FileMissing:
       return 2;
     case AssociationStatus::FolderMissing:
       return 3;
+    case AssociationStatus::BadFormat:
+      return 4;
     case AssociationStatus::AccessDenied:
       return 5;
     case AssociationStatus::ProgramMissing:

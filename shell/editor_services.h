@@ -16,8 +16,10 @@ std::string FindTextEditor(const std::string& appDir);
 std::string FindEditorForFile(const std::string& path);
 
 // Opens path with its default application without waiting: 0 handed over,
-// 2 no file, 3 no folder, 5 access denied, 6 the associated program is
-// missing, 7 no application for the type, 8 any other failure.
+// 1 out of memory or resources, 2 no file, 3 no folder, 4 the program is not a
+// valid program file, 5 access denied, 6 the associated program is missing,
+// 7 no application for the type, 8 any other failure. (1 and 4 occur on
+// Windows only.)
 std::int16_t OpenWithAssociation(const std::string& path);
 
 // Starts showPath with outPath as its one argument, without a shell and

@@ -18,7 +18,7 @@ class Converter {
 
   // Converts all of in, one character, and appends it to out.
   bool ConvertChar(std::string_view in, std::string& out) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) return false;
+    if (in.empty() || cd_ == reinterpret_cast<iconv_t>(-1)) return false;
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char buf[16];
     char* ip = const_cast<char*>(in.data());

@@ -26,6 +26,19 @@ constexpr std::int64_t kFileTimeEpochSeconds = 11644473600;
 
 }  // namespace
 
+std::string FindFileName(const std::string& path) {
+  // The name as the folder stores it, which may differ from the typed one in
+  // letter case. No Windows name holds "*" or "?", so a path with one names
+  // no file rather than a pattern.
+  if (path.empty() || path.find_first_of("*?") != std::string::npos) return {};
+  WIN32_FIND_DATAW found;
+  const HANDLE search = ::FindFirstFileW(win32::Widen(path).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  ::FindClose(search);
+  if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {};
+  return win32::Narrow(found.cFileName);
+}
+
 bool FileExists(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   return QueryAttributes(path, data) && !IsDirectory(data);

@@ -1,6 +1,3 @@
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -8,45 +5,27 @@
 #include "core/load_file.h"
 #include "report/write_result_file.h"
 #include "settings/compare_settings.h"
+#include "support/run_program.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct BatchRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using BatchRun = ProgramRun;
 
 // Runs the batch command (program) with args; its output lands in dir. With
 // inDir it runs in dir as its current folder.
 BatchRun RunBatch(const std::vector<std::string>& args, const TempDir& dir,
                   const std::string& program = PAIRLET_BATCH, bool inDir = false) {
-  std::string command = (inDir ? "cd " + Quote(dir.path()) + " && " : std::string()) + Quote(program);
-  for (const auto& a : args) command += " " + Quote(a);
-  const std::string out = dir.file("batch.out"), err = dir.file("batch.err");
-  command += " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
-  const int raw = std::system(command.c_str());
-  BatchRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadAll(out);
-  run.err = ReadAll(err);
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
-  return run;
+  return RunProgram(program, args, inDir ? dir.path() : std::string(), dir.file("batch.out"),
+                    dir.file("batch.err"));
 }
 
 // A copy of the batch command in its own folder, so that the settings file
 // and the default result file beside it are the test's own.
 std::string CopyProgramInto(const TempDir& dir) {
-  const std::string copy = dir.file("pairlet-batch");
-  std::filesystem::copy_file(PAIRLET_BATCH, copy);
+  const std::string copy = dir.file(std::filesystem::path(PAIRLET_BATCH).filename().string());
+  std::filesystem::copy_file(PAIRLET_BATCH, PathOf(copy));
   return copy;
 }
 

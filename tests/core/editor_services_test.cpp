@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -14,14 +15,22 @@
 #include <gtest/gtest.h>
 
 #include "shell/editor_services.h"
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/xdg_sandbox.h"
 
 namespace {
 
+#define SKIP_WITHOUT_DESKTOP() \
+  if (const char* why = WhyNoXdgDesktop()) GTEST_SKIP() << why
+
 class EditorServicesTest : public testing::Test {
  protected:
-  void SetUp() override { sandbox = &UseXdgSandbox(); }
+  // Tests that need the tests' own desktop skip themselves where there is
+  // none (SKIP_WITHOUT_DESKTOP).
+  void SetUp() override {
+    if (!WhyNoXdgDesktop()) sandbox = &UseXdgSandbox();
+  }
 
   const XdgSandbox* sandbox = nullptr;
   TempDir dir;
@@ -58,12 +67,14 @@ int ChildrenLeftAfterWaiting() {
 }
 
 TEST_F(EditorServicesTest, FindTextEditorGivesTheAssociatedProgramAsAFullPath) {
+  SKIP_WITHOUT_DESKTOP();
   dir.Write("PAIRCFG.INI", "[PATH]\r\n");
   // The desktop entry names only the command; the answer is its place in PATH.
   EXPECT_EQ(FindTextEditor(dir.path()), sandbox->editor);
 }
 
 TEST_F(EditorServicesTest, FindTextEditorFailureTexts) {
+  SKIP_WITHOUT_DESKTOP();
   dir.Write("file", "x");
   dir.Write("result.none", "x");
   dir.Write("result.ghost", "x");
@@ -83,6 +94,7 @@ TEST_F(EditorServicesTest, FindTextEditorFailureTexts) {
 }
 
 TEST_F(EditorServicesTest, OpenWithAssociationFailureStatuses) {
+  SKIP_WITHOUT_DESKTOP();
   dir.Write("file", "x");
   dir.Write("result.none", "x");
   dir.Write("result.ghost", "x");
@@ -102,27 +114,30 @@ TEST_F(EditorServicesTest, OpenWithAssociationFailureStatuses) {
 }
 
 TEST_F(EditorServicesTest, OpenWithAssociationOnAnUnreadableFileIsAccessDenied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  SKIP_WITHOUT_DESKTOP();
+  if (const char* why = WhyNoPermissionBits()) GTEST_SKIP() << why;
   const std::string path = dir.Write("locked.txt", "x");
-  ::chmod(path.c_str(), 0);
+  SetMode(path, 0);
   EXPECT_EQ(OpenWithAssociation(path), 5);
-  ::chmod(dir.path().c_str(), 0);
+  SetMode(dir.path(), 0);
   EXPECT_EQ(OpenWithAssociation(path), 5);
-  ::chmod(dir.path().c_str(), 0700);
+  SetMode(dir.path(), 0700);
 }
 
 TEST_F(EditorServicesTest, OpenWithAssociationHandsTheFileToItsProgram) {
+  SKIP_WITHOUT_DESKTOP();
   const std::string path = dir.Write("my result.txt", "x");
   EXPECT_EQ(OpenWithAssociation(path), 0);
   EXPECT_EQ(WaitForFile(OpenedMarker(path)), "1\n" + path + "\n");
 }
 
 TEST_F(EditorServicesTest, StartEditorPassesTheResultPathAsOneArgument) {
+  SKIP_WITHOUT_DESKTOP();
   // Blanks in both paths: neither is split, and no shell sees them.
   const std::string editorDir = dir.file("my editor");
-  ASSERT_EQ(::mkdir(editorDir.c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(editorDir));
   const std::string editor = editorDir + "/edit it";
-  ASSERT_EQ(::symlink(sandbox->editor.c_str(), editor.c_str()), 0);
+  ASSERT_TRUE(MakeSymlink(sandbox->editor, editor));
   const std::string out = dir.Write("result  file;$(touch x).txt", "x");
 
   EXPECT_TRUE(StartEditor(editor, out));
@@ -133,7 +148,7 @@ TEST_F(EditorServicesTest, StartEditorPassesTheResultPathAsOneArgument) {
 TEST_F(EditorServicesTest, StartEditorReportsAProgramThatCannotStart) {
   const std::string notExecutable = dir.Write("notes.txt", "echo hi\n");
   const std::string notAProgram = dir.Write("notes.sh", "echo hi\n");
-  ::chmod(notAProgram.c_str(), 0755);
+  SetMode(notAProgram, 0755);
   const std::string out = dir.Write("result.txt", "x");
   for (const std::string& editor :
        {dir.file("missing"), notExecutable, notAProgram, dir.path(), std::string()}) {
@@ -158,6 +173,7 @@ TEST_F(EditorServicesTest, ShowHelpGoesToTheViewerWithTheHelpPath) {
 }
 
 TEST_F(EditorServicesTest, ShowHelpWithoutAViewerOpensTheFileByAssociation) {
+  SKIP_WITHOUT_DESKTOP();
   const std::string helpPath = dir.Write("Pairlet.html", "<html></html>");
   ShowHelp(nullptr, helpPath);
   EXPECT_EQ(WaitForFile(OpenedMarker(helpPath)), "1\n" + helpPath + "\n");

@@ -1,10 +1,10 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -16,7 +16,7 @@ TEST(ReadWholeFile, StatusFollowsWhatIsAtThePath) {
   const std::string file = dir.Write("a.txt", "one\r\ntwo");
   const std::string empty = dir.Write("empty.txt", "");
   const std::string pipe = dir.file("pipe");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const bool hasPipe = MakeFifo(pipe);  // not where there are no FIFOs
   std::filesystem::create_directory(dir.file("folder"));
 
   struct Case {
@@ -35,6 +35,7 @@ TEST(ReadWholeFile, StatusFollowsWhatIsAtThePath) {
       {"", ReadStatus::Failed, ReadStatus::Failed, ""},
   };
   for (const Case& c : cases) {
+    if (c.path == pipe && !hasPipe) continue;
     std::string bytes = "stale";
     EXPECT_EQ(ReadWholeFile(c.path, bytes, ReadableKinds::RegularFiles), c.regularOnly) << c.path;
     EXPECT_EQ(ReadWholeFile(c.path, bytes, ReadableKinds::AnythingButFolders), c.anything)
@@ -48,13 +49,13 @@ TEST(ReadWholeFile, StatusFollowsWhatIsAtThePath) {
 TEST(ReplaceFileWith, ReplacesWholeAndLeavesNothingElse) {
   TempDir dir;
   const std::string path = dir.Write("PAIRCFG.INI", "old content that is longer");
-  ::chmod(path.c_str(), 0640);
+  SetMode(path, 0640);
   for (SyncPolicy sync : {SyncPolicy::SyncBeforeRename, SyncPolicy::NoSync}) {
     ASSERT_TRUE(ReplaceFileWith(path, "new", sync));
     EXPECT_EQ(ReadAll(path), "new");
-    struct stat st;
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (HasPermissionBits()) {
+      EXPECT_EQ(ModeOf(path), 0640u);
+    }
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
 #include "support/scripted_messages.h"
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -158,12 +158,11 @@ class LocalTimeZone {
  public:
   explicit LocalTimeZone(const char* tz) {
     if (const char* old = std::getenv("TZ")) old_ = old;
-    ::setenv("TZ", tz, 1);
+    SetEnvironment("TZ", tz);
     ::tzset();
   }
   ~LocalTimeZone() {
-    if (old_) ::setenv("TZ", old_->c_str(), 1);
-    else ::unsetenv("TZ");
+    SetEnvironment("TZ", old_);
     ::tzset();
   }
 
@@ -189,8 +188,9 @@ TEST(LoadFile, StampIsTheLastWriteTime) {
   TempDir dir;
   FileRec rec;
   rec.FullPath = dir.Write("in.txt", "a");
-  const timespec times[2] = {{1797033903, 0}, {1797033903, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, rec.FullPath.c_str(), times, 0), 0);
+  std::filesystem::last_write_time(
+      PathOf(rec.FullPath),
+      std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1797033903))));
   ASSERT_TRUE(LoadFile(rec, PlainSettings()));
   EXPECT_EQ(rec.StampText, "2026/12/12 9:05:03");
 }
@@ -234,7 +234,8 @@ TEST(LoadFile, FailureKeepsThePreviousLines) {
 TEST(LoadFile, NamedPipeWithoutWriter) {
   TempDir dir;
   const std::string pipe = dir.file("pipe");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  if (const char* why = WhyNoFifos()) GTEST_SKIP() << why;
+  ASSERT_TRUE(MakeFifo(pipe));
   ScriptedMessages messages;
   FileRec rec;
   rec.FullPath = pipe;

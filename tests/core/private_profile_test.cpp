@@ -1,12 +1,11 @@
 #include "platform/private_profile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -176,11 +175,11 @@ TEST(ProfileWrite, NamesThatCannotBeStoredAreRefused) {
 TEST(ProfileWrite, ReplacesFileLeavingNothingElseBehind) {
   TempDir dir;
   const std::string path = dir.Write("t.ini", "[S]\r\nK=0\r\n");
-  ::chmod(path.c_str(), 0640);
+  SetMode(path, 0640);
   ASSERT_TRUE(WritePrivateProfileString("S", "K", "1", path));
-  struct stat st;
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  if (HasPermissionBits()) {
+    EXPECT_EQ(ModeOf(path), 0640u);
+  }
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     names.push_back(e.path().filename().string());
@@ -191,7 +190,8 @@ TEST(ProfileWrite, WritesThroughSymbolicLink) {
   TempDir dir;
   const std::string real = dir.Write("real.ini", "[S]\r\nK=0\r\n");
   const std::string link = dir.file("link.ini");
-  ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+  if (const char* why = WhyNoSymlinks()) GTEST_SKIP() << why;
+  ASSERT_TRUE(MakeSymlink(real, link));
   ASSERT_TRUE(WritePrivateProfileString("S", "K", "1", link));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(ReadAll(real), "[S]\r\nK=1\r\n");
@@ -211,15 +211,15 @@ TEST(ProfileWrite, FailsWhereNoFileCanBe) {
 }
 
 TEST(ProfileWrite, ReadOnlyFileOrFolderKeepsOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  if (const char* why = WhyNoPermissionBits()) GTEST_SKIP() << why;
   TempDir dir;
   const std::string path = dir.Write("t.ini", "[S]\r\nK=0\r\n");
-  ::chmod(path.c_str(), 0444);
+  SetMode(path, 0444);
   EXPECT_FALSE(WritePrivateProfileString("S", "K", "1", path));
-  ::chmod(path.c_str(), 0644);
-  ::chmod(dir.path().c_str(), 0555);
+  SetMode(path, 0644);
+  SetMode(dir.path(), 0555);
   EXPECT_FALSE(WritePrivateProfileString("S", "K", "1", path));
-  ::chmod(dir.path().c_str(), 0755);
+  SetMode(dir.path(), 0755);
   EXPECT_EQ(ReadAll(path), "[S]\r\nK=0\r\n");
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
 #include "core/records.h"
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -44,23 +46,24 @@ TEST(SetTypedFilePath, NamesOfEveryKind) {
   struct Case {
     const char* typed;  // below the temporary folder
     const char* fileName;
+    bool rawName = false;  // a name only some systems can hold
   };
   const std::vector<Case> cases = {
       {"比較.txt", "比較.txt"},
-      {"a?.txt", "a?.txt"},
-      {"*.txt", ""},                          // a.txt is there, but no "*.txt"
-      {"\x80uro.txt", "\x80uro.txt"},         // not UTF-8: starts with a continuation byte
+      {"a?.txt", "a?.txt", true},
+      {"*.txt", ""},                                // a.txt is there, but no "*.txt"
+      {"\x80uro.txt", "\x80uro.txt", true},         // not UTF-8: starts with a continuation byte
       {"sub/../b c.txt", "b c.txt"},
   };
+  const char* whyNoRawNames = WhyNoRawFileNames();
   TempDir dir;
-  dir.Write("比較.txt", "x");
-  dir.Write("a?.txt", "x");
+  for (const Case& c : cases)
+    if (c.fileName[0] && !(c.rawName && whyNoRawNames)) dir.Write(c.fileName, "x");
   dir.Write("a.txt", "x");
-  dir.Write("\x80uro.txt", "x");
-  dir.Write("b c.txt", "x");
-  ::mkdir(dir.file("sub").c_str(), 0700);
+  std::filesystem::create_directory(PathOf(dir.file("sub")));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
+    if (c.rawName && whyNoRawNames) continue;
     const std::string typed = dir.file(c.typed);
     FileRec rec;
     SetTypedFilePath(rec, typed);

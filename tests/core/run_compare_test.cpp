@@ -12,6 +12,7 @@
 #include "run/run_compare.h"
 #include "support/fake_run_window.h"
 #include "support/scripted_messages.h"
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/xdg_sandbox.h"
 
@@ -44,10 +45,12 @@ const Calls kPlainRun = {"ShowSizeRatio", "BeginProgress", "SetProgress 10", "Se
 class RunCompareTest : public testing::Test {
  protected:
   void SetUp() override {
-    sandbox = &UseXdgSandbox();
+    // Without the tests' own desktop, the tests that start the editor or open
+    // the result by association skip themselves.
+    if (!WhyNoXdgDesktop()) sandbox = &UseXdgSandbox();
     AppDir = dir.path();
     CompareSettings = DefaultSettings(dir.path());  // STYLE 1, FILE_WIN 1, OVR_WRI 0
-    CompareSettings.SHOW_PATH = sandbox->editor;
+    if (sandbox) CompareSettings.SHOW_PATH = sandbox->editor;
     resultPath = CompareSettings.OUT_PATH;
     FileA = FileRec{};
     FileB = FileRec{};
@@ -309,6 +312,7 @@ TEST_F(RunCompareTest, AnEditorThatCannotStartIsReported) {
 }
 
 TEST_F(RunCompareTest, TheEditorGetsTheResultPathAndTheProgramEnds) {
+  if (const char* why = WhyNoXdgDesktop()) GTEST_SKIP() << why;
   OpenResultAfterwards(1, 1);
   CompareSettings.OUT_PATH = resultPath = dir.file("my result.txt");
   RunCompare(window);
@@ -318,6 +322,7 @@ TEST_F(RunCompareTest, TheEditorGetsTheResultPathAndTheProgramEnds) {
 }
 
 TEST_F(RunCompareTest, OpeningByAssociation) {
+  if (const char* why = WhyNoXdgDesktop()) GTEST_SKIP() << why;
   const struct {
     const char* name;
     Messages shown;

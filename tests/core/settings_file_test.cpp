@@ -1,12 +1,12 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/path_separator.h"
 #include "support/scripted_messages.h"
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -43,7 +43,7 @@ Settings DefaultsWithoutTexts(const std::string& appDir) {
 std::string FirstStartFile(const std::string& appDir) {
   return "[PATH]\r\n"
          "DEF_PATH=" + appDir + "\r\n"
-         "OUT_PATH=" + appDir + "/Result.txt\r\n"
+         "OUT_PATH=" + appDir + kPathSeparator + "Result.txt\r\n"
          "SHOW_PATH=\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9"
          "\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n"
          "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\n"
@@ -88,15 +88,15 @@ TEST(SettingsFile, NotPresentUnlessRegularFileOfExactName) {
 // A file that cannot be read gives the defaults and the message, not a record
 // of zeros, and the file itself is left as it was.
 TEST(SettingsFile, UnreadableFileGivesDefaultsAndStaysAsItWas) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  if (const char* why = WhyNoPermissionBits()) GTEST_SKIP() << why;
   TempDir app;
   const std::string bytes = "[OPTION]\r\nCHK_OPT=0\r\n";
   const std::string path = app.Write("PAIRCFG.INI", bytes);
-  ::chmod(path.c_str(), 0200);
+  SetMode(path, 0200);
   ScriptedMessages messages;
   Settings s = StartupRecord();
   const auto message = LoadSettings(s, app.path());
-  ::chmod(path.c_str(), 0644);
+  SetMode(path, 0644);
   EXPECT_EQ(message, kMissingFileMessage);
   EXPECT_EQ(s, Defaults(app.path()));
   EXPECT_EQ(ReadAll(path), bytes);
@@ -275,12 +275,12 @@ TEST(SettingsFile, SaveWhereNoFileCanBeChangesNothing) {
 }
 
 TEST(SettingsFile, SaveIntoReadOnlyFolderKeepsOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  if (const char* why = WhyNoPermissionBits()) GTEST_SKIP() << why;
   TempDir app;
   const std::string path = app.Write("PAIRCFG.INI", "[OPTION]\r\nCHK_OPT=0\r\n");
-  ::chmod(app.path().c_str(), 0555);
+  SetMode(app.path(), 0555);
   SaveSettings(Defaults(app.path()), app.path());
-  ::chmod(app.path().c_str(), 0755);
+  SetMode(app.path(), 0755);
   EXPECT_EQ(ReadAll(path), "[OPTION]\r\nCHK_OPT=0\r\n");
 }
 

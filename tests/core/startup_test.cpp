@@ -7,8 +7,10 @@
 #include "run/globals.h"
 #include "run/startup.h"
 #include "platform/codepage.h"
+#include "platform/path_separator.h"
 #include "settings/settings_file.h"
 #include "support/scripted_messages.h"
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 #include "support/xdg_sandbox.h"
 
@@ -23,7 +25,8 @@ struct AtShow {
 class StartupTest : public testing::Test {
  protected:
   void SetUp() override {
-    sandbox = &UseXdgSandbox();
+    // Without the tests' own desktop the system's associations answer.
+    if (!WhyNoXdgDesktop()) sandbox = &UseXdgSandbox();
     CompareSettings = Settings{};
     MarkText = {};
     InfoShownByRun = true;
@@ -52,8 +55,10 @@ TEST_F(StartupTest, LooksUpTheEditorBeforeTheWindowLoadsTheSettings) {
   const AtShow seen = StartUp();
 
   EXPECT_EQ(seen.appDir, dir.path());
-  EXPECT_EQ(seen.showPath, sandbox->editor);  // the program associated with PAIRCFG.INI
-  EXPECT_EQ(seen.helpPath, dir.path() + "/Pairlet.html");
+  if (sandbox) {
+    EXPECT_EQ(seen.showPath, sandbox->editor);  // the program associated with PAIRCFG.INI
+  }
+  EXPECT_EQ(seen.helpPath, dir.path() + kPathSeparator + "Pairlet.html");
   EXPECT_TRUE(seen.marksEmpty) << "the marks are filled after the window";
 
   // The settings file's value replaces the looked-up one.
@@ -75,7 +80,7 @@ TEST_F(StartupTest, FirstStartWritesTheLookupFailureAsTheEditorPath) {
   EXPECT_EQ(ReadIniValue("PATH", "SHOW_PATH", ini), "ファイルが見つかりません。");
   EXPECT_NE(ReadAll(ini).find(cp932::FromUtf8("SHOW_PATH=ファイルが見つかりません。")),
             std::string::npos);
-  EXPECT_EQ(CompareSettings.OUT_PATH, dir.path() + "/Result.txt");
+  EXPECT_EQ(CompareSettings.OUT_PATH, dir.path() + kPathSeparator + "Result.txt");
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "report/result_text.h"
 #include "report/write_result_file.h"
 #include "support/scripted_messages.h"
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -410,7 +410,7 @@ TEST(WriteResultFile, ReportsAFailureAndKeepsThePreviousResult) {
          std::filesystem::create_directory(d.file("Result.txt"));
        }},
       {"ReadOnlyResult", "Result.txt", 0,
-       [](const TempDir& d) { ::chmod(d.file("Result.txt").c_str(), 0444); }},
+       [](const TempDir& d) { SetMode(d.file("Result.txt"), 0444); }},
       // The backup would be the result file itself.
       {"BackupIsTheResult", "Result.bak", 1, [](const TempDir&) {}},
       {"BackupCannotBeMade", "Result.txt", 1,
@@ -419,7 +419,7 @@ TEST(WriteResultFile, ReportsAFailureAndKeepsThePreviousResult) {
          std::filesystem::create_directory(d.file("Result.bak"));
        }},
       {"ReadOnlyBackup", "Result.txt", 1,
-       [](const TempDir& d) { ::chmod(d.file("Result.bak").c_str(), 0444); }},
+       [](const TempDir& d) { SetMode(d.file("Result.bak"), 0444); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -449,18 +449,17 @@ TEST(WriteResultFile, ReportsAFailureAndKeepsThePreviousResult) {
 }
 
 TEST(WriteResultFile, ReplacesTheFileALinkLeadsToAndKeepsItsPermissions) {
+  if (const char* why = WhyNoSymlinks()) GTEST_SKIP() << why;
   TempDir dir;
   dir.Write("real.txt", "previous result");
-  ::chmod(dir.file("real.txt").c_str(), 0640);
+  SetMode(dir.file("real.txt"), 0640);
   std::filesystem::create_symlink(dir.file("real.txt"), dir.file("Result.txt"));
   Settings s = DefaultSettings(dir.path());
   s.FILE_WIN = 3;
   ASSERT_TRUE(WriteResultFile(kOld, kNew, ResultList{}, s));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("Result.txt")));
   EXPECT_EQ(ReadAll(dir.file("real.txt")), kFooter);
-  struct stat st;
-  ASSERT_EQ(::stat(dir.file("real.txt").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(ModeOf(dir.file("real.txt")), 0640u);
 }
 
 TEST(WriteResultFile, StreamsResultsLargerThanItsBuffer) {

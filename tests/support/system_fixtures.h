@@ -7,7 +7,11 @@
 #include <optional>
 #include <string>
 
-// Tests of unreadable and read-only files made with POSIX permission bits.
+// True where files carry POSIX permission bits that a replaced file keeps.
+bool HasPermissionBits();
+
+// Tests of unreadable and read-only files made with POSIX permission bits
+// (which do not stop root).
 const char* WhyNoPermissionBits();
 
 // Tests that make a named pipe (FIFO) in the file system.
@@ -16,12 +20,18 @@ const char* WhyNoFifos();
 // Tests that make a symbolic link.
 const char* WhyNoSymlinks();
 
+// Tests of file names that hold bytes that are not UTF-8, or "?" and "*".
+const char* WhyNoRawFileNames();
+
 // Tests of the desktop's associations against the tests' own XDG desktop
 // (support/xdg_sandbox.h).
 const char* WhyNoXdgDesktop();
 
-// Sets the mode bits of the file or folder at path (chmod).
+// Sets and reads the permission bits of the file or folder at path. Windows
+// keeps only whether the owner may write (the read-only attribute), and reads
+// as 0.
 void SetMode(const std::string& path, unsigned mode);
+unsigned ModeOf(const std::string& path);
 
 // Makes a FIFO at path; false when it could not be made.
 bool MakeFifo(const std::string& path);

@@ -1,6 +1,7 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,3 +24,8 @@ class TempDir {
 
 // The whole content of a file ("" when it cannot be read).
 std::string ReadAll(const std::string& path);
+
+// The path of a UTF-8 text (how the program holds paths), for the standard
+// library's file functions, which would read a plain text in the system's
+// code page on Windows.
+std::filesystem::path PathOf(const std::string& utf8);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -57,13 +58,13 @@ struct Sandbox {
               "application/x-pairlet-ghost=pairlet-ghost.desktop\n");
     std::filesystem::create_directories(root + "/system");
 
-    ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-    ::setenv("XDG_DATA_DIRS", (root + "/system").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-    ::setenv("XDG_CONFIG_DIRS", (root + "/system").c_str(), 1);
-    ::unsetenv("XDG_CURRENT_DESKTOP");
+    SetEnvironment("XDG_DATA_HOME", root + "/data");
+    SetEnvironment("XDG_DATA_DIRS", root + "/system");
+    SetEnvironment("XDG_CONFIG_HOME", root + "/config");
+    SetEnvironment("XDG_CONFIG_DIRS", root + "/system");
+    SetEnvironment("XDG_CURRENT_DESKTOP", std::nullopt);
     const char* path = std::getenv("PATH");
-    ::setenv("PATH", (root + "/bin:" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    SetEnvironment("PATH", root + "/bin:" + (path ? path : "/usr/bin:/bin"));
   }
 };
 

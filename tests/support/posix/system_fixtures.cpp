@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+bool HasPermissionBits() { return true; }
+
 const char* WhyNoPermissionBits() {
   return ::geteuid() == 0 ? "permission bits do not stop root" : nullptr;
 }
@@ -13,10 +15,17 @@ const char* WhyNoFifos() { return nullptr; }
 
 const char* WhyNoSymlinks() { return nullptr; }
 
+const char* WhyNoRawFileNames() { return nullptr; }
+
 const char* WhyNoXdgDesktop() { return nullptr; }
 
 void SetMode(const std::string& path, unsigned mode) {
   ::chmod(path.c_str(), static_cast<mode_t>(mode));
+}
+
+unsigned ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : 0;
 }
 
 bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }

@@ -1,6 +1,12 @@
 #include "support/system_fixtures.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+
+#include "platform/win32/wide_text.h"
+
+bool HasPermissionBits() { return false; }
 
 const char* WhyNoPermissionBits() {
   return "Windows has no POSIX permission bits: read-only is an attribute, and access is ACLs";
@@ -12,11 +18,21 @@ const char* WhyNoSymlinks() {
   return "symbolic links need a privilege on Windows that ordinary users lack";
 }
 
+const char* WhyNoRawFileNames() {
+  return "Windows file names are Unicode and hold no \"?\" or \"*\"";
+}
+
 const char* WhyNoXdgDesktop() {
   return "associations come from the registry on Windows, not from an XDG desktop";
 }
 
-void SetMode(const std::string&, unsigned) {}
+// Windows keeps one bit of these: a file without the owner's write permission
+// is read-only.
+void SetMode(const std::string& path, unsigned mode) {
+  ::_wchmod(win32::Widen(path).c_str(), (mode & 0200) ? _S_IREAD | _S_IWRITE : _S_IREAD);
+}
+
+unsigned ModeOf(const std::string&) { return 0; }
 
 bool MakeFifo(const std::string&) { return false; }
 

@@ -1,0 +1,224 @@
+// Files through wide-character paths. A file is replaced by a temporary file
+// beside it through ReplaceFileW, which keeps the replaced file's attributes
+// and security, or, where there is nothing to replace yet, MoveFileExW.
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/file_facts.h"
+#include "platform/win32/wide_text.h"
+
+// <windows.h> makes ReplaceFile a macro for ReplaceFileW; ours is meant here.
+#undef ReplaceFile
+
+namespace {
+
+// Writes all of data to the C runtime descriptor fd.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const unsigned piece = static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
+    const int n = ::_write(fd, data, piece);
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+DWORD AttributesOf(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()); }
+
+// Closes a file handle when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE h) : h_(h) {}
+  ~FileHandle() {
+    if (h_ != INVALID_HANDLE_VALUE) ::CloseHandle(h_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  HANDLE get() const { return h_; }
+
+ private:
+  HANDLE h_;
+};
+
+// True when a file (not a folder) stands where path needs a folder: the
+// nearest part of path that exists is a file.
+bool BelowAFile(std::string path) {
+  for (;;) {
+    const auto separator = path.find_last_of("\\/");
+    if (separator == std::string::npos || separator == 0) return false;
+    path.resize(separator);
+    const DWORD attributes = AttributesOf(win32::Widen(path));
+    if (attributes != INVALID_FILE_ATTRIBUTES) return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+}
+
+// Reads from h to its end into bytes, which holds room for the expected size.
+bool ReadToEnd(HANDLE h, std::string& bytes) {
+  std::size_t capacity = bytes.size();
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == capacity) {
+      capacity *= 2;
+      bytes.resize(capacity);
+    }
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(capacity - filled, 1u << 30));
+    DWORD got = 0;
+    if (!::ReadFile(h, bytes.data() + filled, want, &got, nullptr)) {
+      if (::GetLastError() == ERROR_BROKEN_PIPE) break;  // the writer of a pipe is gone
+      return false;
+    }
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return true;
+}
+
+// Creates a new, uniquely named file in folder and returns it as a C runtime
+// descriptor open for binary writing (or -1), with its path in tempPath.
+int CreateTempFile(const std::string& folder, std::wstring& tempPath) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = win32::Widen(folder + ".pairlet-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                            std::to_string(++counter) + ".tmp");
+    const HANDLE h = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      if (::GetLastError() == ERROR_FILE_EXISTS) continue;
+      return -1;
+    }
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+    if (fd < 0) ::CloseHandle(h);
+    return fd;
+  }
+  return -1;
+}
+
+// Puts the finished temporary file in target's place.
+bool MoveIntoPlace(const std::wstring& temp, const std::wstring& target) {
+  const DWORD attributes = AttributesOf(target);
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return ::MoveFileExW(temp.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;  // a folder is never replaced
+  return ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                        nullptr) != 0;
+}
+
+}  // namespace
+
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds) {
+  bytes.clear();
+  if (path.empty()) return ReadStatus::Failed;
+  // A folder cannot be opened this way (no FILE_FLAG_BACKUP_SEMANTICS), so
+  // it fails here.
+  FileHandle file(::CreateFileW(win32::Widen(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return ReadStatus::Missing;
+    return error == ERROR_PATH_NOT_FOUND && !BelowAFile(path) ? ReadStatus::Missing
+                                                              : ReadStatus::Failed;
+  }
+  const bool isDiskFile = ::GetFileType(file.get()) == FILE_TYPE_DISK;
+  if (kinds == ReadableKinds::RegularFiles && !isDiskFile) return ReadStatus::Failed;
+  LARGE_INTEGER size{};
+  if (isDiskFile && !::GetFileSizeEx(file.get(), &size)) return ReadStatus::Failed;
+  // One byte more than the size, so that a file that has not grown is read to
+  // its end in one call and the next read sees the end at once.
+  bytes.resize(size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) + 1 : 4096);
+  if (!ReadToEnd(file.get(), bytes)) {
+    bytes.clear();
+    return ReadStatus::Failed;
+  }
+  return ReadStatus::Read;
+}
+
+BufferedOutput::BufferedOutput(int fd) : fd_(fd) {
+  // Bytes go out as they are: no CR is put before each LF.
+  ::_setmode(fd, _O_BINARY);
+  buffer_.reserve(kBufferSize + (1 << 16));
+}
+
+bool BufferedOutput::Flush() {
+  if (ok_ && !buffer_.empty()) ok_ = WriteAll(fd_, buffer_.data(), buffer_.size());
+  buffer_.clear();
+  return ok_;
+}
+
+std::string ResolveTarget(const std::string& path) {
+  const std::wstring wide = win32::Widen(path);
+  const DWORD attributes = AttributesOf(wide);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return path;
+  // A symbolic link: the file it finally leads to.
+  const HANDLE h = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return path;  // a dangling link is replaced itself
+  std::wstring target(MAX_PATH, L'\0');
+  DWORD n = ::GetFinalPathNameByHandleW(h, target.data(), static_cast<DWORD>(target.size()), 0);
+  if (n >= target.size()) {
+    target.resize(n);
+    n = ::GetFinalPathNameByHandleW(h, target.data(), static_cast<DWORD>(target.size()), 0);
+  }
+  ::CloseHandle(h);
+  if (n == 0 || n >= target.size()) return path;
+  target.resize(n);
+  if (target.starts_with(L"\\\\?\\")) target.erase(0, 4);
+  return win32::Narrow(target);
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+  const DWORD attributes = AttributesOf(win32::Widen(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write,
+                 SyncPolicy sync) {
+  if (path.empty() || path.back() == '/' || path.back() == '\\') return false;
+  const std::string target = ResolveTarget(path);
+  std::wstring tempPath;
+  const int fd = CreateTempFile(FolderOf(target), tempPath);
+  if (fd < 0) return false;
+  bool ok = write(fd);
+  if (ok && sync == SyncPolicy::SyncBeforeRename)
+    ok = ::FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(fd))) != 0;
+  ok = (::_close(fd) == 0) && ok;
+  ok = ok && MoveIntoPlace(tempPath, win32::Widen(target));
+  if (!ok) ::DeleteFileW(tempPath.c_str());
+  return ok;
+}
+
+bool ReplaceFileWith(const std::string& path, std::string_view bytes, SyncPolicy sync) {
+  return ReplaceFile(path, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); },
+                     sync);
+}
+
+bool CopyFileReplacing(const std::string& from, const std::string& to) {
+  const FileHandle in(::CreateFileW(win32::Widen(from).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                   nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (in.get() == INVALID_HANDLE_VALUE) return false;
+  return ReplaceFile(
+      to,
+      [&in](int out) {
+        std::string chunk(1 << 20, '\0');
+        for (;;) {
+          DWORD n = 0;
+          if (!::ReadFile(in.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &n, nullptr))
+            return false;
+          if (n == 0) return true;
+          if (!WriteAll(out, chunk.data(), n)) return false;
+        }
+      },
+      SyncPolicy::NoSync);
+}
