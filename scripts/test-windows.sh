@@ -44,20 +44,21 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$build"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Preparing the Wine prefix in $WINEPREFIX"
-  wineboot --init >/dev/null 2>&1
-fi
+mkdir -p "$WINEPREFIX"
+
+# One wineserver for the whole script, and Wine's own services started here
+# with their output going nowhere: a service that a test started would keep
+# ctest's pipe to that test open, and ctest would wait for it. The first run
+# also makes the prefix.
+echo "Starting Wine in $WINEPREFIX"
+wineserver -p >/dev/null 2>&1
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+wineboot >/dev/null 2>&1
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-# One wineserver for every test. Started here with its output going nowhere,
-# it does not hold on to ctest's pipes, and each test saves Wine's start-up.
-wineserver -p >/dev/null 2>&1
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
 cmake --build "$build" --target pairlet-batch-zip >/dev/null
