@@ -1,5 +1,8 @@
 #include "platform/file_facts.h"
 
+#include <cstdio>
+
+#include "platform/local_time.h"
 #include "platform/path_separator.h"
 
 std::string FolderOf(const std::string& path) {
@@ -10,4 +13,12 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
   const auto separator = path.find_last_of(kPathSeparators);
   return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string FormatStamp(std::time_t t) {
+  const std::tm tm = LocalTime(t);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
 }

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
+#include "platform/local_time.h"
 
 namespace {
 bool StatPath(const std::string& path, struct stat& st) {
@@ -39,11 +39,8 @@ std::optional<std::time_t> FileWriteTime(const std::string& path) {
   return st.st_mtime;
 }
 
-std::string FormatStamp(std::time_t t) {
+std::tm LocalTime(std::time_t t) {
   std::tm tm{};
   localtime_r(&t, &tm);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
+  return tm;
 }

@@ -141,11 +141,6 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& wri
   return ok;
 }
 
-bool ReplaceFileWith(const std::string& path, std::string_view bytes, SyncPolicy sync) {
-  return ReplaceFile(path, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); },
-                     sync);
-}
-
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;

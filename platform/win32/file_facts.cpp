@@ -3,8 +3,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
+#include "platform/local_time.h"
 #include "platform/win32/wide_text.h"
 
 namespace {
@@ -63,11 +62,8 @@ std::optional<std::time_t> FileWriteTime(const std::string& path) {
   return static_cast<std::time_t>(static_cast<std::int64_t>(ticks / 10000000) - kFileTimeEpochSeconds);
 }
 
-std::string FormatStamp(std::time_t t) {
+std::tm LocalTime(std::time_t t) {
   std::tm tm{};
   localtime_s(&tm, &t);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
+  return tm;
 }

@@ -199,11 +199,6 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& wri
   return ok;
 }
 
-bool ReplaceFileWith(const std::string& path, std::string_view bytes, SyncPolicy sync) {
-  return ReplaceFile(path, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); },
-                     sync);
-}
-
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
   const FileHandle in(::CreateFileW(win32::Widen(from).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
