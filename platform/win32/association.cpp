@@ -7,6 +7,7 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include "platform/program_folder.h"
 #include "platform/win32/wide_text.h"
 
 namespace {
@@ -125,7 +126,9 @@ AssociatedProgram FindAssociatedProgram(const std::string& path) {
 
 AssociationStatus OpenWithDefaultApplication(const std::string& path) {
   const ComForShell com;
-  const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", win32::Widen(path).c_str(), nullptr,
-                                           nullptr, SW_SHOWNORMAL);
+  // The opened program starts in the program's folder.
+  const HINSTANCE result =
+      ::ShellExecuteW(nullptr, L"open", win32::Widen(path).c_str(), nullptr,
+                      win32::Widen(ExecutableDir()).c_str(), SW_SHOWNORMAL);
   return StatusOfShellResult(reinterpret_cast<INT_PTR>(result));
 }
