@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "run/globals.h"
+#include "platform/file_facts.h"
 #include "platform/message.h"
+#include "run/globals.h"
 #include "run/run_compare.h"
 #include "run/run_window.h"
 #include "run/startup.h"
-#include "platform/file_facts.h"
 #include "settings/settings_file.h"
 
 namespace {

@@ -57,8 +57,8 @@ void FlushA(MatchPass& m, Index s) {
 // Returns the first index there whose entry equals `text` (with hash `hash`),
 // or 0. The candidates all lie inside the entries, so the hashes are read
 // straight from the store's contiguous array.
-Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf,
-                std::string_view text, std::uint64_t hash) {
+Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf, std::string_view text,
+                std::uint64_t hash) {
   const Index first = from + 1;
   const Index last = std::min(first + chkBuf, count - 1);
   if (first > last) return 0;

@@ -26,8 +26,7 @@ void LineStoreBuilder::Add(std::string_view text) {
 void LineStoreBuilder::EndLine() {
   const auto begin = store_->starts.back();
   const auto end = store_->bytes.size();
-  store_->hashes.push_back(
-      HashLine(std::string_view(store_->bytes).substr(begin, end - begin)));
+  store_->hashes.push_back(HashLine(std::string_view(store_->bytes).substr(begin, end - begin)));
   store_->starts.push_back(end);
 }
 

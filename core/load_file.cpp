@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "core/load_normalize.h"
-#include "platform/message.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
+#include "platform/message.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct LoadRules {
   std::int16_t spcChk;   // 0: blanks stay
   std::int16_t tabCode;  // 0: tabs stay
   std::int16_t tabNum;
-  std::string tabChar;   // CP932, canonical
+  std::string tabChar;  // CP932, canonical
 };
 
 // Splits the file's bytes into lines, normalises each kept line and builds the
@@ -124,8 +124,8 @@ bool LoadFile(FileRec& rec, const Settings& settings) {
     std::string raw;
     if (ReadWholeFile(rec.FullPath, raw) != ReadStatus::Read) return ReportOpenError();
 
-    LoadRules rules{settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE,
-                    settings.TAB_NUM, {}};
+    LoadRules rules{
+        settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE, settings.TAB_NUM, {}};
     if (rules.tabCode != 0 && rules.tabCode != 1) {
       rules.tabChar = cp932::FromUtf8(settings.TAB_CHAR);
       cp932::Canonicalize(rules.tabChar);
@@ -142,7 +142,8 @@ bool LoadFile(FileRec& rec, const Settings& settings) {
 
 std::string NormalizeBlanks(std::string_view line, std::int16_t spcChk) {
   std::string out(line);
-  if (spcChk != 0) out.resize(WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data());
+  if (spcChk != 0)
+    out.resize(WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data());
   return out;
 }
 

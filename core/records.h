@@ -37,11 +37,7 @@ enum class RowMark : std::uint8_t {
 
 // The texts of the marks as the result file shows them, indexed by RowMark.
 inline constexpr std::array<std::string_view, 5> kMarkText = {
-    "| <-- Add    |",
-    "|   Add -->  |",
-    "|-- Modify --|",
-    "",
-    "|            |",
+    "| <-- Add    |", "|   Add -->  |", "|-- Modify --|", "", "|            |",
 };
 
 inline constexpr std::string_view MarkTextOf(RowMark mark) {

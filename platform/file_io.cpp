@@ -67,8 +67,8 @@ bool ReadToEnd(int fd, std::string& bytes) {
 int CreateTempFile(const std::string& folder, std::string& tempPath) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = folder + ".pairlet-" + std::to_string(::getpid()) + "-" +
-               std::to_string(++counter) + ".tmp";
+    tempPath = folder + ".pairlet-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+               ".tmp";
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -142,8 +142,8 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& wri
 }
 
 bool ReplaceFileWith(const std::string& path, std::string_view bytes, SyncPolicy sync) {
-  return ReplaceFile(path, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); },
-                     sync);
+  return ReplaceFile(
+      path, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, sync);
 }
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
@@ -152,15 +152,15 @@ bool CopyFileReplacing(const std::string& from, const std::string& to) {
   const bool ok = ReplaceFile(
       to,
       [in](int out) {
-    std::string chunk(1 << 20, '\0');
-    for (;;) {
-      const ssize_t n = ::read(in, chunk.data(), chunk.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return false;
-      if (n == 0) return true;
-      if (!WriteAll(out, chunk.data(), static_cast<std::size_t>(n))) return false;
-    }
-  },
+        std::string chunk(1 << 20, '\0');
+        for (;;) {
+          const ssize_t n = ::read(in, chunk.data(), chunk.size());
+          if (n < 0 && errno == EINTR) continue;
+          if (n < 0) return false;
+          if (n == 0) return true;
+          if (!WriteAll(out, chunk.data(), static_cast<std::size_t>(n))) return false;
+        }
+      },
       SyncPolicy::NoSync);
   ::close(in);
   return ok;

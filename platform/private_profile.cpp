@@ -32,8 +32,8 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
   std::string bytes;
   std::optional<std::string> value;
   if (ReadWholeFile(path, bytes, ReadableKinds::RegularFiles) == ReadStatus::Read)
-    value = FindProfileValue(SplitProfileLines(bytes), cp932::FromUtf8(section),
-                             cp932::FromUtf8(key));
+    value =
+        FindProfileValue(SplitProfileLines(bytes), cp932::FromUtf8(section), cp932::FromUtf8(key));
   if (!value) value = cp932::FromUtf8(defaultValue);
   if (maxBytes != 0) *value = CutToBytes(*value, maxBytes - 1);
   return cp932::ToUtf8(*value);

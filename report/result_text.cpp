@@ -20,9 +20,7 @@ void AppendRule(std::string& out, std::size_t n) { out.append(n, '-'); }
 void AppendCp932(std::string& out, std::string_view utf8) { out += cp932::FromUtf8(utf8); }
 
 // Blanks that fill a field of `field` units after a value of `used` units.
-std::size_t FillTo(std::size_t field, std::size_t used) {
-  return used < field ? field - used : 0;
-}
+std::size_t FillTo(std::size_t field, std::size_t used) { return used < field ? field - used : 0; }
 
 // A path in a field of `field` bytes: filled with blanks, or followed by one
 // blank when it is longer than the field.
@@ -199,7 +197,8 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
 void AppendFooter(std::string& out) {
   AppendRule(out, kRuleWidth);
   out += kLineBreak;
-  out += "---------------------------------------- End Of File -----------------------------------------";
+  out +=
+      "---------------------------------------- End Of File -----------------------------------------";
   out += kLineBreak;
   AppendRule(out, kRuleWidth);
   out += kRecordEnd;

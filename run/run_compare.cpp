@@ -3,11 +3,11 @@
 #include <array>
 
 #include "core/compare_files.h"
-#include "run/globals.h"
 #include "core/load_file.h"
-#include "platform/message.h"
 #include "platform/file_facts.h"
+#include "platform/message.h"
 #include "report/write_result_file.h"
+#include "run/globals.h"
 #include "shell/editor_services.h"
 
 namespace {

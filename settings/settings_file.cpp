@@ -3,8 +3,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/message.h"
 #include "platform/file_facts.h"
+#include "platform/message.h"
 #include "platform/private_profile.h"
 #include "settings/settings_values.h"
 
@@ -26,28 +26,17 @@ struct SettingsKey {
 // "FILE_kill"; the lookup ignores letter case, so it is found either way.
 const std::vector<SettingsKey>& SettingsKeys() {
   static const std::vector<SettingsKey> keys = {
-      {"PATH", "DEF_PATH", &Settings::DEF_PATH},
-      {"PATH", "OUT_PATH", &Settings::OUT_PATH},
-      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH},
-      {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
-      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},
-      {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
-      {"FILES", "FILE_STA", &Settings::FILE_STA},
-      {"FILES", "FILE_WIN", &Settings::FILE_WIN},
-      {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
-      {"OUTPUT", "STYLE", &Settings::STYLE},
-      {"OUTPUT", "COL_OPT", &Settings::COL_OPT},
-      {"OUTPUT", "MAX_COL", &Settings::MAX_COL},
-      {"OUTPUT", "RET_CODE", &Settings::RET_CODE},
-      {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE},
-      {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM},
-      {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR},
-      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM},
-      {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
-      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},
-      {"CONFIG", "BACK_UP", &Settings::BACK_UP},
-      {"CONFIG", "APP_END", &Settings::APP_END},
-      {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
+      {"PATH", "DEF_PATH", &Settings::DEF_PATH},     {"PATH", "OUT_PATH", &Settings::OUT_PATH},
+      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH},   {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
+      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},     {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
+      {"FILES", "FILE_STA", &Settings::FILE_STA},    {"FILES", "FILE_WIN", &Settings::FILE_WIN},
+      {"OUTPUT", "FILE_kill", &Settings::FILE_KILL}, {"OUTPUT", "STYLE", &Settings::STYLE},
+      {"OUTPUT", "COL_OPT", &Settings::COL_OPT},     {"OUTPUT", "MAX_COL", &Settings::MAX_COL},
+      {"OUTPUT", "RET_CODE", &Settings::RET_CODE},   {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE},
+      {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM},     {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR},
+      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM},   {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
+      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},     {"CONFIG", "BACK_UP", &Settings::BACK_UP},
+      {"CONFIG", "APP_END", &Settings::APP_END},     {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
       {"CONFIG", "CHK_BUF", &Settings::CHK_BUF},
   };
   return keys;
@@ -93,9 +82,7 @@ std::string ValueText(const Settings& settings, const SettingsKey& entry) {
 
 }  // namespace
 
-std::string SettingsFilePath(const std::string& appDir) {
-  return appDir + "/" + kSettingsFileName;
-}
+std::string SettingsFilePath(const std::string& appDir) { return appDir + "/" + kSettingsFileName; }
 
 std::string ReadIniValue(const std::string& section, const std::string& key,
                          const std::string& path) {

@@ -10,9 +10,9 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "run/globals.h"
-#include "platform/message.h"
 #include "platform/file_facts.h"
+#include "platform/message.h"
+#include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/config_editor_chooser.h"
@@ -196,9 +196,9 @@ void Frm_Config::ShowSettingsInDialog() {
   c_.txt_Wild->setText(Text(s.FILE_FILL));
 
   c_.chk_ChkLine->setChecked(s.CHK_OPT == 0);
-  for (QWidget* w : {static_cast<QWidget*>(c_.chk_Start), static_cast<QWidget*>(c_.chk_End),
-                     static_cast<QWidget*>(c_.txt_ChkLine),
-                     static_cast<QWidget*>(c_.txt_ChkLine_E)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(c_.chk_Start), static_cast<QWidget*>(c_.chk_End),
+        static_cast<QWidget*>(c_.txt_ChkLine), static_cast<QWidget*>(c_.txt_ChkLine_E)}) {
     w->setEnabled(s.CHK_OPT == 0);
   }
   c_.txt_ChkLine->setText(NumberText(s.CHK_LIN));
@@ -288,7 +288,8 @@ void Frm_Config::ApplySettings() {
   }
 
   // The look-ahead and the tab width stay within the spin controls' ranges.
-  if (auto n = ReadBoxInteger(c_.txt_Blank->text(), 1, 12)) s.TAB_NUM = static_cast<std::int16_t>(*n);
+  if (auto n = ReadBoxInteger(c_.txt_Blank->text(), 1, 12))
+    s.TAB_NUM = static_cast<std::int16_t>(*n);
   s.TAB_CHAR = Text(c_.txt_Tabconv);
   if (auto n = ReadBoxInteger(c_.txt_buf->text(), 1, 99)) s.CHK_BUF = static_cast<std::int16_t>(*n);
 
@@ -328,9 +329,10 @@ void Frm_Config::HandleBtnClick(int index) {
       ShowSettingsInDialog();
       break;
     case kReset:
-      if (ShowMessage("設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
-                      MessageIcon::Question, MessageButtons::YesNo,
-                      "設定情報の初期化") == MessageAnswer::Yes) {
+      if (ShowMessage(
+              "設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
+              MessageIcon::Question, MessageButtons::YesNo,
+              "設定情報の初期化") == MessageAnswer::Yes) {
         ResetSettings(CompareSettings, AppDir);
         ShowSettingsInDialog();
       }
@@ -422,9 +424,9 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
   if (!widget || widget->window() != this) return false;
 
   if (event->type() == QEvent::FocusIn) {
-    for (QLineEdit* box : {c_.txt_DefPath, c_.txt_ResultPath, c_.txt_ChkLine, c_.txt_ChkLine_E,
-                           c_.txt_Blank, c_.txt_Tabconv, c_.txt_buf, c_.txt_EditorPath,
-                           c_.txt_MaxCol}) {
+    for (QLineEdit* box :
+         {c_.txt_DefPath, c_.txt_ResultPath, c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_Blank,
+          c_.txt_Tabconv, c_.txt_buf, c_.txt_EditorPath, c_.txt_MaxCol}) {
       // After the event: a mouse press that gave the focus would otherwise
       // place the caret over the selection.
       if (widget == box) QTimer::singleShot(0, box, [box] { SelectAllText(box); });
@@ -460,7 +462,8 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QLineEdit* Frm_Config::NumberBox(QWidget* widget) const {
-  for (QLineEdit* box : {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
+  for (QLineEdit* box :
+       {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
     if (widget == box) return box;
   }
   return nullptr;

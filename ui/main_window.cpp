@@ -14,12 +14,12 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "run/globals.h"
 #include "core/load_file.h"
+#include "platform/file_facts.h"
 #include "platform/message.h"
+#include "run/globals.h"
 #include "run/run_compare.h"
 #include "run/startup.h"
-#include "platform/file_facts.h"
 #include "shell/editor_services.h"
 #include "ui/about_box.h"
 #include "ui/app_icon.h"
@@ -63,8 +63,8 @@ QString FilterPatterns(const std::string& fileFill) {
   return QString::fromStdString(fileFill).replace(';', ' ').simplified();
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
-                        const char* toolTip, const QRect& place) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* toolTip,
+                        const QRect& place) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setToolTip(toolTip);
@@ -76,9 +76,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
 
 }  // namespace
 
-void SetOpenFileAnswerForTests(OpenFileAnswer answer) {
-  OpenFileSubstitute() = std::move(answer);
-}
+void SetOpenFileAnswerForTests(OpenFileAnswer answer) { OpenFileSubstitute() = std::move(answer); }
 
 void SetProgramEnderForTests(std::function<void()> ender) {
   ProgramEnderSubstitute() = std::move(ender);
@@ -154,14 +152,15 @@ void MainWindow::BuildControls() {
 
     connect(box, &PathBox::focusEntered, this, [box] { SelectAllText(box); });
     connect(box, &PathBox::focusLeft, this, [this, i] { LoadTypedPath(i); });
-    connect(box, &PathBox::fileDropped, this, [this, i](const QString& p) { TakeDroppedPath(i, p); });
+    connect(box, &PathBox::fileDropped, this,
+            [this, i](const QString& p) { TakeDroppedPath(i, p); });
     connect(frame, &PathFrame::fileDropped, this,
             [this, i](const QString& p) { TakeDroppedPath(i, p); });
     connect(browse[i], &QPushButton::clicked, this, [this, i] { ChooseFile(i); });
   }
 
-  QPushButton* end = MakeButton(client, "cmd_OK(2)", "終了", "終了します。",
-                                TwipsRect(300, 2160, 855, 495));
+  QPushButton* end =
+      MakeButton(client, "cmd_OK(2)", "終了", "終了します。", TwipsRect(300, 2160, 855, 495));
   QPushButton* clear = MakeButton(client, "cmd_OK(0)", "消去", "ウインドウを初期化します。",
                                   TwipsRect(4200, 2160, 855, 495));
   QPushButton* start = MakeButton(client, "cmd_OK(1)", "開始", "比較を開始します。",
@@ -250,7 +249,8 @@ void MainWindow::BuildMenus() {
   help->setObjectName("mnu_Hlp");
   QAction* helpItem = help->addAction("ヘルプ(&M)");
   helpItem->setObjectName("mnu_Help");
-  connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(static_cast<QWidget*>(this), HelpFilePath); });
+  connect(helpItem, &QAction::triggered, this,
+          [this] { ShowHelp(static_cast<QWidget*>(this), HelpFilePath); });
   QAction* about = help->addAction("ﾊﾞｰｼﾞｮﾝ情報(&A)");
   about->setObjectName("mnu_Info");
   connect(about, &QAction::triggered, this, [this] { ShowAboutBox(this); });
@@ -370,8 +370,8 @@ void MainWindow::ClearWindow() {
 }
 
 void MainWindow::ConfirmExit() {
-  if (ShowMessage("終了します。\rよろしいですか？", MessageIcon::Question,
-                  MessageButtons::OkCancel, "終了確認") == MessageAnswer::Ok)
+  if (ShowMessage("終了します。\rよろしいですか？", MessageIcon::Question, MessageButtons::OkCancel,
+                  "終了確認") == MessageAnswer::Ok)
     close();
 }
 

@@ -42,8 +42,12 @@ Settings DefaultsWithoutTexts(const std::string& appDir) {
 // The file a first start leaves in appDir, byte for byte.
 std::string FirstStartFile(const std::string& appDir) {
   return "[PATH]\r\n"
-         "DEF_PATH=" + appDir + "\r\n"
-         "OUT_PATH=" + appDir + "/Result.txt\r\n"
+         "DEF_PATH=" +
+         appDir +
+         "\r\n"
+         "OUT_PATH=" +
+         appDir +
+         "/Result.txt\r\n"
          "SHOW_PATH=\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9"
          "\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n"
          "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\n"

@@ -51,18 +51,17 @@ class MessageBoxTest : public QObject {
     QTest::newRow("OK") << int(MessageButtons::Ok) << int(MessageIcon::Information) << "OK"
                         << QStringList{"OK"} << int(MessageAnswer::Ok)
                         << int(QMessageBox::Information);
-    QTest::newRow("OK of OK/Cancel") << int(MessageButtons::OkCancel) << int(MessageIcon::Question)
-                                     << "OK" << okCancel << int(MessageAnswer::Ok)
-                                     << int(QMessageBox::Question);
+    QTest::newRow("OK of OK/Cancel")
+        << int(MessageButtons::OkCancel) << int(MessageIcon::Question) << "OK" << okCancel
+        << int(MessageAnswer::Ok) << int(QMessageBox::Question);
     QTest::newRow("Cancel") << int(MessageButtons::OkCancel) << int(MessageIcon::Question)
                             << "キャンセル" << okCancel << int(MessageAnswer::Cancel)
                             << int(QMessageBox::Question);
     QTest::newRow("Yes") << int(MessageButtons::YesNo) << int(MessageIcon::Exclamation)
                          << "はい(&Y)" << yesNo << int(MessageAnswer::Yes)
                          << int(QMessageBox::Warning);
-    QTest::newRow("No") << int(MessageButtons::YesNo) << int(MessageIcon::Question)
-                        << "いいえ(&N)" << yesNo << int(MessageAnswer::No)
-                        << int(QMessageBox::Question);
+    QTest::newRow("No") << int(MessageButtons::YesNo) << int(MessageIcon::Question) << "いいえ(&N)"
+                        << yesNo << int(MessageAnswer::No) << int(QMessageBox::Question);
   }
   void boxes() {
     QFETCH(int, buttons);

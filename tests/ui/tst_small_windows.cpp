@@ -75,7 +75,8 @@ class SmallWindowsTest : public QObject {
     FileA = FileRec();
     FileB = FileRec();
     FileInfoWindow empty;
-    for (int i : {0, 1, 2, 3, 5, 6, 7, 8}) QCOMPARE(LabelText(empty, QString("lbl_Data(%1)").arg(i)), QString());
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
+      QCOMPARE(LabelText(empty, QString("lbl_Data(%1)").arg(i)), QString());
     QCOMPARE(LabelText(empty, "lbl_Data(4)"), QString("0"));
     QCOMPARE(LabelText(empty, "lbl_Data(9)"), QString("0"));
 
@@ -133,7 +134,8 @@ class SmallWindowsTest : public QObject {
       const QPoint at = list->visualItemRect(sub).center();
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
       QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-      for (int i = 0; i < list->count(); ++i) listed << list->item(i)->data(Qt::UserRole).toString();
+      for (int i = 0; i < list->count(); ++i)
+        listed << list->item(i)->data(Qt::UserRole).toString();
       Press(w, "cmd_Btn(0)");
     });
     QVERIFY(ShowDirChooser(nullptr));
