@@ -24,6 +24,7 @@
 #include "ui/about_box.h"
 #include "ui/app_icon.h"
 #include "ui/config_dialog.h"
+#include "ui/controls.h"
 #include "ui/file_info_window.h"
 #include "ui/japanese_fonts.h"
 #include "ui/path_box.h"
@@ -63,14 +64,10 @@ QString FilterPatterns(const std::string& fileFill) {
   return QString::fromStdString(fileFill).replace(';', ' ').simplified();
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* toolTip,
-                        const QRect& place) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
+QPushButton* MakeTippedButton(QWidget* parent, const char* name, const char* caption,
+                              const char* toolTip, const QRect& place) {
+  QPushButton* button = MakeButton(parent, name, caption, place);
   button->setToolTip(toolTip);
-  button->setGeometry(place);
-  button->setAutoDefault(false);
-  button->setDefault(false);
   return button;
 }
 
@@ -145,8 +142,8 @@ void MainWindow::BuildControls() {
     box->setFont(QApplication::font());
     pathBoxes_[i] = box;
 
-    browse[i] = MakeButton(frame, "", "参照", "比較ファイルを指定できます。",
-                           TwipsRect(5280, 360, 555, 375));
+    browse[i] = MakeTippedButton(frame, "", "参照", "比較ファイルを指定できます。",
+                                 TwipsRect(5280, 360, 555, 375));
     browse[i]->setObjectName(QString("cmd_Dir(%1)").arg(i));
     browse[i]->setFont(QApplication::font());
 
@@ -160,11 +157,11 @@ void MainWindow::BuildControls() {
   }
 
   QPushButton* end =
-      MakeButton(client, "cmd_OK(2)", "終了", "終了します。", TwipsRect(300, 2160, 855, 495));
-  QPushButton* clear = MakeButton(client, "cmd_OK(0)", "消去", "ウインドウを初期化します。",
-                                  TwipsRect(4200, 2160, 855, 495));
-  QPushButton* start = MakeButton(client, "cmd_OK(1)", "開始", "比較を開始します。",
-                                  TwipsRect(5040, 2160, 855, 495));
+      MakeTippedButton(client, "cmd_OK(2)", "終了", "終了します。", TwipsRect(300, 2160, 855, 495));
+  QPushButton* clear = MakeTippedButton(client, "cmd_OK(0)", "消去", "ウインドウを初期化します。",
+                                        TwipsRect(4200, 2160, 855, 495));
+  QPushButton* start = MakeTippedButton(client, "cmd_OK(1)", "開始", "比較を開始します。",
+                                        TwipsRect(5040, 2160, 855, 495));
   connect(clear, &QPushButton::clicked, this, &MainWindow::ClearWindow);
   connect(start, &QPushButton::clicked, this, [this] { RunCompare(*this); });
   connect(end, &QPushButton::clicked, this, &MainWindow::ConfirmExit);
