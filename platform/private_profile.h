@@ -1,6 +1,7 @@
 // Private-profile (INI) files in CP932, read and written the way the Windows
 // profile functions do, so that a file written there reads the same here.
-// Names and values cross this interface as UTF-8.
+// Names and values cross this interface as UTF-8. A file that starts with a
+// UTF-8 byte-order mark is UTF-8 and stays so.
 #pragma once
 
 #include <cstddef>
@@ -37,5 +38,8 @@ struct ProfileWrite {
 // Applies the writes in order with one read and one replacement of the file;
 // the file ends up exactly as after one WritePrivateProfileString per write.
 // Returns false when the file could not be written or a write had a name that
-// cannot be stored (the other writes are still made).
-bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& path);
+// cannot be stored (the other writes are still made). A text CP932 cannot hold
+// is stored as "?" in a CP932 file, unless utf8WhenNeeded: then the whole file
+// is rewritten as UTF-8 with a byte-order mark.
+bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& path,
+                                bool utf8WhenNeeded = false);

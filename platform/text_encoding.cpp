@@ -126,7 +126,8 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 // lead bytes EUC-JP forbids): it is half-width katakana and rare kanji, which
 // read as EUC-JP become scattered kanji. Real EUC-JP text is rich in kana and
 // punctuation, U+3000 to U+30FF, which read as CP932 become half-width
-// katakana. So the kana share of the EUC-JP reading decides.
+// katakana; its own half-width katakana (0x8E and a byte) read as CP932 kanji.
+// So the share of kana in the EUC-JP reading decides.
 TextEncoding BreakTie(const std::string& eucReading) {
   std::size_t kana = 0;
   std::size_t nonAscii = 0;
@@ -138,7 +139,7 @@ TextEncoding BreakTie(const std::string& eucReading) {
       continue;
     }
     if (c >= 0x80) ++nonAscii;
-    if (c >= 0x3000 && c <= 0x30FF) ++kana;
+    if ((c >= 0x3000 && c <= 0x30FF) || (c >= 0xFF61 && c <= 0xFF9F)) ++kana;
     pos += len;
   }
   return kana * 4 >= nonAscii ? TextEncoding::EucJp : TextEncoding::Cp932;

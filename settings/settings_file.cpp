@@ -108,7 +108,7 @@ std::string ReadIniValue(const std::string& section, const std::string& key,
 void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& path) {
   // A failed write is not reported: the record keeps its values.
-  WritePrivateProfileString(section, key, value, path);
+  WritePrivateProfileStrings({ProfileWrite{section, key, value}}, path, /*utf8WhenNeeded=*/true);
 }
 
 void LoadSettings(Settings& settings, const std::string& appDir) {
@@ -141,5 +141,6 @@ void SaveSettings(const Settings& settings, const std::string& appDir) {
   std::vector<ProfileWrite> writes;
   for (const auto& entry : SettingsKeys())
     writes.push_back({entry.section, entry.key, ValueText(settings, entry)});
-  WritePrivateProfileStrings(writes, SettingsFilePath(appDir));
+  // A value CP932 cannot hold turns the file into UTF-8 rather than "?".
+  WritePrivateProfileStrings(writes, SettingsFilePath(appDir), /*utf8WhenNeeded=*/true);
 }
