@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -27,7 +29,8 @@ constexpr int kExitDifferent = 1;
 constexpr int kExitTrouble = 2;
 
 constexpr const char kUsage[] =
-    "Usage: pairlet-batch [--settings FILE] [--output FILE|-] FILE_A FILE_B\n";
+    "Usage: pairlet-batch [--settings FILE] [--output FILE|-] [--input-encoding ENC]\n"
+    "                     [--output-encoding ENC] FILE_A FILE_B\n";
 
 constexpr const char kHelp[] =
     "Compares FILE_A (the comparison file) with FILE_B (the target file) line by\n"
@@ -43,19 +46,50 @@ constexpr const char kHelp[] =
     "                   no settings file is ever created or changed\n"
     "  --output FILE    write the result to FILE instead of the settings' OUT_PATH;\n"
     "                   \"-\" writes it to standard output\n"
+    "  --input-encoding auto|cp932|utf-8|euc-jp|iso-2022-jp|utf-16\n"
+    "                   read both files in this encoding (auto: detect each;\n"
+    "                   utf-16 is little-endian unless a byte-order mark says not)\n"
+    "  --output-encoding auto|cp932|utf-8\n"
+    "                   write the result in this encoding (auto: CP932 when both\n"
+    "                   files were CP932 or ASCII, otherwise UTF-8)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
     "Exit status: 0 when the files are the same, 1 when they differ, 2 on trouble\n"
     "(the reason goes to standard error).\n";
 
+// The values of --input-encoding (IN_CODE 0-5) and --output-encoding
+// (OUT_CODE 0-2), in the order of their codes.
+constexpr std::array<std::string_view, 6> kInputEncodings = {"auto",   "cp932",       "utf-8",
+                                                             "euc-jp", "iso-2022-jp", "utf-16"};
+constexpr std::array<std::string_view, 3> kOutputEncodings = {"auto", "cp932", "utf-8"};
+
+template <std::size_t N>
+std::optional<std::int16_t> EncodingCode(const std::array<std::string_view, N>& names,
+                                         std::string_view value) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (names[i] == value) return static_cast<std::int16_t>(i);
+  return std::nullopt;
+}
+
 struct BatchOptions {
   std::optional<std::string> settingsPath;
   std::optional<std::string> outputPath;
+  std::optional<std::int16_t> inCode;
+  std::optional<std::int16_t> outCode;
   std::vector<std::string> files;
   bool help = false;
   bool version = false;
 };
+
+// The option that takes a value and that arg names (as "--name" or
+// "--name=value"), or the empty text.
+std::string_view ValueOptionName(std::string_view arg) {
+  for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding"})
+    if (arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '='))
+      return name;
+  return {};
+}
 
 // Reads the command line; on a usage error returns nothing and sets error.
 std::optional<BatchOptions> ParseArguments(int argc, char** argv, std::string& error) {
@@ -73,9 +107,7 @@ std::optional<BatchOptions> ParseArguments(int argc, char** argv, std::string& e
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (arg.starts_with("--settings") || arg.starts_with("--output")) {
-      const bool isSettings = arg.starts_with("--settings");
-      const std::string_view name = isSettings ? "--settings" : "--output";
+    } else if (const std::string_view name = ValueOptionName(arg); !name.empty()) {
       std::string value;
       if (arg.size() > name.size() && arg[name.size()] == '=') {
         value = std::string(arg.substr(name.size() + 1));
@@ -86,7 +118,20 @@ std::optional<BatchOptions> ParseArguments(int argc, char** argv, std::string& e
                                           : "unknown option " + std::string(arg);
         return std::nullopt;
       }
-      (isSettings ? options.settingsPath : options.outputPath) = value;
+      if (name == "--settings") {
+        options.settingsPath = value;
+      } else if (name == "--output") {
+        options.outputPath = value;
+      } else {
+        const bool input = name == "--input-encoding";
+        const auto code =
+            input ? EncodingCode(kInputEncodings, value) : EncodingCode(kOutputEncodings, value);
+        if (!code) {
+          error = "unknown encoding " + value + " for " + std::string(name);
+          return std::nullopt;
+        }
+        (input ? options.inCode : options.outCode) = code;
+      }
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
@@ -162,6 +207,8 @@ int RunBatch(const BatchOptions& options) {
   CompareSettings.STYLE = 1;
   const bool toStandardOutput = options.outputPath && *options.outputPath == "-";
   if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
+  if (options.inCode) CompareSettings.IN_CODE = *options.inCode;
+  if (options.outCode) CompareSettings.OUT_CODE = *options.outCode;
 
   CommandLineWindow window(options.files, toStandardOutput ? STDOUT_FILENO : -1);
   if (RunCompare(window) != RunOutcome::Written) return kExitTrouble;

@@ -63,8 +63,9 @@ Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf, st
   const Index last = std::min(first + chkBuf, count - 1);
   if (first > last) return 0;
   const std::uint64_t* hashes = lines.store()->hashes.data();
+  const bool utf8 = lines.utf8();
   for (Index i = first; i <= last; ++i)
-    if (hashes[i] == hash && lines[static_cast<std::size_t>(i)] == text) return i;
+    if (hashes[i] == hash && SameLineText(lines[static_cast<std::size_t>(i)], text, utf8)) return i;
   return 0;
 }
 

@@ -38,7 +38,7 @@ bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultL
   BufferedOutput out(fd);
   if (settings.FILE_WIN == 1 || settings.FILE_WIN == 2)
     WriteReportHeader(out.buffer(), a, b, settings);
-  const RowLayout layout = MakeRowLayout(settings);
+  const RowLayout layout = MakeRowLayout(settings, a, b);
   std::size_t row = 0;
   for (const ResultRow& result : results) {
     AppendRowRecord(out.buffer(), ++row, result, layout);

@@ -89,6 +89,8 @@ bool PrepareFiles(RunWindow& window) {
                 MessageButtons::Ok, kOpenErrorTitle);
     return false;
   }
+  // Files of different encodings are compared in the UTF-8 working form.
+  UseOneWorkingForm(FileA, FileB);
   window.ShowSizeRatio();
   return true;
 }

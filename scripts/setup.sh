@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libglib2.0-dev                     # GIO: associations and the default application
+  libicu-dev                         # character widths of UTF-8 text
   qt6-base-dev qt6-translations-l10n # Qt Widgets and its Japanese translations
   libgtest-dev libgmock-dev          # the tests
   fonts-ipafont-gothic               # Japanese font for the windows

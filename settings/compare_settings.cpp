@@ -6,6 +6,7 @@ void InstallDefaults(Settings& s, const std::string& appDir) {
   s.CHK_OPT = 1;
   s.CHK_LIN = 1;
   s.CHK_LIN_E = 0;
+  s.IN_CODE = 0;
   s.FILE_STA = 1;
   s.FILE_WIN = 1;
   s.FILE_KILL = 0;
@@ -16,6 +17,7 @@ void InstallDefaults(Settings& s, const std::string& appDir) {
   s.TAB_CODE = 1;
   s.TAB_NUM = 1;
   s.TAB_CHAR.clear();
+  s.OUT_CODE = 0;
   s.LINE_NUM = 0;
   s.SPC_CHK = 0;
   s.OVR_WRI = 0;

@@ -26,17 +26,18 @@ struct SettingsKey {
 // "FILE_kill"; the lookup ignores letter case, so it is found either way.
 const std::vector<SettingsKey>& SettingsKeys() {
   static const std::vector<SettingsKey> keys = {
-      {"PATH", "DEF_PATH", &Settings::DEF_PATH},     {"PATH", "OUT_PATH", &Settings::OUT_PATH},
-      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH},   {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
-      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},     {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
-      {"FILES", "FILE_STA", &Settings::FILE_STA},    {"FILES", "FILE_WIN", &Settings::FILE_WIN},
-      {"OUTPUT", "FILE_kill", &Settings::FILE_KILL}, {"OUTPUT", "STYLE", &Settings::STYLE},
-      {"OUTPUT", "COL_OPT", &Settings::COL_OPT},     {"OUTPUT", "MAX_COL", &Settings::MAX_COL},
-      {"OUTPUT", "RET_CODE", &Settings::RET_CODE},   {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE},
-      {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM},     {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR},
-      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM},   {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
-      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},     {"CONFIG", "BACK_UP", &Settings::BACK_UP},
-      {"CONFIG", "APP_END", &Settings::APP_END},     {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
+      {"PATH", "DEF_PATH", &Settings::DEF_PATH},   {"PATH", "OUT_PATH", &Settings::OUT_PATH},
+      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH}, {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
+      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},   {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
+      {"OPTION", "IN_CODE", &Settings::IN_CODE},   {"FILES", "FILE_STA", &Settings::FILE_STA},
+      {"FILES", "FILE_WIN", &Settings::FILE_WIN},  {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
+      {"OUTPUT", "STYLE", &Settings::STYLE},       {"OUTPUT", "COL_OPT", &Settings::COL_OPT},
+      {"OUTPUT", "MAX_COL", &Settings::MAX_COL},   {"OUTPUT", "RET_CODE", &Settings::RET_CODE},
+      {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE}, {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM},
+      {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR}, {"OUTPUT", "OUT_CODE", &Settings::OUT_CODE},
+      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM}, {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
+      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},   {"CONFIG", "BACK_UP", &Settings::BACK_UP},
+      {"CONFIG", "APP_END", &Settings::APP_END},   {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
       {"CONFIG", "CHK_BUF", &Settings::CHK_BUF},
   };
   return keys;
@@ -92,7 +93,7 @@ std::string ReadIniValue(const std::string& section, const std::string& key,
 void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& path) {
   // A failed write is not reported: the record keeps its values.
-  WritePrivateProfileString(section, key, value, path);
+  WritePrivateProfileStrings({ProfileWrite{section, key, value}}, path, /*utf8WhenNeeded=*/true);
 }
 
 std::optional<Message> LoadSettings(Settings& settings, const std::string& appDir) {
@@ -128,5 +129,6 @@ void SaveSettings(const Settings& settings, const std::string& appDir) {
   std::vector<ProfileWrite> writes;
   for (const auto& entry : SettingsKeys())
     writes.push_back({entry.section, entry.key, ValueText(settings, entry)});
-  WritePrivateProfileStrings(writes, SettingsFilePath(appDir));
+  // A value CP932 cannot hold turns the file into UTF-8 rather than "?".
+  WritePrivateProfileStrings(writes, SettingsFilePath(appDir), /*utf8WhenNeeded=*/true);
 }

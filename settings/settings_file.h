@@ -1,4 +1,4 @@
-// The settings file PAIRCFG.INI beside the program: five sections, 23 keys.
+// The settings file PAIRCFG.INI beside the program: five sections, 25 keys.
 #pragma once
 
 #include <optional>
@@ -31,6 +31,6 @@ std::optional<Message> LoadSettings(Settings& settings, const std::string& appDi
 // readable file is there.
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir);
 
-// Writes all 23 keys into the settings file in appDir, in table order, keeping
+// Writes all 25 keys into the settings file in appDir, in table order, keeping
 // every other line of the file. A failed write is not reported.
 void SaveSettings(const Settings& settings, const std::string& appDir);

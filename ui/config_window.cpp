@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
+#include <optional>
 
 #include "platform/file_facts.h"
 #include "platform/message.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kPageCount = 6;
+constexpr int kPageCount = 7;
 
 struct TabText {
   const char* caption;
@@ -41,6 +42,7 @@ constexpr TabText kTabs[kPageCount] = {
     {"出力方法３", "比較結果を出力する際の形式を指定します。"},
     {"出力方法４", "比較結果を出力する際の形式を指定します。"},
     {"エディタ", "比較結果出力エディタの設定を行います。"},
+    {"文字コード", "入力ファイルと結果ファイルの文字コードを指定します。"},
 };
 
 struct ButtonText {
@@ -76,6 +78,14 @@ void SelectOption(const std::array<QRadioButton*, N>& options, int index) {
     option->setChecked(false);
     option->setAutoExclusive(true);
   }
+}
+
+// The index of the selected button, or nothing when none is.
+template <std::size_t N>
+std::optional<std::int16_t> CheckedOption(const std::array<QRadioButton*, N>& options) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (options[i]->isChecked()) return static_cast<std::int16_t>(i);
+  return std::nullopt;
 }
 
 // The file name at the end of a path ("" when the path ends with "/").
@@ -119,8 +129,9 @@ void Frm_Config::BuildWindow() {
                     TwipsToPixels(5055) - tabHeight + 1);
 
   using Builder = void (*)(QWidget*, ConfigControls&);
-  const Builder builders[kPageCount] = {BuildPathsPage, BuildOutputStylePage, BuildRangePage,
-                                        BuildTabsPage,  BuildBlanksPage,      BuildEditorPage};
+  const Builder builders[kPageCount] = {BuildPathsPage,   BuildOutputStylePage, BuildRangePage,
+                                        BuildTabsPage,    BuildBlanksPage,      BuildEditorPage,
+                                        BuildEncodingPage};
   for (int i = 0; i < kPageCount; ++i) {
     auto* page = new QWidget(this);
     page->setObjectName(IndexedName("pic_Config", i));
@@ -247,6 +258,9 @@ void Frm_Config::ShowSettingsInDialog() {
   c_.chk_ColOpt->setChecked(s.COL_OPT == 0);
   c_.txt_MaxCol->setEnabled(s.COL_OPT == 0);
   c_.txt_MaxCol->setText(NumberText(s.MAX_COL));
+
+  SelectOption(c_.opt_InCode, s.IN_CODE);
+  SelectOption(c_.opt_OutCode, s.OUT_CODE);
 }
 
 void Frm_Config::ApplySettings() {
@@ -311,6 +325,11 @@ void Frm_Config::ApplySettings() {
 
   s.COL_OPT = c_.chk_ColOpt->isChecked() ? 0 : 1;
   if (auto n = ReadBoxNumber(c_.txt_MaxCol->text())) s.MAX_COL = *n;
+
+  // A code the file holds that no option shows stays as it is (it reads as
+  // automatic).
+  if (auto n = CheckedOption(c_.opt_InCode)) s.IN_CODE = *n;
+  if (auto n = CheckedOption(c_.opt_OutCode)) s.OUT_CODE = *n;
 
   SaveSettings(s, AppDir);
 }

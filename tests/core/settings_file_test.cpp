@@ -50,10 +50,10 @@ std::string FirstStartFile(const std::string& appDir) {
          "/Result.txt\r\n"
          "SHOW_PATH=\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9"
          "\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n"
-         "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\n"
+         "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\nIN_CODE=0\r\n"
          "[FILES]\r\nFILE_STA=1\r\nFILE_WIN=1\r\n"
          "[OUTPUT]\r\nFILE_kill=0\r\nSTYLE=1\r\nCOL_OPT=0\r\nMAX_COL=40\r\nRET_CODE=1\r\n"
-         "TAB_CODE=1\r\nTAB_NUM=1\r\nTAB_CHAR=\r\n"
+         "TAB_CODE=1\r\nTAB_NUM=1\r\nTAB_CHAR=\r\nOUT_CODE=0\r\n"
          "[CONFIG]\r\nLINE_NUM=0\r\nSPC_CHK=0\r\nOVR_WRI=0\r\nBACK_UP=0\r\nAPP_END=0\r\n"
          "FILE_FILL=*.txt;*.c;*.h;*.vbp;*.bas;*.sql;*.html;*.htm\r\nCHK_BUF=15\r\n";
 }
@@ -237,8 +237,9 @@ TEST(SettingsFile, SaveRewritesKeysInPlaceAndKeepsTheRest) {
   const std::string file = ReadAll(path);
   EXPECT_EQ(file.rfind(";mine\r\n[OUTPUT]\r\nFILE_KILL=1\r\nEXTRA=x\r\nSTYLE=1\r\n", 0), 0u)
       << file;
-  EXPECT_NE(file.find("[OPTION]\r\nCHK_LIN_E=0\r\nCHK_OPT=1\r\nCHK_LIN=1\r\n[PATH]\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      file.find("[OPTION]\r\nCHK_LIN_E=0\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nIN_CODE=0\r\n[PATH]\r\n"),
+      std::string::npos)
       << file;
   EXPECT_EQ(file.find("FILE_kill"), std::string::npos);
   Settings back;

@@ -43,7 +43,8 @@ QString DescribeDifferences(const Settings& a, const Settings& b) {
   PAIRLET_FIELD(RET_CODE) PAIRLET_FIELD(TAB_CODE) PAIRLET_FIELD(TAB_NUM)
   PAIRLET_FIELD(TAB_CHAR) PAIRLET_FIELD(LINE_NUM) PAIRLET_FIELD(SPC_CHK)
   PAIRLET_FIELD(OVR_WRI) PAIRLET_FIELD(BACK_UP) PAIRLET_FIELD(APP_END)
-  PAIRLET_FIELD(FILE_FILL) PAIRLET_FIELD(CHK_BUF)
+  PAIRLET_FIELD(FILE_FILL) PAIRLET_FIELD(CHK_BUF) PAIRLET_FIELD(IN_CODE)
+  PAIRLET_FIELD(OUT_CODE)
 #undef PAIRLET_FIELD
   return out.join(", ");
 }
@@ -94,6 +95,8 @@ Settings OtherThanDefaults(const std::string& appDir) {
   s.APP_END = 1;
   s.FILE_FILL = "*.csv;*.log";
   s.CHK_BUF = 99;
+  s.IN_CODE = 3;
+  s.OUT_CODE = 2;
   return s;
 }
 
@@ -171,6 +174,8 @@ class ConfigDialogTest : public QObject {
     QVERIFY(Option("opt_Out(2)")->isChecked());
     QVERIFY(Option("opt_TabConv(1)")->isChecked());
     QVERIFY(Option("opt_BlankConv(1)")->isChecked());
+    QVERIFY(Option("opt_InCode(3)")->isChecked());
+    QVERIFY(Option("opt_OutCode(2)")->isChecked());
     QVERIFY(Option("opt_OutStyle(0)")->isChecked());
     QVERIFY(Check("chk_ChkLine")->isChecked());
     QVERIFY(!Check("chk_ColOpt")->isChecked());
@@ -249,6 +254,9 @@ class ConfigDialogTest : public QObject {
         {"SPC_CHK 5", [](Settings& s) { s.SPC_CHK = 5; }, [](Settings& s) { s.SPC_CHK = 2; }},
         {"TAB_CODE 3", [](Settings& s) { s.TAB_CODE = 3; }, [](Settings& s) { s.TAB_CODE = 2; }},
         {"TAB_CODE -1", [](Settings& s) { s.TAB_CODE = -1; }, [](Settings& s) { s.TAB_CODE = 2; }},
+        // An encoding code no option shows is kept as it is.
+        {"IN_CODE 9", [](Settings& s) { s.IN_CODE = 9; }, [](Settings&) {}},
+        {"OUT_CODE -1", [](Settings& s) { s.OUT_CODE = -1; }, [](Settings&) {}},
     };
     for (const Case& c : cases) {
       Settings given = DefaultSettings(AppDir);
@@ -537,20 +545,20 @@ class ConfigDialogTest : public QObject {
     ShowActive();
     QTabBar* tabs = Find<QTabBar>("tab_Config");
     QCOMPARE(tabs->currentIndex(), 0);
-    tabs->setCurrentIndex(5);
-    QTest::keyClick(Box("txt_EditorPath"), Qt::Key_Tab, Qt::ControlModifier);
+    tabs->setCurrentIndex(6);
+    QTest::keyClick(Option("opt_InCode(0)"), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), 0);
-    for (int expected = 1; expected <= 5; ++expected) {
+    for (int expected = 1; expected <= 6; ++expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
       QCOMPARE(tabs->currentIndex(), expected);
-      for (int page = 0; page < 6; ++page) {
+      for (int page = 0; page < 7; ++page) {
         QCOMPARE(Find<QWidget>(qPrintable(QString("pic_Config(%1)").arg(page)))->isVisible(),
                  page == expected);
       }
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
                     Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(tabs->currentIndex(), 5);
+    QCOMPARE(tabs->currentIndex(), 6);
   }
 
   void escapePressesNoButtonAndEnterPressesTheFocusedOne() {
@@ -745,6 +753,7 @@ class ConfigDialogTest : public QObject {
         {"出力オプション", "チェックバッファサイズ"},
         {"行内空白文字の扱い"},
         {"比較結果出力エディタの設定"},
+        {"入力ファイルの文字コード", "結果ファイルの文字コード"},
     };
     const QStringList labels[] = {
         {"デフォルト検索パス",
@@ -761,8 +770,9 @@ class ConfigDialogTest : public QObject {
         {"比較時に、行内の空白文字の扱いをどうするか設定します。"},
         {"比較結果参照エディタパス：", "（比較結果を参照するエディタの場所を指定します。）",
          "桁まで", "（推奨４０桁）"},
+        {},
     };
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 7; ++k) {
       QWidget* page = dialog_->controls().pic_Config[k];
       QStringList frameTitles, labelTexts;
       for (QGroupBox* frame : page->findChildren<QGroupBox*>()) frameTitles << frame->title();
@@ -800,6 +810,15 @@ class ConfigDialogTest : public QObject {
         {"cmd_Dir(0)", "参照"},
         {"cmd_Dir(1)", "参照"},
         {"cmd_Dir(2)", "参照"},
+        {"opt_InCode(0)", "自動判別"},
+        {"opt_InCode(1)", "Shift_JIS (CP932)"},
+        {"opt_InCode(2)", "UTF-8"},
+        {"opt_InCode(3)", "EUC-JP"},
+        {"opt_InCode(4)", "JIS (ISO-2022-JP)"},
+        {"opt_InCode(5)", "UTF-16"},
+        {"opt_OutCode(0)", "自動（入力がすべてShift_JISならShift_JIS、他はUTF-8）"},
+        {"opt_OutCode(1)", "Shift_JIS (CP932)"},
+        {"opt_OutCode(2)", "UTF-8"},
     };
     for (const auto& c : captions) {
       QCOMPARE(Find<QAbstractButton>(c.name)->text(), QString(c.caption));
@@ -818,6 +837,8 @@ class ConfigDialogTest : public QObject {
          "txt_Tabconv", "txt_buf"},
         {"opt_BlankConv(0)", "opt_BlankConv(1)", "opt_BlankConv(2)"},
         {"txt_EditorPath", "cmd_Dir(2)", "chk_OpnSta", "chk_ColOpt", "txt_MaxCol"},
+        {"opt_InCode(0)", "opt_InCode(1)", "opt_InCode(2)", "opt_InCode(3)", "opt_InCode(4)",
+         "opt_InCode(5)", "opt_OutCode(0)", "opt_OutCode(1)", "opt_OutCode(2)"},
     };
     // The controls that take the focus, in the order Tab visits them, from
     // the first of the page on.
@@ -825,7 +846,7 @@ class ConfigDialogTest : public QObject {
     for (QWidget* w = dialog_->nextInFocusChain(); w != dialog_.get(); w = w->nextInFocusChain()) {
       if (w->focusPolicy() & Qt::TabFocus) chain << w;
     }
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 7; ++k) {
       QWidget* page = dialog_->controls().pic_Config[k];
       QStringList visited;
       for (QWidget* w : chain) {
@@ -858,9 +879,10 @@ class ConfigDialogTest : public QObject {
         {"出力方法３", output},
         {"出力方法４", output},
         {"エディタ", "比較結果出力エディタの設定を行います。"},
+        {"文字コード", "入力ファイルと結果ファイルの文字コードを指定します。"},
     };
-    QCOMPARE(tabs->count(), 6);
-    for (int i = 0; i < 6; ++i) {
+    QCOMPARE(tabs->count(), 7);
+    for (int i = 0; i < 7; ++i) {
       QCOMPARE(tabs->tabText(i), QString(tabTexts[i].caption));
       QCOMPARE(tabs->tabToolTip(i), QString(tabTexts[i].toolTip));
     }
