@@ -20,7 +20,7 @@ std::string ExecutableDir() {
 
 void LoadMainWindowState() {
   InfoShownByRun = false;
-  LoadSettings(CompareSettings, AppDir);
+  LoadSettings(CompareSettings, Places.settingsDir, Places.dataDir);
   FileA.SizeText = "0";
   FileB.SizeText = "0";
 }
@@ -31,8 +31,14 @@ void Main(const std::function<void()>& showMainWindow) {
 
 void StartUpIn(const std::string& appDir, const std::function<void()>& showMainWindow) {
   AppDir = appDir;
-  CompareSettings.SHOW_PATH = FindTextEditor(AppDir);
-  HelpFilePath = AppDir + "/Pairlet.html";
+  Places = FindAppPlaces(AppDir);
+  // An installed program's per-user folders may not exist yet. A folder that
+  // cannot be made shows up later as the settings or result file that cannot
+  // be written, with its own message.
+  MakeUserFolder(Places.settingsDir);
+  MakeUserFolder(Places.dataDir);
+  CompareSettings.SHOW_PATH = FindTextEditor(Places.settingsDir);
+  HelpFilePath = Places.helpFile;
   showMainWindow();
   for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
 }

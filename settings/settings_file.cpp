@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "core/message.h"
+#include "platform/app_places.h"
 #include "platform/file_facts.h"
 #include "platform/private_profile.h"
 #include "settings/settings_values.h"
 
 namespace {
-
-constexpr const char* kSettingsFileName = "PAIRCFG.INI";
 
 using TextField = std::string Settings::*;
 using CodeField = std::int16_t Settings::*;
@@ -94,8 +93,8 @@ std::string ValueText(const Settings& settings, const SettingsKey& entry) {
 
 }  // namespace
 
-std::string SettingsFilePath(const std::string& appDir) {
-  return appDir + "/" + kSettingsFileName;
+std::string SettingsFilePath(const std::string& settingsDir) {
+  return settingsDir + "/" + kSettingsFileName;
 }
 
 std::string ReadIniValue(const std::string& section, const std::string& key,
@@ -109,35 +108,36 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
   WritePrivateProfileString(section, key, value, path);
 }
 
-void LoadSettings(Settings& settings, const std::string& appDir) {
-  const std::string path = SettingsFilePath(appDir);
+void LoadSettings(Settings& settings, const std::string& settingsDir, const std::string& dataDir) {
+  const std::string path = SettingsFilePath(settingsDir);
   // A settings file that is there but cannot be read (no read permission)
   // takes the missing-file route too, rather than leaving every field zero or
   // empty. Its save cannot read the file either, so it leaves the file alone.
-  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, appDir)) return;
+  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, dataDir))
+    return;
   ShowMessage("設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
               MessageButtons::Ok, "設定初期化");
-  InstallDefaults(settings, appDir);
-  SaveSettings(settings, appDir);
+  InstallDefaults(settings, dataDir);
+  SaveSettings(settings, settingsDir);
 }
 
-bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {
+bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& dataDir) {
   if (!FileExists(path) || !std::ifstream(path)) return false;
   // Start from the defaults so that a missing or unreadable number leaves
   // its field's default.
   Settings read = settings;
-  InstallDefaults(read, appDir);
+  InstallDefaults(read, dataDir);
   for (const auto& entry : SettingsKeys())
     StoreValue(read, entry, FindIniValue(entry.section, entry.key, path));
   settings = std::move(read);
   return true;
 }
 
-void SaveSettings(const Settings& settings, const std::string& appDir) {
+void SaveSettings(const Settings& settings, const std::string& settingsDir) {
   // One read and one replacement of the file, with the same outcome as one
   // WriteIniValue per key.
   std::vector<ProfileWrite> writes;
   for (const auto& entry : SettingsKeys())
     writes.push_back({entry.section, entry.key, ValueText(settings, entry)});
-  WritePrivateProfileStrings(writes, SettingsFilePath(appDir));
+  WritePrivateProfileStrings(writes, SettingsFilePath(settingsDir));
 }

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-// The full path of the program associated with the settings file in appDir,
-// or a failure text ("ファイルが見つかりません。" when the settings file is
-// missing, "パスが見つかりません。" when appDir is, "関連付けが指定されていま
+// The full path of the program associated with the settings file in
+// settingsDir, or a failure text ("ファイルが見つかりません。" when the settings
+// file is missing, "パスが見つかりません。" when settingsDir is, "関連付けが指定されていま
 // せん。" when no program is associated, "関連付けを取得できません。" for any
 // other failure). Callers store the text as they would a path.
-std::string FindTextEditor(const std::string& appDir);
+std::string FindTextEditor(const std::string& settingsDir);
 
 // The same lookup for any file.
 std::string FindEditorForFile(const std::string& path);

@@ -237,7 +237,7 @@ void Frm_Config::ShowSettingsInDialog() {
     c_.txt_EditorPath->setText(Text(s.SHOW_PATH));
   } else {
     c_.chk_OpnSta->setChecked(true);
-    c_.txt_EditorPath->setText(Text(FindTextEditor(AppDir)));
+    c_.txt_EditorPath->setText(Text(FindTextEditor(Places.settingsDir)));
   }
 
   c_.chk_ColOpt->setChecked(s.COL_OPT == 0);
@@ -299,7 +299,7 @@ void Frm_Config::ApplySettings() {
   s.SHOW_PATH = Text(c_.txt_EditorPath);
   if (c_.chk_OpnSta->isChecked()) {
     s.FILE_STA = 0;
-    s.SHOW_PATH = FindTextEditor(AppDir);
+    s.SHOW_PATH = FindTextEditor(Places.settingsDir);
   } else {
     s.FILE_STA = 1;
   }
@@ -307,7 +307,7 @@ void Frm_Config::ApplySettings() {
   s.COL_OPT = c_.chk_ColOpt->isChecked() ? 0 : 1;
   if (auto n = ReadBoxNumber(c_.txt_MaxCol->text())) s.MAX_COL = *n;
 
-  SaveSettings(s, AppDir);
+  SaveSettings(s, Places.settingsDir);
 }
 
 void Frm_Config::HandleBtnClick(int index) {
@@ -327,7 +327,7 @@ void Frm_Config::HandleBtnClick(int index) {
       if (ShowMessage("設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
                       MessageIcon::Question, MessageButtons::YesNo,
                       "設定情報の初期化") == MessageAnswer::Yes) {
-        ResetSettings(CompareSettings, AppDir);
+        ResetSettings(CompareSettings, Places.settingsDir, Places.dataDir);
         ShowSettingsInDialog();
       }
       break;
@@ -410,7 +410,7 @@ void Frm_Config::HandleTabConvClick(int index) {
 void Frm_Config::HandleColOptClick(bool ticked) { c_.txt_MaxCol->setEnabled(ticked); }
 
 void Frm_Config::HandleOpnStaClick(bool ticked) {
-  if (ticked) c_.txt_EditorPath->setText(Text(FindTextEditor(AppDir)));
+  if (ticked) c_.txt_EditorPath->setText(Text(FindTextEditor(Places.settingsDir)));
 }
 
 bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {

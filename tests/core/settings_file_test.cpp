@@ -58,7 +58,7 @@ TEST(SettingsFile, FirstStartSavesDefaultsAndSecondStartReadsThem) {
   TempDir app;
   ScriptedMessages messages;
   Settings first = StartupRecord();
-  LoadSettings(first, app.path());
+  LoadSettings(first, app.path(), app.path());
   EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage});
   EXPECT_EQ(first, Defaults(app.path()));
   EXPECT_EQ(ReadAll(SettingsFilePath(app.path())), FirstStartFile(app.path()));
@@ -66,7 +66,7 @@ TEST(SettingsFile, FirstStartSavesDefaultsAndSecondStartReadsThem) {
   messages.clear();
   Settings second;
   second.SHOW_PATH = "/usr/bin/editor";  // the file's value wins
-  LoadSettings(second, app.path());
+  LoadSettings(second, app.path(), app.path());
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(second, first);
 }
@@ -82,7 +82,7 @@ TEST(SettingsFile, NotPresentUnlessRegularFileOfExactName) {
       app.Write(obstacle, "[OPTION]\r\nCHK_OPT=0\r\n");
     ScriptedMessages messages;
     Settings s = StartupRecord();
-    LoadSettings(s, app.path());
+    LoadSettings(s, app.path(), app.path());
     EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage}) << obstacle;
     EXPECT_EQ(s, Defaults(app.path())) << obstacle;
   }
@@ -98,7 +98,7 @@ TEST(SettingsFile, UnreadableFileGivesDefaultsAndStaysAsItWas) {
   ::chmod(path.c_str(), 0200);
   ScriptedMessages messages;
   Settings s = StartupRecord();
-  LoadSettings(s, app.path());
+  LoadSettings(s, app.path(), app.path());
   ::chmod(path.c_str(), 0644);
   EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage});
   EXPECT_EQ(s, Defaults(app.path()));
@@ -171,7 +171,7 @@ TEST(SettingsFile, ReadsFileWrittenOnWindows) {
   ScriptedMessages messages;
   Settings s;
   s.SHOW_PATH = "kept";
-  LoadSettings(s, app.path());
+  LoadSettings(s, app.path(), app.path());
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(s, expected);
 }
@@ -194,7 +194,7 @@ TEST(SettingsFile, EmptyOrGarbageFileGivesDefaults) {
     ScriptedMessages messages;
     Settings s;
     s.SHOW_PATH = "kept";
-    LoadSettings(s, app.path());
+    LoadSettings(s, app.path(), app.path());
     EXPECT_TRUE(messages.shown().empty()) << name;
     EXPECT_EQ(s, DefaultsWithoutTexts(app.path())) << name;
     EXPECT_EQ(ReadAll(path), bytes) << name;
@@ -274,7 +274,7 @@ TEST(SettingsFile, SaveWhereNoFileCanBeChangesNothing) {
   const std::string plain = app.Write("plain", "x");
   ScriptedMessages messages;
   Settings s = StartupRecord();
-  LoadSettings(s, plain);
+  LoadSettings(s, plain, plain);
   EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage});
   EXPECT_EQ(s, Defaults(plain));
   EXPECT_EQ(ReadAll(plain), "x");

@@ -98,6 +98,7 @@ class MainWindowTest : public QObject {
     dir_ = std::make_unique<TempDir>();
     messages_ = std::make_unique<ScriptedMessages>();
     AppDir = dir_->path();
+    Places = PlacesBeside(AppDir);
     SaveSettings(DefaultSettings(AppDir), AppDir);
     FileA = FileRec();
     FileB = FileRec();
