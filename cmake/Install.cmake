@@ -51,19 +51,8 @@ if(PAIRLET_BUILD_UI)
   install(FILES ${PAIRLET_DATA_DIR}/${PAIRLET_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-  # The icon: the SVG as drawn, and PNGs rendered from it at the usual sizes.
-  find_program(PAIRLET_RSVG_CONVERT rsvg-convert REQUIRED)
-  set(svg ${PAIRLET_DATA_DIR}/icons/${PAIRLET_APP_ID}.svg)
-  set(pngs)
-  foreach(size 16 22 24 32 48 64 128 256)
-    set(png ${PAIRLET_GENERATED_DIR}/icons/${size}x${size}/${PAIRLET_APP_ID}.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${PAIRLET_GENERATED_DIR}/icons/${size}x${size}
-      COMMAND ${PAIRLET_RSVG_CONVERT} -w ${size} -h ${size} ${svg} -o ${png}
-      DEPENDS ${svg} VERBATIM)
-    list(APPEND pngs ${png})
-    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-  endforeach()
-  add_custom_target(pairlet_icons ALL DEPENDS ${pngs})
-  install(FILES ${svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  # The icon: the SVG as drawn, and the PNGs that ui/ renders from it.
+  install(DIRECTORY ${PAIRLET_ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+  install(FILES ${PAIRLET_DATA_DIR}/icons/${PAIRLET_APP_ID}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
