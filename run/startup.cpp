@@ -25,7 +25,8 @@ std::string ExecutableDir() {
 
 void LoadMainWindowState() {
   InfoShownByRun = false;
-  if (const auto message = LoadSettings(CompareSettings, AppDir)) ShowMessage(*message);
+  if (const auto message = LoadSettings(CompareSettings, Places.settingsDir, Places.dataDir))
+    ShowMessage(*message);
   FileA.SizeText = "0";
   FileB.SizeText = "0";
 }
@@ -36,8 +37,14 @@ void Main(const std::function<void()>& showMainWindow) {
 
 void StartUpIn(const std::string& appDir, const std::function<void()>& showMainWindow) {
   AppDir = appDir;
-  CompareSettings.SHOW_PATH = FindTextEditor(AppDir);
-  HelpFilePath = AppDir + "/Pairlet.html";
+  Places = FindAppPlaces(AppDir);
+  // An installed program's per-user folders may not exist yet. A folder that
+  // cannot be made shows up later as the settings or result file that cannot
+  // be written, with its own message.
+  MakeUserFolder(Places.settingsDir);
+  MakeUserFolder(Places.dataDir);
+  CompareSettings.SHOW_PATH = FindTextEditor(Places.settingsDir);
+  HelpFilePath = Places.helpFile;
   showMainWindow();
   InstallMarkTexts();
 }

@@ -38,8 +38,9 @@ struct Settings {
 };
 
 // Puts the defaults into the record; SHOW_PATH keeps its value. The paths are
-// formed from appDir, the program's directory without a trailing separator.
-void InstallDefaults(Settings& settings, const std::string& appDir);
+// formed from dataDir, the folder of the default result file without a
+// trailing separator (the program's folder unless the program is installed).
+void InstallDefaults(Settings& settings, const std::string& dataDir);
 
 // A record that holds the defaults, for tests and for the batch command.
-Settings DefaultSettings(const std::string& appDir);
+Settings DefaultSettings(const std::string& dataDir);

@@ -3,14 +3,13 @@
 #include <variant>
 #include <vector>
 
+#include "platform/app_places.h"
 #include "platform/file_facts.h"
 #include "platform/message.h"
 #include "platform/private_profile.h"
 #include "settings/settings_values.h"
 
 namespace {
-
-constexpr const char* kSettingsFileName = "PAIRCFG.INI";
 
 using TextField = std::string Settings::*;
 using CodeField = std::int16_t Settings::*;
@@ -83,7 +82,9 @@ std::string ValueText(const Settings& settings, const SettingsKey& entry) {
 
 }  // namespace
 
-std::string SettingsFilePath(const std::string& appDir) { return appDir + "/" + kSettingsFileName; }
+std::string SettingsFilePath(const std::string& settingsDir) {
+  return settingsDir + "/" + kSettingsFileName;
+}
 
 std::string ReadIniValue(const std::string& section, const std::string& key,
                          const std::string& path) {
@@ -96,39 +97,40 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
   WritePrivateProfileStrings({ProfileWrite{section, key, value}}, path, /*utf8WhenNeeded=*/true);
 }
 
-std::optional<Message> LoadSettings(Settings& settings, const std::string& appDir) {
-  const std::string path = SettingsFilePath(appDir);
+std::optional<Message> LoadSettings(Settings& settings, const std::string& settingsDir,
+                                    const std::string& dataDir) {
+  const std::string path = SettingsFilePath(settingsDir);
   // A settings file that is there but cannot be read (no read permission)
   // takes the missing-file route too, rather than leaving every field zero or
   // empty. Its save cannot read the file either, so it leaves the file alone.
-  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, appDir))
+  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, dataDir))
     return std::nullopt;
-  InstallDefaults(settings, appDir);
-  SaveSettings(settings, appDir);
+  InstallDefaults(settings, dataDir);
+  SaveSettings(settings, settingsDir);
   return Message{"設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
                  MessageButtons::Ok, "設定初期化"};
 }
 
-bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {
+bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& dataDir) {
   // The file is read once for all the keys.
   const std::optional<PrivateProfile> profile = PrivateProfile::Read(path);
   if (!profile) return false;
   // Start from the defaults so that a missing or unreadable number leaves
   // its field's default.
   Settings read = settings;
-  InstallDefaults(read, appDir);
+  InstallDefaults(read, dataDir);
   for (const auto& entry : SettingsKeys())
     StoreValue(read, entry, FindIniValue(*profile, entry.section, entry.key));
   settings = std::move(read);
   return true;
 }
 
-void SaveSettings(const Settings& settings, const std::string& appDir) {
+void SaveSettings(const Settings& settings, const std::string& settingsDir) {
   // One read and one replacement of the file, with the same outcome as one
   // WriteIniValue per key.
   std::vector<ProfileWrite> writes;
   for (const auto& entry : SettingsKeys())
     writes.push_back({entry.section, entry.key, ValueText(settings, entry)});
   // A value CP932 cannot hold turns the file into UTF-8 rather than "?".
-  WritePrivateProfileStrings(writes, SettingsFilePath(appDir), /*utf8WhenNeeded=*/true);
+  WritePrivateProfileStrings(writes, SettingsFilePath(settingsDir), /*utf8WhenNeeded=*/true);
 }

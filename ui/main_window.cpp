@@ -166,11 +166,18 @@ void MainWindow::BuildControls() {
   connect(start, &QPushButton::clicked, this, [this] { RunCompare(*this); });
   connect(end, &QPushButton::clicked, this, &MainWindow::ConfirmExit);
 
-  // The size label and the progress bar share one rectangle.
+  // The size label and the progress bar share one rectangle. A plain frame
+  // takes the colour of its label's text, so the label's black border is a
+  // frame of its own beneath the label and stays black when the text is red.
+  auto* sizeBorder = new QFrame(client);
+  sizeBorder->setGeometry(TwipsRect(1380, 2340, 2655, 315));
+  sizeBorder->setFrameStyle(QFrame::Box | QFrame::Plain);
+  QPalette borderPalette = sizeBorder->palette();
+  borderPalette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+  sizeBorder->setPalette(borderPalette);
   sizeLabel_ = new QLabel(client);
   sizeLabel_->setObjectName("lbl_Size");
   sizeLabel_->setGeometry(TwipsRect(1380, 2340, 2655, 315));
-  sizeLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
   sizeLabel_->setAlignment(Qt::AlignCenter);
   sizeLabel_->setFont(JapaneseFont(kProportionalGothicFamily, 9.75));
   sizeLabel_->setText("ﾌｧｲﾙｻｲｽﾞ比 999.9%");

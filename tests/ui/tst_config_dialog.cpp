@@ -136,6 +136,7 @@ class ConfigDialogTest : public QObject {
     dir_ = std::make_unique<TempDir>();
     messages_ = std::make_unique<ScriptedMessages>();
     AppDir = dir_->path();
+    Places = PlacesBeside(AppDir);
     CompareSettings = DefaultSettings(AppDir);
     CompareSettings.SHOW_PATH = "/usr/bin/editor";
     ChooserPath.clear();

@@ -23,6 +23,7 @@ class ConfigScreensTest : public QObject {
     // on the screen.
     InstallJapaneseFonts();
     AppDir = QDir::tempPath().toStdString();
+    Places = PlacesBeside(AppDir);
     CompareSettings = DefaultSettings(AppDir);
     CompareSettings.SHOW_PATH = "/usr/bin/editor";
     Frm_Config dialog;

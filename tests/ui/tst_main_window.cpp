@@ -92,12 +92,18 @@ class MainWindowTest : public QObject {
   bool LabelIsRed() const {
     return SizeLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
   }
+  // The colour on screen of the size label's top left corner, on its border.
+  QColor SizeLabelBorder() const {
+    QWidget* client = SizeLabel()->parentWidget();
+    return client->grab(SizeLabel()->geometry()).toImage().pixelColor(0, 0);
+  }
 
  private slots:
   void init() {
     dir_ = std::make_unique<TempDir>();
     messages_ = std::make_unique<ScriptedMessages>();
     AppDir = dir_->path();
+    Places = PlacesBeside(AppDir);
     SaveSettings(DefaultSettings(AppDir), AppDir);
     FileA = FileRec();
     FileB = FileRec();
@@ -179,6 +185,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Box(1)->text(), b);
     QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 35.1%"));
     QVERIFY(LabelIsRed());
+    QCOMPARE(SizeLabelBorder(), QColor(0, 0, 0));  // only the text turns red
     QCOMPARE(window_->StatusText(), kReadyStatus);
     QVERIFY(SizeLabel()->isVisible());
     QVERIFY(!Child<QProgressBar>("prg_Bar")->isVisible());

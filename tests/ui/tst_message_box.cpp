@@ -81,6 +81,25 @@ class MessageBoxTest : public QObject {
     QCOMPARE(int(seen.icon), qtIcon);
     QCOMPARE(seen.buttons, captions);
   }
+
+  // A short text under a long title: the box leaves room for the whole
+  // title and the window manager's buttons beside it (three of about 30
+  // pixels), so the title bar does not cut the title.
+  void wideAsItsTitle() {
+    const QString title = "ファイルの上書き確認";
+    int boxWidth = 0, titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      boxWidth = box->width();
+      titleWidth = box->fontMetrics().horizontalAdvance(title);
+      box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage("x", MessageIcon::Information, MessageButtons::Ok, title.toStdString());
+    QVERIFY(titleWidth > 0);
+    QVERIFY2(boxWidth >= titleWidth + 90,
+             qPrintable(QString("box %1, title %2").arg(boxWidth).arg(titleWidth)));
+  }
 };
 
 QTEST_MAIN(MessageBoxTest)

@@ -56,6 +56,10 @@ class SmallWindowsTest : public QObject {
     QVERIFY(contact.contains("Pairlet 開発チーム"));
     QVERIFY(contact.contains("@example.org"));
     QCOMPARE(LabelText(box, "lblDisclaimer"), QString());
+    // The icon comes from the program's resources, rendered at build time.
+    const QPixmap icon = box.findChild<QLabel*>("picIcon")->pixmap();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.toImage().pixelColor(icon.width() / 2, icon.height() / 2).alpha() > 0);
   }
 
   void aboutBoxClosesOnEnterAndEsc_data() {
