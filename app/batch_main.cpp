@@ -6,20 +6,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "run/globals.h"
+#include "platform/app_places.h"
+#include "platform/file_facts.h"
+#include "platform/locale_language.h"
 #include "platform/message.h"
+#include "platform/program_folder.h"
+#include "platform/terminal.h"
+#include "run/globals.h"
 #include "run/run_compare.h"
 #include "run/run_window.h"
 #include "run/startup.h"
-#include "platform/file_facts.h"
-#include "platform/program_folder.h"
-#include "platform/terminal.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -29,7 +33,8 @@ constexpr int kExitDifferent = 1;
 constexpr int kExitTrouble = 2;
 
 constexpr const char kUsage[] =
-    "Usage: pairlet-batch [--settings FILE] [--output FILE|-] FILE_A FILE_B\n";
+    "Usage: pairlet-batch [--settings FILE] [--output FILE|-] [--input-encoding ENC]\n"
+    "                     [--output-encoding ENC] FILE_A FILE_B\n";
 
 constexpr const char kHelp[] =
     "Compares FILE_A (the comparison file) with FILE_B (the target file) line by\n"
@@ -40,24 +45,96 @@ constexpr const char kHelp[] =
     "input is not read. Put \"--\" before file names that begin with \"-\".\n"
     "\n"
     "Options:\n"
-    "  --settings FILE  read the settings from FILE instead of PAIRCFG.INI beside\n"
-    "                   the program (the defaults when that file is missing too);\n"
+    "  --settings FILE  read the settings from FILE instead of the settings file\n"
+    "                   PAIRCFG.INI (the defaults when that file is missing too);\n"
     "                   no settings file is ever created or changed\n"
     "  --output FILE    write the result to FILE instead of the settings' OUT_PATH;\n"
     "                   \"-\" writes it to standard output\n"
+    "  --input-encoding auto|cp932|utf-8|euc-jp|iso-2022-jp|utf-16\n"
+    "                   read both files in this encoding (auto: detect each;\n"
+    "                   utf-16 is little-endian unless a byte-order mark says not)\n"
+    "  --output-encoding auto|cp932|utf-8\n"
+    "                   write the result in this encoding (auto: CP932 when both\n"
+    "                   files were CP932 or ASCII, otherwise UTF-8)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
+    "\n"
+    "PAIRCFG.INI and the default result file Result.txt are beside the program\n"
+    "when its folder can be written or holds PAIRCFG.INI; otherwise (an installed\n"
+    "program) they are in $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) and\n"
+    "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet).\n"
     "\n"
     "Exit status: 0 when the files are the same, 1 when they differ, 2 on trouble\n"
     "(the reason goes to standard error).\n";
 
+// The values of --input-encoding (IN_CODE 0-5) and --output-encoding
+// (OUT_CODE 0-2), in the order of their codes.
+constexpr std::array<std::string_view, 6> kInputEncodings = {"auto",   "cp932",       "utf-8",
+                                                             "euc-jp", "iso-2022-jp", "utf-16"};
+constexpr std::array<std::string_view, 3> kOutputEncodings = {"auto", "cp932", "utf-8"};
+
+template <std::size_t N>
+std::optional<std::int16_t> EncodingCode(const std::array<std::string_view, N>& names,
+                                         std::string_view value) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (names[i] == value) return static_cast<std::int16_t>(i);
+  return std::nullopt;
+}
+
+constexpr const char kUsageJa[] =
+    "使い方: pairlet-batch [--settings ファイル] [--output ファイル|-] [--input-encoding 文字コード]\n"
+    "                     [--output-encoding 文字コード] ファイルA ファイルB\n";
+
+constexpr const char kHelpJa[] =
+    "ファイルA (比較ファイル) とファイルB (対象ファイル) を行ごとに比較し、Pairlet の\n"
+    "ウインドウと同じ結果ファイルを書き出します。上書きの確認はせず、エディタも\n"
+    "起動しません。\n"
+    "\n"
+    "\"-\" という名前のファイルは現在のフォルダのその名前のファイルで、標準入力は\n"
+    "読みません。\"-\" で始まるファイル名の前には \"--\" を置いてください。\n"
+    "\n"
+    "オプション:\n"
+    "  --settings ファイル  設定ファイル PAIRCFG.INI の代わりにこのファイルから設定を\n"
+    "                       読みます (PAIRCFG.INI もなければ初期設定)。設定ファイルを\n"
+    "                       作ったり変えたりすることはありません\n"
+    "  --output ファイル    設定の OUT_PATH の代わりにこのファイルへ結果を書きます。\n"
+    "                       \"-\" は標準出力へ書きます\n"
+    "  --input-encoding auto|cp932|utf-8|euc-jp|iso-2022-jp|utf-16\n"
+    "                       両方のファイルをこの文字コードで読みます (auto: ファイル\n"
+    "                       ごとに判別。utf-16 はバイト順マークがなければリトル\n"
+    "                       エンディアン)\n"
+    "  --output-encoding auto|cp932|utf-8\n"
+    "                       結果をこの文字コードで書きます (auto: 両方のファイルが\n"
+    "                       CP932 か ASCII なら CP932、それ以外は UTF-8)\n"
+    "  --help               この説明を表示して終了します\n"
+    "  --version            バージョンを表示して終了します\n"
+    "\n"
+    "PAIRCFG.INI と既定の結果ファイル Result.txt は、プログラムのフォルダに書き込める\n"
+    "か PAIRCFG.INI があればプログラムと同じフォルダに、そうでなければ (インストール\n"
+    "されたプログラム) $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) と\n"
+    "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet) にあります。\n"
+    "\n"
+    "終了コード: 同じなら 0、違いがあれば 1、問題が起きたときは 2 (理由は標準エラー\n"
+    "出力に書きます)。\n";
+
 struct BatchOptions {
   std::optional<std::string> settingsPath;
   std::optional<std::string> outputPath;
+  std::optional<std::int16_t> inCode;
+  std::optional<std::int16_t> outCode;
   std::vector<std::string> files;
   bool help = false;
   bool version = false;
 };
+
+// The option that takes a value and that arg names (as "--name" or
+// "--name=value"), or the empty text.
+std::string_view ValueOptionName(std::string_view arg) {
+  for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding"})
+    if (arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '='))
+      return name;
+  return {};
+}
 
 // Reads the command line; on a usage error returns nothing and sets error.
 std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
@@ -76,9 +153,7 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (arg.starts_with("--settings") || arg.starts_with("--output")) {
-      const bool isSettings = arg.starts_with("--settings");
-      const std::string_view name = isSettings ? "--settings" : "--output";
+    } else if (const std::string_view name = ValueOptionName(arg); !name.empty()) {
       std::string value;
       if (arg.size() > name.size() && arg[name.size()] == '=') {
         value = std::string(arg.substr(name.size() + 1));
@@ -89,7 +164,20 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
                                           : "unknown option " + std::string(arg);
         return std::nullopt;
       }
-      (isSettings ? options.settingsPath : options.outputPath) = value;
+      if (name == "--settings") {
+        options.settingsPath = value;
+      } else if (name == "--output") {
+        options.outputPath = value;
+      } else {
+        const bool input = name == "--input-encoding";
+        const auto code =
+            input ? EncodingCode(kInputEncodings, value) : EncodingCode(kOutputEncodings, value);
+        if (!code) {
+          error = "unknown encoding " + value + " for " + std::string(name);
+          return std::nullopt;
+        }
+        (input ? options.inCode : options.outCode) = code;
+      }
     } else {
       error = "unknown option " + std::string(arg);
       return std::nullopt;
@@ -108,22 +196,22 @@ MessageAnswer AnswerOnStandardError(const Message& m) {
   return m.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
-// The settings in force: from the named file, else from the settings file
-// beside the program, else the defaults. Nothing when the named file is missing.
+// The settings in force: from the named file, else from the settings file,
+// else the defaults. Nothing when the named file is missing.
 std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& settingsPath) {
-  Settings settings = DefaultSettings(AppDir);
+  Settings settings = DefaultSettings(Places.dataDir);
   if (settingsPath) {
-    if (!FileExists(*settingsPath) || !ReadSettingsFile(*settingsPath, settings, AppDir)) {
+    if (!FileExists(*settingsPath) || !ReadSettingsFile(*settingsPath, settings, Places.dataDir)) {
       ShowMessage("設定ファイルが見つかりません。\r" + *settingsPath, MessageIcon::Exclamation,
                   MessageButtons::Ok, "ファイルオープンエラー");
       return std::nullopt;
     }
     return settings;
   }
-  const std::string besideProgram = SettingsFilePath(AppDir);
-  if (FileExists(besideProgram) && ReadSettingsFile(besideProgram, settings, AppDir))
+  const std::string settingsFile = SettingsFilePath(Places.settingsDir);
+  if (FileExists(settingsFile) && ReadSettingsFile(settingsFile, settings, Places.dataDir))
     return settings;
-  return DefaultSettings(AppDir);
+  return DefaultSettings(Places.dataDir);
 }
 
 // The run's view of the window: the two path boxes hold the file arguments,
@@ -154,6 +242,7 @@ bool AllRowsSame(const ResultList& results) {
 
 int RunBatch(const BatchOptions& options) {
   AppDir = ExecutableDir();
+  Places = FindAppPlaces(AppDir);
   InstallMarkTexts();
 
   const std::optional<Settings> settings = ReadBatchSettings(options.settingsPath);
@@ -165,7 +254,11 @@ int RunBatch(const BatchOptions& options) {
   CompareSettings.STYLE = 1;
   const bool toStandardOutput = options.outputPath && *options.outputPath == "-";
   if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
+  if (options.inCode) CompareSettings.IN_CODE = *options.inCode;
+  if (options.outCode) CompareSettings.OUT_CODE = *options.outCode;
 
+  // An installed program's default result folder may not exist yet.
+  if (!options.outputPath) MakeUserFolder(Places.dataDir);
   CommandLineWindow window(options.files, toStandardOutput ? STDOUT_FILENO : -1);
   if (RunCompare(window) != RunOutcome::Written) return kExitTrouble;
   return AllRowsSame(Results) ? kExitSame : kExitDifferent;
@@ -185,8 +278,9 @@ int main(int argc, char** argv) {
     return kExitTrouble;
   }
   if (options->help) {
-    std::fputs(kUsage, stdout);
-    std::fputs(kHelp, stdout);
+    const bool japanese = JapaneseMessages();
+    std::fputs(japanese ? kUsageJa : kUsage, stdout);
+    std::fputs(japanese ? kHelpJa : kHelp, stdout);
     return kExitSame;
   }
   if (options->version) {

@@ -57,14 +57,15 @@ void FlushA(MatchPass& m, Index s) {
 // Returns the first index there whose entry equals `text` (with hash `hash`),
 // or 0. The candidates all lie inside the entries, so the hashes are read
 // straight from the store's contiguous array.
-Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf,
-                std::string_view text, std::uint64_t hash) {
+Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf, std::string_view text,
+                std::uint64_t hash) {
   const Index first = from + 1;
   const Index last = std::min(first + chkBuf, count - 1);
   if (first > last) return 0;
   const std::uint64_t* hashes = lines.store()->hashes.data();
+  const bool utf8 = lines.utf8();
   for (Index i = first; i <= last; ++i)
-    if (hashes[i] == hash && lines[static_cast<std::size_t>(i)] == text) return i;
+    if (hashes[i] == hash && SameLineText(lines[static_cast<std::size_t>(i)], text, utf8)) return i;
   return 0;
 }
 

@@ -1,4 +1,5 @@
-// The lines of one loaded file, as CP932 bytes. Entry 0 and the spare entry
+// The lines of one loaded file, as CP932 bytes or in the UTF-8 working form.
+// Entry 0 and the spare entry
 // after the last line are always empty; an index outside the entries reads as
 // the empty text as well, so the matcher never reads out of bounds.
 #pragma once
@@ -18,23 +19,38 @@ struct LineStore {
   std::string bytes;
   std::vector<std::uint64_t> starts;  // entry i is bytes[starts[i], starts[i + 1])
   std::vector<std::uint64_t> hashes;  // one per entry
+  // The lines are the UTF-8 working form: the hashes and equality treat the
+  // characters of FoldEquivalents as equal, while the bytes keep each line's own.
+  bool utf8 = false;
 };
 
 // The hash of the empty text. Fixed, so that reads outside the entries need
 // no store at all.
 inline constexpr std::uint64_t kEmptyLineHash = 0;
 
+bool SameFoldedText(std::string_view a, std::string_view b);
+
 // Hash used for line equality; equal texts give equal hashes (different texts
 // may share one, so a match of hashes is always confirmed on the bytes).
 std::uint64_t HashLine(std::string_view text);
+
+// The hash of a line of the UTF-8 working form, taken over its folded text.
+std::uint64_t HashWorkingLine(std::string_view text);
+
+// Line equality once the hashes agree: the same bytes, or in the working form
+// the same text once folded.
+inline bool SameLineText(std::string_view a, std::string_view b, bool utf8) {
+  return a == b || (utf8 && SameFoldedText(a, b));
+}
 
 class LineList {
  public:
   LineList() = default;
   explicit LineList(std::shared_ptr<const LineStore> store) : store_(std::move(store)) {}
 
-  // Entries 0 .. n+1 for the given lines 1 .. n (mostly for tests).
-  static LineList FromLines(const std::vector<std::string>& lines);
+  // Entries 0 .. n+1 for the given lines 1 .. n (mostly for tests); utf8:
+  // the lines are the UTF-8 working form.
+  static LineList FromLines(const std::vector<std::string>& lines, bool utf8 = false);
 
   // Number of entries: LineCount + 2 once loaded, 0 before the first load.
   std::size_t size() const { return store_ ? store_->hashes.size() : 0; }
@@ -51,10 +67,13 @@ class LineList {
     return i < size() ? store_->hashes[i] : kEmptyLineHash;
   }
 
-  // True when entries i of this list and j of other hold the same bytes.
+  // True when entries i of this list and j of other hold the same text.
   bool Equal(std::size_t i, const LineList& other, std::size_t j) const {
-    return hash(i) == other.hash(j) && (*this)[i] == other[j];
+    return hash(i) == other.hash(j) && SameLineText((*this)[i], other[j], utf8());
   }
+
+  // The lines are the UTF-8 working form.
+  bool utf8() const { return store_ && store_->utf8; }
 
   const std::shared_ptr<const LineStore>& store() const { return store_; }
 
@@ -63,10 +82,11 @@ class LineList {
 };
 
 // Builds a LineStore line by line: entry 0 is added at construction, the
-// spare entry by Finish().
+// spare entry by Finish(). utf8: the lines are the UTF-8 working form.
 class LineStoreBuilder {
  public:
-  LineStoreBuilder();
+  explicit LineStoreBuilder(bool utf8 = false);
+  void Reserve(std::size_t bytes, std::size_t lines);
   // Appends one entry.
   void Add(std::string_view text);
   // Appends the spare entry and hands the store over.
@@ -76,5 +96,8 @@ class LineStoreBuilder {
   void EndLine();  // closes the entry made of the bytes appended since the last one
 
  private:
+  void Start();
+
+  bool utf8_;
   std::shared_ptr<LineStore> store_;
 };

@@ -7,10 +7,11 @@
 #include <stdexcept>
 
 #include "core/load_normalize.h"
-#include "platform/message.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
+#include "platform/message.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ struct LoadRules {
   std::int16_t spcChk;   // 0: blanks stay
   std::int16_t tabCode;  // 0: tabs stay
   std::int16_t tabNum;
-  std::string tabChar;   // CP932, canonical
+  std::string tabChar;  // CP932, canonical; UTF-8 in the working form
+  bool utf8;            // the lines are the UTF-8 working form
 };
 
 // Splits the file's bytes into lines, normalises each kept line and builds the
@@ -31,9 +33,11 @@ struct LoadRules {
 // grows longer than one byte, so the common case needs no second copy.
 std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& rules) {
   auto store = std::make_shared<LineStore>();
-  // Every character of the file as read takes its one code, so that NEC/IBM
-  // duplicates compare equal.
-  CanonicalizeDuplicates(raw.data(), raw.data() + raw.size());
+  store->utf8 = rules.utf8;
+  // Every character of a CP932 file as read takes its one code, so that
+  // NEC/IBM duplicates compare equal (decoding to Unicode does that for the
+  // working form).
+  if (!rules.utf8) CanonicalizeDuplicates(raw.data(), raw.data() + raw.size());
   const std::size_t rawSize = raw.size();
   const char* const rawEnd = raw.data() + rawSize;
 
@@ -60,7 +64,8 @@ std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& ru
 
   char* out = outBase;
   auto closeEntry = [&](const char* begin) {
-    store->hashes.push_back(HashLine(std::string_view(begin, out - begin)));
+    const std::string_view text(begin, static_cast<std::size_t>(out - begin));
+    store->hashes.push_back(rules.utf8 ? HashWorkingLine(text) : HashLine(text));
     store->starts.push_back(static_cast<std::uint64_t>(out - outBase));
   };
   store->starts.push_back(0);
@@ -80,8 +85,9 @@ std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& ru
     if (!(rules.dropEmpty && length == 0)) {
       char* lineOut = out;
       // Blanks first, in place within the line as read: they only shrink it.
-      const char* textEnd =
-          rules.spcChk != 0 ? WriteNormalizedBlanks(p, length, p, rules.spcChk) : lineEnd;
+      const char* textEnd = rules.spcChk != 0
+                                ? WriteNormalizedBlanks(p, length, p, rules.spcChk, rules.utf8)
+                                : lineEnd;
       if (rules.tabCode != 0) {
         out = WriteConvertedTabs(p, textEnd - p, out, rules.tabCode, rules.tabNum, rules.tabChar);
       } else {
@@ -106,6 +112,18 @@ std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& ru
   return store;
 }
 
+// The file's bytes in the UTF-8 working form, its byte-order mark dropped.
+std::string ToWorkingForm(std::string&& raw, TextEncoding encoding) {
+  const std::size_t mark = ByteOrderMarkLength(raw, encoding);
+  if (encoding == TextEncoding::Utf8) {
+    raw.erase(0, mark);
+    return std::move(raw);
+  }
+  std::string text = DecodeToUtf8(std::string_view(raw).substr(mark), encoding);
+  std::string().swap(raw);
+  return text;
+}
+
 bool ReportOpenError() {
   ShowMessage(kOpenErrorText, MessageIcon::Exclamation, MessageButtons::Ok, kOpenErrorTitle);
   return false;
@@ -124,14 +142,19 @@ bool LoadFile(FileRec& rec, const Settings& settings) {
     std::string raw;
     if (ReadWholeFile(rec.FullPath, raw) != ReadStatus::Read) return ReportOpenError();
 
-    LoadRules rules{settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE,
-                    settings.TAB_NUM, {}};
+    const TextEncoding encoding = ForcedOrDetectedEncoding(settings.IN_CODE, raw);
+    const bool utf8 = encoding != TextEncoding::Cp932;
+    if (utf8) raw = ToWorkingForm(std::move(raw), encoding);
+
+    LoadRules rules{
+        settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE, settings.TAB_NUM, {}, utf8};
     if (rules.tabCode != 0 && rules.tabCode != 1) {
-      rules.tabChar = cp932::FromUtf8(settings.TAB_CHAR);
-      cp932::Canonicalize(rules.tabChar);
+      rules.tabChar = utf8 ? settings.TAB_CHAR : cp932::FromUtf8(settings.TAB_CHAR);
+      if (!utf8) cp932::Canonicalize(rules.tabChar);
     }
     // The lines of the last good load stay until the new ones are complete.
     rec.Lines = LineList(BuildLineStore(std::move(raw), rules));
+    rec.Encoding = encoding;
     return true;
   } catch (const std::bad_alloc&) {
     return ReportOpenError();
@@ -140,9 +163,35 @@ bool LoadFile(FileRec& rec, const Settings& settings) {
   }
 }
 
+void UseOneWorkingForm(FileRec& a, FileRec& b) {
+  if (a.Lines.utf8() == b.Lines.utf8()) return;
+  FileRec& cp932File = a.Lines.utf8() ? b : a;
+  const LineList& lines = cp932File.Lines;
+  if (lines.empty()) return;
+  // The lines are decoded at once, joined by CR: a CR never belongs to a CP932
+  // character, so no character can run from one line into the next.
+  std::string joined;
+  joined.reserve(lines.store()->bytes.size() + lines.size());
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    joined.append(lines[i]);
+    joined.push_back('\r');
+  }
+  const std::string text = DecodeToUtf8(joined, TextEncoding::Cp932);
+  std::string().swap(joined);
+  LineStoreBuilder builder(/*utf8=*/true);
+  builder.Reserve(text.size(), lines.size());
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t cr = text.find('\r', begin);
+    builder.Add(std::string_view(text).substr(begin, cr - begin));
+    begin = cr + 1;
+  }
+  cp932File.Lines = builder.Finish();
+}
+
 std::string NormalizeBlanks(std::string_view line, std::int16_t spcChk) {
   std::string out(line);
-  if (spcChk != 0) out.resize(WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data());
+  if (spcChk != 0)
+    out.resize(WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data());
   return out;
 }
 

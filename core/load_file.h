@@ -1,5 +1,6 @@
 // Reading an input file into its record, with the empty-line, blank and tab
-// rules of the settings. Lines stay CP932 bytes.
+// rules of the settings. A CP932 (or ASCII) file's lines stay CP932 bytes; a
+// file in any other encoding is read into the UTF-8 working form.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,13 @@
 // Reads the file at rec.FullPath into rec (SizeText, StampText, Lines). On a
 // failure shows the open-error message and returns false; the lines of the
 // previous load stay.
+// The encoding is the one IN_CODE forces, else the one detected; it is kept
+// in rec.Encoding.
 bool LoadFile(FileRec& rec, const Settings& settings);
+
+// Brings the lines of two loaded files to one form: when one file's lines are
+// the UTF-8 working form, the other's CP932 lines are converted to it too.
+void UseOneWorkingForm(FileRec& a, FileRec& b);
 
 // SPC_CHK 1: every run of blanks (half-width 0x20, full-width 0x81 0x40)
 // becomes its first character; any other non-zero value: all blanks go.

@@ -15,6 +15,38 @@ std::size_t BlankLength(const char* p, const char* end) {
   return 0;
 }
 
+// The same in the UTF-8 working form, where the full-width blank is U+3000
+// (E3 80 80). E3 never continues another character, so any position will do.
+std::size_t Utf8BlankLength(const char* p, const char* end) {
+  if (*p == ' ') return 1;
+  if (end - p >= 3 && static_cast<unsigned char>(p[0]) == 0xE3 &&
+      static_cast<unsigned char>(p[1]) == 0x80 && static_cast<unsigned char>(p[2]) == 0x80)
+    return 3;
+  return 0;
+}
+
+// WriteNormalizedBlanks for the working form: every byte that is not part of
+// a blank is copied as it is.
+char* WriteNormalizedUtf8Blanks(const char* in, std::size_t n, char* out, bool collapse) {
+  const char* const end = in + n;
+  bool inRun = false;
+  for (const char* p = in; p < end;) {
+    const std::size_t len = Utf8BlankLength(p, end);
+    if (len == 0) {
+      *out++ = *p++;
+      inRun = false;
+      continue;
+    }
+    if (collapse && !inRun) {
+      std::memmove(out, p, len);  // the run keeps its first character
+      out += len;
+      inRun = true;
+    }
+    p += len;
+  }
+  return out;
+}
+
 // Copies a character of one or two bytes; both are read before either is
 // written, so out may lie one byte behind p.
 char* CopyChar(const char* p, std::size_t len, char* out) {
@@ -31,9 +63,11 @@ char* CopyChar(const char* p, std::size_t len, char* out) {
 
 }  // namespace
 
-char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16_t spcChk) {
+char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16_t spcChk,
+                            bool utf8) {
   const char* const end = in + n;
   const bool collapse = spcChk == 1;
+  if (utf8) return WriteNormalizedUtf8Blanks(in, n, out, collapse);
   bool inRun = false;
   for (const char* p = in; p < end;) {
     const std::size_t len = cp932::CharLength(std::string_view(p, end - p), 0);

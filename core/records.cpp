@@ -23,7 +23,8 @@ void SetFilePath(FileRec& rec, const std::string& fullPath, const std::string& f
   rec.FullPath = fullPath;
   rec.FileName = fileName;
   // Too long a name leaves no folder at all.
-  rec.DirPath = fullPath.substr(0, EndWithoutLastChars(fullPath, CountUtf8Chars(fileName)).value_or(0));
+  rec.DirPath =
+      fullPath.substr(0, EndWithoutLastChars(fullPath, CountUtf8Chars(fileName)).value_or(0));
 }
 
 void SetTypedFilePath(FileRec& rec, const std::string& typedPath, bool setFileName) {

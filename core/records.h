@@ -12,15 +12,18 @@
 #include <vector>
 
 #include "core/line_list.h"
+#include "platform/text_encoding.h"
 
-// One input file. Path texts are UTF-8; the lines are CP932 bytes.
+// One input file. Path texts are UTF-8; the lines are CP932 bytes or the UTF-8
+// working form (Lines.utf8()).
 struct FileRec {
-  std::string FullPath;   // as chosen or typed
-  std::string DirPath;    // FullPath without the file name, trailing "/" kept
-  std::string FileName;   // the name alone
-  std::string SizeText;   // size in bytes, decimal digits
-  std::string StampText;  // last-write time, "yyyy/MM/dd H:mm:ss"
-  LineList Lines;         // entries 0 .. LineCount()+1
+  std::string FullPath;                         // as chosen or typed
+  std::string DirPath;                          // FullPath without the file name, trailing "/" kept
+  std::string FileName;                         // the name alone
+  std::string SizeText;                         // size in bytes, decimal digits
+  std::string StampText;                        // last-write time, "yyyy/MM/dd H:mm:ss"
+  LineList Lines;                               // entries 0 .. LineCount()+1
+  TextEncoding Encoding = TextEncoding::Cp932;  // the encoding the file was read in
 
   // Lines held, not counting entry 0 and the spare entry.
   std::size_t LineCount() const { return Lines.size() < 2 ? 0 : Lines.size() - 2; }
@@ -37,11 +40,7 @@ enum class RowMark : std::uint8_t {
 
 // The texts of the marks as the result file shows them, indexed by RowMark.
 inline constexpr std::array<std::string_view, 5> kMarkText = {
-    "| <-- Add    |",
-    "|   Add -->  |",
-    "|-- Modify --|",
-    "",
-    "|            |",
+    "| <-- Add    |", "|   Add -->  |", "|-- Modify --|", "", "|            |",
 };
 
 inline constexpr std::string_view MarkTextOf(RowMark mark) {

@@ -117,7 +117,8 @@ bool Canonicalize(char* begin, char* end) {
       ++p;
       continue;
     }
-    const std::uint16_t code = static_cast<std::uint16_t>(lead << 8 | static_cast<unsigned char>(p[1]));
+    const std::uint16_t code =
+        static_cast<std::uint16_t>(lead << 8 | static_cast<unsigned char>(p[1]));
     const std::uint16_t canon = table[code];
     if (canon != code) {
       p[0] = static_cast<char>(canon >> 8);
@@ -129,8 +130,6 @@ bool Canonicalize(char* begin, char* end) {
   return changed;
 }
 
-void Canonicalize(std::string& bytes) {
-  Canonicalize(bytes.data(), bytes.data() + bytes.size());
-}
+void Canonicalize(std::string& bytes) { Canonicalize(bytes.data(), bytes.data() + bytes.size()); }
 
 }  // namespace cp932

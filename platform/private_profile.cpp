@@ -2,21 +2,50 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/codepage.h"
 #include "platform/file_io.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Drops the byte-order mark from bytes and tells the form it announced.
+ProfileForm TakeMark(std::string& bytes) {
+  if (!bytes.starts_with(kUtf8Mark)) return {};
+  bytes.erase(0, kUtf8Mark.size());
+  return ProfileForm{true};
+}
+
+// True when CP932 holds text exactly, so that it reads back the same.
+bool FitsCp932(const std::string& text) { return cp932::ToUtf8(cp932::FromUtf8(text)) == text; }
+
+}  // namespace
+
+std::string ProfileForm::Encode(const std::string& text) const {
+  return utf8 ? text : cp932::FromUtf8(text);
+}
+
+std::string ProfileForm::Decode(const std::string& bytes) const {
+  return utf8 ? bytes : cp932::ToUtf8(bytes);
+}
 
 std::optional<PrivateProfile> PrivateProfile::Read(const std::string& path) {
   std::string bytes;
   if (ReadWholeFile(path, bytes, ReadableKinds::RegularFiles) != ReadStatus::Read)
     return std::nullopt;
-  return PrivateProfile(SplitProfileLines(bytes));
+  const ProfileForm form = TakeMark(bytes);
+  return PrivateProfile(SplitProfileLines(bytes), form);
 }
 
 std::optional<std::string> PrivateProfile::Find(const std::string& section,
                                                 const std::string& key) const {
-  const auto value = FindProfileValue(lines_, cp932::FromUtf8(section), cp932::FromUtf8(key));
+  const auto value = FindProfileValue(lines_, form_.Encode(section), form_.Encode(key));
   if (!value) return std::nullopt;
-  return cp932::ToUtf8(*value);
+  return form_.Decode(*value);
 }
 
 std::optional<std::string> FindPrivateProfileString(const std::string& section,
@@ -31,12 +60,14 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
                                     std::size_t maxBytes) {
   std::string bytes;
   std::optional<std::string> value;
-  if (ReadWholeFile(path, bytes, ReadableKinds::RegularFiles) == ReadStatus::Read)
-    value = FindProfileValue(SplitProfileLines(bytes), cp932::FromUtf8(section),
-                             cp932::FromUtf8(key));
-  if (!value) value = cp932::FromUtf8(defaultValue);
+  ProfileForm form;
+  if (ReadWholeFile(path, bytes, ReadableKinds::RegularFiles) == ReadStatus::Read) {
+    form = TakeMark(bytes);
+    value = FindProfileValue(SplitProfileLines(bytes), form.Encode(section), form.Encode(key));
+  }
+  if (!value) value = form.Encode(defaultValue);
   if (maxBytes != 0) *value = CutToBytes(*value, maxBytes - 1);
-  return cp932::ToUtf8(*value);
+  return form.Decode(*value);
 }
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
@@ -44,7 +75,8 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
   return WritePrivateProfileStrings({ProfileWrite{section, key, value}}, path);
 }
 
-bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& path) {
+bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& path,
+                                bool utf8WhenNeeded) {
   const std::string target = ResolveTarget(path);
   std::string bytes;
   const ReadStatus status = ReadWholeFile(target, bytes, ReadableKinds::RegularFiles);
@@ -52,23 +84,34 @@ bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const s
   // A file marked read-only is left alone, as the system's own functions do.
   if (status == ReadStatus::Read && ::access(target.c_str(), W_OK) != 0) return false;
 
+  ProfileForm form = TakeMark(bytes);
+  // A CP932 file that is to hold a text CP932 cannot becomes a UTF-8 file with
+  // a mark, rather than storing "?" in its place.
+  if (!form.utf8 && utf8WhenNeeded &&
+      std::any_of(writes.begin(), writes.end(), [](const ProfileWrite& w) {
+        return !FitsCp932(w.section) || !FitsCp932(w.key) || !FitsCp932(w.value);
+      })) {
+    bytes = DecodeToUtf8(bytes, TextEncoding::Cp932);
+    form.utf8 = true;
+  }
   ProfileLines lines = SplitProfileLines(bytes);
   bool allStored = true;
   bool anyStored = false;
   for (const auto& write : writes) {
-    const std::string section = cp932::FromUtf8(write.section);
-    const std::string key = cp932::FromUtf8(write.key);
+    const std::string section = form.Encode(write.section);
+    const std::string key = form.Encode(write.key);
     if (!IsValidProfileSection(section) || !IsValidProfileKey(key)) {
       allStored = false;
       continue;
     }
     // A value is one line of the file; a line break would start new entries.
-    SetProfileValue(lines, section, key, FirstLineOf(cp932::FromUtf8(write.value)));
+    SetProfileValue(lines, section, key, FirstLineOf(form.Encode(write.value)));
     anyStored = true;
   }
   if (!anyStored) return writes.empty();  // nothing to store: the file stays as it is
+  const std::string text =
+      (form.utf8 ? std::string(kUtf8Mark) : std::string()) + JoinProfileLines(lines);
   // A crash during the save leaves the old file or the new one, never an
   // empty one.
-  return ReplaceFileWith(target, JoinProfileLines(lines), SyncPolicy::SyncBeforeRename) &&
-         allStored;
+  return ReplaceFileWith(target, text, SyncPolicy::SyncBeforeRename) && allStored;
 }

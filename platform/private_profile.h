@@ -1,6 +1,7 @@
 // Private-profile (INI) files in CP932, read and written the way the Windows
 // profile functions do, so that a file written there reads the same here.
-// Names and values cross this interface as UTF-8.
+// Names and values cross this interface as UTF-8. A file that starts with a
+// UTF-8 byte-order mark is UTF-8 and stays so.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,14 @@
 #include <vector>
 
 #include "platform/private_profile_text.h"
+
+// The form of a profile file's text: CP932, or UTF-8 when the file starts
+// with a UTF-8 byte-order mark (which is not part of its first line).
+struct ProfileForm {
+  bool utf8 = false;
+  std::string Encode(const std::string& text) const;   // from UTF-8 into the file's form
+  std::string Decode(const std::string& bytes) const;  // from the file's form into UTF-8
+};
 
 // A private-profile file read once, for many lookups.
 class PrivateProfile {
@@ -20,8 +29,9 @@ class PrivateProfile {
   std::optional<std::string> Find(const std::string& section, const std::string& key) const;
 
  private:
-  explicit PrivateProfile(ProfileLines lines) : lines_(std::move(lines)) {}
+  PrivateProfile(ProfileLines lines, ProfileForm form) : lines_(std::move(lines)), form_(form) {}
   ProfileLines lines_;
+  ProfileForm form_;
 };
 
 // The value of key in section, or defaultValue when the file, the section or
@@ -53,5 +63,8 @@ struct ProfileWrite {
 // Applies the writes in order with one read and one replacement of the file;
 // the file ends up exactly as after one WritePrivateProfileString per write.
 // Returns false when the file could not be written or a write had a name that
-// cannot be stored (the other writes are still made).
-bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& path);
+// cannot be stored (the other writes are still made). A text CP932 cannot hold
+// is stored as "?" in a CP932 file, unless utf8WhenNeeded: then the whole file
+// is rewritten as UTF-8 with a byte-order mark.
+bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const std::string& path,
+                                bool utf8WhenNeeded = false);

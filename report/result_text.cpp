@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "platform/codepage.h"
+#include "platform/display_width.h"
+#include "platform/text_encoding.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -16,97 +18,112 @@ void AppendBlanks(std::string& out, std::size_t n) { out.append(n, ' '); }
 
 void AppendRule(std::string& out, std::size_t n) { out.append(n, '-'); }
 
-// Appends a UTF-8 text in CP932.
-void AppendCp932(std::string& out, std::string_view utf8) { out += cp932::FromUtf8(utf8); }
+// The header's texts in the result file's encoding, and field widths in its
+// units: bytes in CP932, display columns in UTF-8.
+struct HeaderEncoding {
+  bool utf8;
+  std::string Encode(std::string_view text) const {
+    return utf8 ? std::string(text) : cp932::FromUtf8(text);
+  }
+  std::size_t Width(std::string_view encoded) const {
+    return utf8 ? TextColumns(encoded) : encoded.size();
+  }
+};
+
+// Appends a UTF-8 text in the result file's encoding.
+void AppendText(std::string& out, const HeaderEncoding& enc, std::string_view utf8) {
+  out += enc.Encode(utf8);
+}
 
 // Blanks that fill a field of `field` units after a value of `used` units.
-std::size_t FillTo(std::size_t field, std::size_t used) {
-  return used < field ? field - used : 0;
-}
+std::size_t FillTo(std::size_t field, std::size_t used) { return used < field ? field - used : 0; }
 
-// A path in a field of `field` bytes: filled with blanks, or followed by one
+// A path in a field of `field` units: filled with blanks, or followed by one
 // blank when it is longer than the field.
-void AppendPathField(std::string& out, std::string_view utf8Path, std::size_t field) {
-  const std::string path = cp932::FromUtf8(utf8Path);
+void AppendPathField(std::string& out, const HeaderEncoding& enc, std::string_view utf8Path,
+                     std::size_t field) {
+  const std::string path = enc.Encode(utf8Path);
   out += path;
-  AppendBlanks(out, path.size() > field ? 1 : field - path.size());
+  const std::size_t width = enc.Width(path);
+  AppendBlanks(out, width > field ? 1 : field - width);
 }
 
-void AppendSecondLine(std::string& out, const Settings& s) {
+void AppendSecondLine(std::string& out, const HeaderEncoding& enc, const Settings& s) {
   if (s.CHK_OPT != 0) {
-    out += cp932::FromUtf8(" ファイルの先頭から最後までの比較結果です。");
+    out += enc.Encode(" ファイルの先頭から最後までの比較結果です。");
   } else if (s.CHK_LIN_E != 0) {
-    out += cp932::FromUtf8(" ファイルの " + FormatIniNumber(s.CHK_LIN) + "行目～ " +
-                           FormatIniNumber(s.CHK_LIN_E) + "行目までの比較結果です。");
+    out += enc.Encode(" ファイルの " + FormatIniNumber(s.CHK_LIN) + "行目～ " +
+                      FormatIniNumber(s.CHK_LIN_E) + "行目までの比較結果です。");
   } else {
     // A range that runs to the end holds no end number; say so in words.
-    out += cp932::FromUtf8(" ファイルの " + FormatIniNumber(s.CHK_LIN) +
-                           "行目～ 最終行までの比較結果です。");
+    out += enc.Encode(" ファイルの " + FormatIniNumber(s.CHK_LIN) +
+                      "行目～ 最終行までの比較結果です。");
   }
 }
 
-void AppendThirdLine(std::string& out, const Settings& s) {
-  out += cp932::FromUtf8(s.RET_CODE == 0 ? " 改行のみの行はそのまま比較を行いました。"
-                                         : " 改行のみの行は無視しました。");
+void AppendThirdLine(std::string& out, const HeaderEncoding& enc, const Settings& s) {
+  out += enc.Encode(s.RET_CODE == 0 ? " 改行のみの行はそのまま比較を行いました。"
+                                    : " 改行のみの行は無視しました。");
 }
 
-void AppendFourthLine(std::string& out, const Settings& s) {
+void AppendFourthLine(std::string& out, const HeaderEncoding& enc, const Settings& s) {
   if (s.TAB_CODE == 1) {
-    out += cp932::FromUtf8(" 出力結果はタブコードを空白" + std::to_string(s.TAB_NUM) +
-                           "文字に変換してあります。");
+    out += enc.Encode(" 出力結果はタブコードを空白" + std::to_string(s.TAB_NUM) +
+                      "文字に変換してあります。");
   } else if (s.TAB_CODE == 2) {
-    out += cp932::FromUtf8(" 出力結果はタブコードを指定文字列に変換して出力しています。");
+    out += enc.Encode(" 出力結果はタブコードを指定文字列に変換して出力しています。");
   } else {
-    out += cp932::FromUtf8(
+    out += enc.Encode(
         " 出力結果はタブコードをそのまま出力しています。(エディタの設定により、結果が見づらくなる場合があります。）");
   }
 }
 
-void AppendFifthLine(std::string& out, const Settings& s) {
+void AppendFifthLine(std::string& out, const HeaderEncoding& enc, const Settings& s) {
   if (s.SPC_CHK == 0)
-    out += cp932::FromUtf8(" 行内空白文字はそのまま比較を行いました。");
+    out += enc.Encode(" 行内空白文字はそのまま比較を行いました。");
   else if (s.SPC_CHK == 1)
-    out += cp932::FromUtf8(" 行内空白文字は複数連続している物を１つに変換しました。");
+    out += enc.Encode(" 行内空白文字は複数連続している物を１つに変換しました。");
   else
-    out += cp932::FromUtf8(" 行内空白文字は無い物として変換しました。(NULL値に変換）");
+    out += enc.Encode(" 行内空白文字は無い物として変換しました。(NULL値に変換）");
 }
 
 // The file-facts block: a title between rules, then the name, size and
 // time-stamp rows with a label, a field for file A and one for file B.
-void AppendFileFacts(std::string& out, const FileRec& a, const FileRec& b) {
+void AppendFileFacts(std::string& out, const HeaderEncoding& enc, const FileRec& a,
+                     const FileRec& b) {
   AppendRule(out, kRuleWidth);
   out += kLineBreak;
-  out += cp932::FromUtf8(
+  out += enc.Encode(
       "---------------------------------------- ファイル情報 ----------------------------------------");
   out += kLineBreak;
   AppendRule(out, kRuleWidth);
   out += kLineBreak;
 
-  // Name row: paths are measured in CP932 bytes.
-  AppendCp932(out, " 名称");
+  // Name row: paths are measured in CP932 bytes, or display columns.
+  AppendText(out, enc, " 名称");
   AppendBlanks(out, 18);
-  AppendPathField(out, a.FullPath, 38);
-  AppendPathField(out, b.FullPath, 33);
+  AppendPathField(out, enc, a.FullPath, 38);
+  AppendPathField(out, enc, b.FullPath, 33);
   out += kLineBreak;
 
   // Size row: its label is two bytes wider than the others, and file A's
   // field counts characters where file B's counts bytes.
-  AppendCp932(out, " サイズ");
+  AppendText(out, enc, " サイズ");
   AppendBlanks(out, 18);
-  AppendCp932(out, a.SizeText);
+  AppendText(out, enc, a.SizeText);
   out += "Byte";
   AppendBlanks(out, FillTo(34, CountUtf8Chars(a.SizeText)));
-  AppendCp932(out, b.SizeText);
+  AppendText(out, enc, b.SizeText);
   out += "Byte";
-  AppendBlanks(out, FillTo(26, cp932::FromUtf8(b.SizeText).size()) + 1);
+  AppendBlanks(out, FillTo(26, enc.Width(enc.Encode(b.SizeText))) + 1);
   out += kLineBreak;
 
   // Time-stamp row: the fields count characters.
-  AppendCp932(out, " 作成・更新日時");
+  AppendText(out, enc, " 作成・更新日時");
   AppendBlanks(out, 8);
-  AppendCp932(out, a.StampText);
+  AppendText(out, enc, a.StampText);
   AppendBlanks(out, FillTo(38, CountUtf8Chars(a.StampText)));
-  AppendCp932(out, b.StampText);
+  AppendText(out, enc, b.StampText);
   AppendBlanks(out, FillTo(32, CountUtf8Chars(b.StampText)) + 1);
   out += kLineBreak;
 
@@ -122,26 +139,33 @@ std::size_t ColumnWidth(double maxCol) {
   return static_cast<std::size_t>(maxCol);
 }
 
+bool ResultInUtf8(const FileRec& a, const FileRec& b, const Settings& settings) {
+  if (settings.OUT_CODE == 1) return false;
+  if (settings.OUT_CODE == 2) return true;
+  return a.Encoding != TextEncoding::Cp932 || b.Encoding != TextEncoding::Cp932;
+}
+
 void WriteReportHeader(std::string& out, const FileRec& a, const FileRec& b,
                        const Settings& settings) {
+  const HeaderEncoding enc{ResultInUtf8(a, b, settings)};
   AppendRule(out, kRuleWidth);
   out += kLineBreak;
-  AppendCp932(out, " ファイル ");
-  AppendCp932(out, a.FileName);
-  AppendCp932(out, " と ファイル ");
-  AppendCp932(out, b.FileName);
-  AppendCp932(out, " を比較した結果、以下の様になりました。");
+  AppendText(out, enc, " ファイル ");
+  AppendText(out, enc, a.FileName);
+  AppendText(out, enc, " と ファイル ");
+  AppendText(out, enc, b.FileName);
+  AppendText(out, enc, " を比較した結果、以下の様になりました。");
   out += kRecordEnd;
 
-  AppendSecondLine(out, settings);
+  AppendSecondLine(out, enc, settings);
   out += kRecordEnd;
-  AppendThirdLine(out, settings);
+  AppendThirdLine(out, enc, settings);
   out += kRecordEnd;
-  AppendFourthLine(out, settings);
+  AppendFourthLine(out, enc, settings);
   out += kRecordEnd;
-  AppendFifthLine(out, settings);
+  AppendFifthLine(out, enc, settings);
   out += kRecordEnd;
-  AppendFileFacts(out, a, b);
+  AppendFileFacts(out, enc, a, b);
   out += kRecordEnd;
   AppendRule(out, kRuleWidth + 1);
   out += kRecordEnd;
@@ -152,6 +176,13 @@ RowLayout MakeRowLayout(const Settings& settings) {
   layout.tabLayout = settings.COL_OPT != 0;
   layout.width = ColumnWidth(settings.MAX_COL);
   layout.rowNumbers = settings.LINE_NUM == 1;
+  return layout;
+}
+
+RowLayout MakeRowLayout(const Settings& settings, const FileRec& a, const FileRec& b) {
+  RowLayout layout = MakeRowLayout(settings);
+  layout.utf8 = ResultInUtf8(a, b, settings);
+  layout.utf8Lines = a.Lines.utf8() || b.Lines.utf8();
   return layout;
 }
 
@@ -171,6 +202,34 @@ void AppendFixedPart(std::string& out, std::string_view text, std::size_t width)
   AppendBlanks(out, width - pos);
 }
 
+void AppendFixedColumns(std::string& out, std::string_view text, std::size_t width) {
+  std::size_t pos = 0;
+  std::size_t used = 0;
+  while (pos < text.size()) {
+    int columns = 0;
+    const std::size_t len = CharAt(text, pos, columns);
+    if (used + static_cast<std::size_t>(columns) > width) break;
+    used += static_cast<std::size_t>(columns);
+    pos += len;
+  }
+  out.append(text.substr(0, pos));
+  // Whatever is short of the width, a wide character that would straddle the
+  // edge included, becomes blanks.
+  AppendBlanks(out, width - used);
+}
+
+namespace {
+
+// A line text in the result file's encoding.
+std::string_view InResultEncoding(std::string_view text, const RowLayout& layout,
+                                  std::string& converted) {
+  if (layout.utf8 == layout.utf8Lines || text.empty()) return text;
+  converted = layout.utf8 ? DecodeToUtf8(text, TextEncoding::Cp932) : Utf8ToCp932(text);
+  return converted;
+}
+
+}  // namespace
+
 void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
                      const RowLayout& layout) {
   if (layout.rowNumbers) {
@@ -182,12 +241,19 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
     out.append(digits, n);
     out += '|';
   }
+  std::string convertedA, convertedB;
+  const std::string_view textA = InResultEncoding(result.TextA, layout, convertedA);
+  const std::string_view textB = InResultEncoding(result.TextB, layout, convertedB);
   if (layout.tabLayout) {
-    out += result.TextA;
+    out += textA;
     out += "\t\t";
     out += MarkTextOf(result.Mark);
     out += "\t\t";
-    out += result.TextB;
+    out += textB;
+  } else if (layout.utf8) {
+    AppendFixedColumns(out, textA, layout.width);
+    out += MarkTextOf(result.Mark);
+    AppendFixedColumns(out, textB, layout.width);
   } else {
     AppendFixedPart(out, result.TextA, layout.width);
     out += MarkTextOf(result.Mark);
@@ -199,7 +265,8 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
 void AppendFooter(std::string& out) {
   AppendRule(out, kRuleWidth);
   out += kLineBreak;
-  out += "---------------------------------------- End Of File -----------------------------------------";
+  out +=
+      "---------------------------------------- End Of File -----------------------------------------";
   out += kLineBreak;
   AppendRule(out, kRuleWidth);
   out += kRecordEnd;

@@ -1,4 +1,4 @@
-// The pieces of the result file as CP932 bytes: the header with the file
+// The pieces of the result file, in CP932 or UTF-8: the header with the file
 // facts, one record per result row, and the footer. Each piece is appended to
 // a buffer that the caller streams to the file.
 #pragma once
@@ -15,8 +15,13 @@
 inline constexpr std::size_t kMaxColumnWidth = 1 << 20;
 std::size_t ColumnWidth(double maxCol);
 
+// The result file is UTF-8: OUT_CODE 2, or OUT_CODE automatic (0 or any value
+// but 1 and 2) and an input that was not read as CP932.
+bool ResultInUtf8(const FileRec& a, const FileRec& b, const Settings& settings);
+
 // Appends the header records H1 to H7: the explanation of the settings in
-// force and the file-facts block of both files.
+// force and the file-facts block of both files, in the result file's
+// encoding.
 void WriteReportHeader(std::string& out, const FileRec& a, const FileRec& b,
                        const Settings& settings);
 
@@ -25,8 +30,12 @@ struct RowLayout {
   bool tabLayout = false;   // COL_OPT not 0
   std::size_t width = 0;    // the fixed layout's column width in bytes
   bool rowNumbers = false;  // LINE_NUM 1
+  bool utf8 = false;        // the result file is UTF-8: widths are display columns
+  bool utf8Lines = false;   // the line texts are the UTF-8 working form
 };
 RowLayout MakeRowLayout(const Settings& settings);
+// The same for a result of the files a and b.
+RowLayout MakeRowLayout(const Settings& settings, const FileRec& a, const FileRec& b);
 
 // Appends the record of result row `row` (counted from 1).
 void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
@@ -35,6 +44,10 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
 // Appends text filled with blanks, or cut, to exactly width bytes. A
 // double-byte character that the cut would split leaves one blank in its place.
 void AppendFixedPart(std::string& out, std::string_view text, std::size_t width);
+
+// Appends UTF-8 text filled with blanks, or cut, to exactly width display
+// columns. A wide character that the edge would split leaves one blank.
+void AppendFixedColumns(std::string& out, std::string_view text, std::size_t width);
 
 // Appends the footer record.
 void AppendFooter(std::string& out);

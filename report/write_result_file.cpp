@@ -1,8 +1,8 @@
 #include "report/write_result_file.h"
 
-#include "platform/message.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
+#include "platform/message.h"
 #include "report/result_text.h"
 
 void ShowResultWriteError(const std::string& outPath) {
@@ -38,7 +38,7 @@ bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultL
   BufferedOutput out(fd);
   if (settings.FILE_WIN == 1 || settings.FILE_WIN == 2)
     WriteReportHeader(out.buffer(), a, b, settings);
-  const RowLayout layout = MakeRowLayout(settings);
+  const RowLayout layout = MakeRowLayout(settings, a, b);
   std::size_t row = 0;
   for (const ResultRow& result : results) {
     AppendRowRecord(out.buffer(), ++row, result, layout);
@@ -52,13 +52,12 @@ bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& resul
                      const Settings& settings) {
   const std::string& outPath = settings.OUT_PATH;
   const std::string target = outPath.empty() ? outPath : ResolveTarget(outPath);
-  const bool ok = !target.empty() && !IsReadOnlyFile(target) &&
-                  BackUpResultFile(outPath, target, settings) &&
-                  ReplaceFile(
-                      target,
-                      [&](int fd) { return WriteResultStream(fd, a, b, results, settings); },
-                      // A lost result file is made again by the next run.
-                      SyncPolicy::NoSync);
+  const bool ok =
+      !target.empty() && !IsReadOnlyFile(target) && BackUpResultFile(outPath, target, settings) &&
+      ReplaceFile(
+          target, [&](int fd) { return WriteResultStream(fd, a, b, results, settings); },
+          // A lost result file is made again by the next run.
+          SyncPolicy::NoSync);
   if (!ok) ShowResultWriteError(outPath);
   return ok;
 }

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "core/compare_files.h"
-#include "run/globals.h"
 #include "core/load_file.h"
-#include "platform/message.h"
 #include "platform/file_facts.h"
+#include "platform/message.h"
 #include "report/write_result_file.h"
+#include "run/globals.h"
 #include "shell/editor_services.h"
 
 namespace {
@@ -89,6 +89,8 @@ bool PrepareFiles(RunWindow& window) {
                 MessageButtons::Ok, kOpenErrorTitle);
     return false;
   }
+  // Files of different encodings are compared in the UTF-8 working form.
+  UseOneWorkingForm(FileA, FileB);
   window.ShowSizeRatio();
   return true;
 }

@@ -1,7 +1,6 @@
 #include "run/startup.h"
 
 #include "platform/message.h"
-#include "platform/path_separator.h"
 #include "platform/program_folder.h"
 #include "run/globals.h"
 #include "settings/settings_file.h"
@@ -13,7 +12,8 @@ void InstallMarkTexts() {
 
 void LoadMainWindowState() {
   InfoShownByRun = false;
-  if (const auto message = LoadSettings(CompareSettings, AppDir)) ShowMessage(*message);
+  if (const auto message = LoadSettings(CompareSettings, Places.settingsDir, Places.dataDir))
+    ShowMessage(*message);
   FileA.SizeText = "0";
   FileB.SizeText = "0";
 }
@@ -24,8 +24,14 @@ void Main(const std::function<void()>& showMainWindow) {
 
 void StartUpIn(const std::string& appDir, const std::function<void()>& showMainWindow) {
   AppDir = appDir;
-  CompareSettings.SHOW_PATH = FindTextEditor(AppDir);
-  HelpFilePath = AppDir + kPathSeparator + "Pairlet.html";
+  Places = FindAppPlaces(AppDir);
+  // An installed program's per-user folders may not exist yet. A folder that
+  // cannot be made shows up later as the settings or result file that cannot
+  // be written, with its own message.
+  MakeUserFolder(Places.settingsDir);
+  MakeUserFolder(Places.dataDir);
+  CompareSettings.SHOW_PATH = FindTextEditor(Places.settingsDir);
+  HelpFilePath = Places.helpFile;
   showMainWindow();
   InstallMarkTexts();
 }

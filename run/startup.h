@@ -1,5 +1,5 @@
-// Start-up: the program's directory, the editor lookup, the help file, the
-// main window and the marks, in that order.
+// Start-up: the program's directory and the places of its files, the editor
+// lookup, the help file, the main window and the marks, in that order.
 #pragma once
 
 #include <functional>

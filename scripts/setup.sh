@@ -6,12 +6,17 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libglib2.0-dev                     # GIO: associations and the default application
+  libicu-dev                         # character widths of UTF-8 text
   qt6-base-dev qt6-translations-l10n # Qt Widgets and its Japanese translations
   libgtest-dev libgmock-dev          # the tests
   fonts-ipafont-gothic               # Japanese font for the windows
   xvfb xauth                         # the window smoke test
   libxcb-cursor0                     # Qt's xcb platform
   time                               # peak memory in the benchmark
+  help2man librsvg2-bin              # the man pages and the icons
+  dpkg-dev file                      # the Debian package (dpkg-shlibdeps)
+  lintian desktop-file-utils appstream # the package's checks
+  openbox xdotool                    # the package test drives the window
 )
 
 missing=()

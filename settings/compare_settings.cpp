@@ -2,12 +2,13 @@
 
 #include "platform/path_separator.h"
 
-void InstallDefaults(Settings& s, const std::string& appDir) {
-  s.DEF_PATH = appDir;
-  s.OUT_PATH = appDir + kPathSeparator + "Result.txt";
+void InstallDefaults(Settings& s, const std::string& dataDir) {
+  s.DEF_PATH = dataDir;
+  s.OUT_PATH = dataDir + kPathSeparator + "Result.txt";
   s.CHK_OPT = 1;
   s.CHK_LIN = 1;
   s.CHK_LIN_E = 0;
+  s.IN_CODE = 0;
   s.FILE_STA = 1;
   s.FILE_WIN = 1;
   s.FILE_KILL = 0;
@@ -18,6 +19,7 @@ void InstallDefaults(Settings& s, const std::string& appDir) {
   s.TAB_CODE = 1;
   s.TAB_NUM = 1;
   s.TAB_CHAR.clear();
+  s.OUT_CODE = 0;
   s.LINE_NUM = 0;
   s.SPC_CHK = 0;
   s.OVR_WRI = 0;
@@ -27,8 +29,8 @@ void InstallDefaults(Settings& s, const std::string& appDir) {
   s.CHK_BUF = 15;
 }
 
-Settings DefaultSettings(const std::string& appDir) {
+Settings DefaultSettings(const std::string& dataDir) {
   Settings s;
-  InstallDefaults(s, appDir);
+  InstallDefaults(s, dataDir);
   return s;
 }

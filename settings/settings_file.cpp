@@ -3,15 +3,14 @@
 #include <variant>
 #include <vector>
 
-#include "platform/message.h"
+#include "platform/app_places.h"
 #include "platform/file_facts.h"
+#include "platform/message.h"
 #include "platform/path_separator.h"
 #include "platform/private_profile.h"
 #include "settings/settings_values.h"
 
 namespace {
-
-constexpr const char* kSettingsFileName = "PAIRCFG.INI";
 
 using TextField = std::string Settings::*;
 using CodeField = std::int16_t Settings::*;
@@ -27,28 +26,18 @@ struct SettingsKey {
 // "FILE_kill"; the lookup ignores letter case, so it is found either way.
 const std::vector<SettingsKey>& SettingsKeys() {
   static const std::vector<SettingsKey> keys = {
-      {"PATH", "DEF_PATH", &Settings::DEF_PATH},
-      {"PATH", "OUT_PATH", &Settings::OUT_PATH},
-      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH},
-      {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
-      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},
-      {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
-      {"FILES", "FILE_STA", &Settings::FILE_STA},
-      {"FILES", "FILE_WIN", &Settings::FILE_WIN},
-      {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
-      {"OUTPUT", "STYLE", &Settings::STYLE},
-      {"OUTPUT", "COL_OPT", &Settings::COL_OPT},
-      {"OUTPUT", "MAX_COL", &Settings::MAX_COL},
-      {"OUTPUT", "RET_CODE", &Settings::RET_CODE},
-      {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE},
-      {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM},
-      {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR},
-      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM},
-      {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
-      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},
-      {"CONFIG", "BACK_UP", &Settings::BACK_UP},
-      {"CONFIG", "APP_END", &Settings::APP_END},
-      {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
+      {"PATH", "DEF_PATH", &Settings::DEF_PATH},   {"PATH", "OUT_PATH", &Settings::OUT_PATH},
+      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH}, {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
+      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},   {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
+      {"OPTION", "IN_CODE", &Settings::IN_CODE},   {"FILES", "FILE_STA", &Settings::FILE_STA},
+      {"FILES", "FILE_WIN", &Settings::FILE_WIN},  {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
+      {"OUTPUT", "STYLE", &Settings::STYLE},       {"OUTPUT", "COL_OPT", &Settings::COL_OPT},
+      {"OUTPUT", "MAX_COL", &Settings::MAX_COL},   {"OUTPUT", "RET_CODE", &Settings::RET_CODE},
+      {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE}, {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM},
+      {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR}, {"OUTPUT", "OUT_CODE", &Settings::OUT_CODE},
+      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM}, {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
+      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},   {"CONFIG", "BACK_UP", &Settings::BACK_UP},
+      {"CONFIG", "APP_END", &Settings::APP_END},   {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
       {"CONFIG", "CHK_BUF", &Settings::CHK_BUF},
   };
   return keys;
@@ -94,8 +83,8 @@ std::string ValueText(const Settings& settings, const SettingsKey& entry) {
 
 }  // namespace
 
-std::string SettingsFilePath(const std::string& appDir) {
-  return appDir + kPathSeparator + kSettingsFileName;
+std::string SettingsFilePath(const std::string& settingsDir) {
+  return settingsDir + kPathSeparator + kSettingsFileName;
 }
 
 std::string ReadIniValue(const std::string& section, const std::string& key,
@@ -106,41 +95,43 @@ std::string ReadIniValue(const std::string& section, const std::string& key,
 void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& path) {
   // A failed write is not reported: the record keeps its values.
-  WritePrivateProfileString(section, key, value, path);
+  WritePrivateProfileStrings({ProfileWrite{section, key, value}}, path, /*utf8WhenNeeded=*/true);
 }
 
-std::optional<Message> LoadSettings(Settings& settings, const std::string& appDir) {
-  const std::string path = SettingsFilePath(appDir);
+std::optional<Message> LoadSettings(Settings& settings, const std::string& settingsDir,
+                                    const std::string& dataDir) {
+  const std::string path = SettingsFilePath(settingsDir);
   // A settings file that is there but cannot be read (no read permission)
   // takes the missing-file route too, rather than leaving every field zero or
   // empty. Its save cannot read the file either, so it leaves the file alone.
-  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, appDir))
+  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, dataDir))
     return std::nullopt;
-  InstallDefaults(settings, appDir);
-  SaveSettings(settings, appDir);
+  InstallDefaults(settings, dataDir);
+  SaveSettings(settings, settingsDir);
   return Message{"設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
                  MessageButtons::Ok, "設定初期化"};
 }
 
-bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {
+bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& dataDir) {
   // The file is read once for all the keys.
   const std::optional<PrivateProfile> profile = PrivateProfile::Read(path);
   if (!profile) return false;
   // Start from the defaults so that a missing or unreadable number leaves
   // its field's default.
   Settings read = settings;
-  InstallDefaults(read, appDir);
+  InstallDefaults(read, dataDir);
   for (const auto& entry : SettingsKeys())
     StoreValue(read, entry, FindIniValue(*profile, entry.section, entry.key));
   settings = std::move(read);
   return true;
 }
 
-void SaveSettings(const Settings& settings, const std::string& appDir) {
+void SaveSettings(const Settings& settings, const std::string& settingsDir) {
   // One read and one replacement of the file, with the same outcome as one
   // WriteIniValue per key.
   std::vector<ProfileWrite> writes;
   for (const auto& entry : SettingsKeys())
     writes.push_back({entry.section, entry.key, ValueText(settings, entry)});
-  WritePrivateProfileStrings(writes, SettingsFilePath(appDir));
+  // A value CP932 cannot hold turns the file into UTF-8 rather than "?".
+  WritePrivateProfileStrings(writes, SettingsFilePath(settingsDir), /*utf8WhenNeeded=*/true);
 }

@@ -31,8 +31,8 @@ std::string FindEditorForFile(const std::string& path) {
   }
 }
 
-std::string FindTextEditor(const std::string& appDir) {
-  return FindEditorForFile(SettingsFilePath(appDir));
+std::string FindTextEditor(const std::string& settingsDir) {
+  return FindEditorForFile(SettingsFilePath(settingsDir));
 }
 
 std::int16_t OpenWithAssociation(const std::string& path) {

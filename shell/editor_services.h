@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-// The full path of the program associated with the settings file in appDir,
-// or a text that says why there is none (the settings file or appDir is
+// The full path of the program associated with the settings file in settingsDir,
+// or a text that says why there is none (the settings file or settingsDir is
 // missing, no program is associated, any other failure). Callers store the
 // text as they would a path.
-std::string FindTextEditor(const std::string& appDir);
+std::string FindTextEditor(const std::string& settingsDir);
 
 // The same lookup for any file.
 std::string FindEditorForFile(const std::string& path);

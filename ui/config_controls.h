@@ -13,7 +13,7 @@ class SpinControl;
 
 struct ConfigControls {
   QTabBar* tab_Config = nullptr;
-  std::array<QWidget*, 6> pic_Config{};
+  std::array<QWidget*, 7> pic_Config{};
   std::array<QPushButton*, 5> cmd_Btn{};
   std::array<QPushButton*, 3> cmd_Dir{};
 
@@ -56,12 +56,17 @@ struct ConfigControls {
   QCheckBox* chk_OpnSta = nullptr;
   QCheckBox* chk_ColOpt = nullptr;
   QLineEdit* txt_MaxCol = nullptr;
+
+  // Page 6: the input and result encodings.
+  std::array<QRadioButton*, 6> opt_InCode{};
+  std::array<QRadioButton*, 3> opt_OutCode{};
 };
 
-// The six pages; each fills its part of controls. Places are in twips.
+// The seven pages; each fills its part of controls. Places are in twips.
 void BuildPathsPage(QWidget* page, ConfigControls& controls);
 void BuildOutputStylePage(QWidget* page, ConfigControls& controls);
 void BuildRangePage(QWidget* page, ConfigControls& controls);
 void BuildTabsPage(QWidget* page, ConfigControls& controls);
 void BuildBlanksPage(QWidget* page, ConfigControls& controls);
 void BuildEditorPage(QWidget* page, ConfigControls& controls);
+void BuildEncodingPage(QWidget* page, ConfigControls& controls);

@@ -9,10 +9,11 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
+#include <optional>
 
-#include "run/globals.h"
-#include "platform/message.h"
 #include "platform/file_facts.h"
+#include "platform/message.h"
+#include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/config_editor_chooser.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr int kPageCount = 6;
+constexpr int kPageCount = 7;
 
 struct TabText {
   const char* caption;
@@ -41,6 +42,7 @@ constexpr TabText kTabs[kPageCount] = {
     {"出力方法３", "比較結果を出力する際の形式を指定します。"},
     {"出力方法４", "比較結果を出力する際の形式を指定します。"},
     {"エディタ", "比較結果出力エディタの設定を行います。"},
+    {"文字コード", "入力ファイルと結果ファイルの文字コードを指定します。"},
 };
 
 struct ButtonText {
@@ -76,6 +78,14 @@ void SelectOption(const std::array<QRadioButton*, N>& options, int index) {
     option->setChecked(false);
     option->setAutoExclusive(true);
   }
+}
+
+// The index of the selected button, or nothing when none is.
+template <std::size_t N>
+std::optional<std::int16_t> CheckedOption(const std::array<QRadioButton*, N>& options) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (options[i]->isChecked()) return static_cast<std::int16_t>(i);
+  return std::nullopt;
 }
 
 // The file name at the end of a path ("" when the path ends with "/").
@@ -119,8 +129,9 @@ void Frm_Config::BuildWindow() {
                     TwipsToPixels(5055) - tabHeight + 1);
 
   using Builder = void (*)(QWidget*, ConfigControls&);
-  const Builder builders[kPageCount] = {BuildPathsPage, BuildOutputStylePage, BuildRangePage,
-                                        BuildTabsPage,  BuildBlanksPage,      BuildEditorPage};
+  const Builder builders[kPageCount] = {BuildPathsPage,   BuildOutputStylePage, BuildRangePage,
+                                        BuildTabsPage,    BuildBlanksPage,      BuildEditorPage,
+                                        BuildEncodingPage};
   for (int i = 0; i < kPageCount; ++i) {
     auto* page = new QWidget(this);
     page->setObjectName(IndexedName("pic_Config", i));
@@ -196,9 +207,9 @@ void Frm_Config::ShowSettingsInDialog() {
   c_.txt_Wild->setText(Text(s.FILE_FILL));
 
   c_.chk_ChkLine->setChecked(s.CHK_OPT == 0);
-  for (QWidget* w : {static_cast<QWidget*>(c_.chk_Start), static_cast<QWidget*>(c_.chk_End),
-                     static_cast<QWidget*>(c_.txt_ChkLine),
-                     static_cast<QWidget*>(c_.txt_ChkLine_E)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(c_.chk_Start), static_cast<QWidget*>(c_.chk_End),
+        static_cast<QWidget*>(c_.txt_ChkLine), static_cast<QWidget*>(c_.txt_ChkLine_E)}) {
     w->setEnabled(s.CHK_OPT == 0);
   }
   c_.txt_ChkLine->setText(NumberText(s.CHK_LIN));
@@ -241,12 +252,15 @@ void Frm_Config::ShowSettingsInDialog() {
     c_.txt_EditorPath->setText(Text(s.SHOW_PATH));
   } else {
     c_.chk_OpnSta->setChecked(true);
-    c_.txt_EditorPath->setText(Text(FindTextEditor(AppDir)));
+    c_.txt_EditorPath->setText(Text(FindTextEditor(Places.settingsDir)));
   }
 
   c_.chk_ColOpt->setChecked(s.COL_OPT == 0);
   c_.txt_MaxCol->setEnabled(s.COL_OPT == 0);
   c_.txt_MaxCol->setText(NumberText(s.MAX_COL));
+
+  SelectOption(c_.opt_InCode, s.IN_CODE);
+  SelectOption(c_.opt_OutCode, s.OUT_CODE);
 }
 
 void Frm_Config::ApplySettings() {
@@ -288,7 +302,8 @@ void Frm_Config::ApplySettings() {
   }
 
   // The look-ahead and the tab width stay within the spin controls' ranges.
-  if (auto n = ReadBoxInteger(c_.txt_Blank->text(), 1, 12)) s.TAB_NUM = static_cast<std::int16_t>(*n);
+  if (auto n = ReadBoxInteger(c_.txt_Blank->text(), 1, 12))
+    s.TAB_NUM = static_cast<std::int16_t>(*n);
   s.TAB_CHAR = Text(c_.txt_Tabconv);
   if (auto n = ReadBoxInteger(c_.txt_buf->text(), 1, 99)) s.CHK_BUF = static_cast<std::int16_t>(*n);
 
@@ -303,7 +318,7 @@ void Frm_Config::ApplySettings() {
   s.SHOW_PATH = Text(c_.txt_EditorPath);
   if (c_.chk_OpnSta->isChecked()) {
     s.FILE_STA = 0;
-    s.SHOW_PATH = FindTextEditor(AppDir);
+    s.SHOW_PATH = FindTextEditor(Places.settingsDir);
   } else {
     s.FILE_STA = 1;
   }
@@ -311,7 +326,12 @@ void Frm_Config::ApplySettings() {
   s.COL_OPT = c_.chk_ColOpt->isChecked() ? 0 : 1;
   if (auto n = ReadBoxNumber(c_.txt_MaxCol->text())) s.MAX_COL = *n;
 
-  SaveSettings(s, AppDir);
+  // A code the file holds that no option shows stays as it is (it reads as
+  // automatic).
+  if (auto n = CheckedOption(c_.opt_InCode)) s.IN_CODE = *n;
+  if (auto n = CheckedOption(c_.opt_OutCode)) s.OUT_CODE = *n;
+
+  SaveSettings(s, Places.settingsDir);
 }
 
 void Frm_Config::HandleBtnClick(int index) {
@@ -328,10 +348,11 @@ void Frm_Config::HandleBtnClick(int index) {
       ShowSettingsInDialog();
       break;
     case kReset:
-      if (ShowMessage("設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
-                      MessageIcon::Question, MessageButtons::YesNo,
-                      "設定情報の初期化") == MessageAnswer::Yes) {
-        ResetSettings(CompareSettings, AppDir);
+      if (ShowMessage(
+              "設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
+              MessageIcon::Question, MessageButtons::YesNo,
+              "設定情報の初期化") == MessageAnswer::Yes) {
+        ResetSettings(CompareSettings, Places.settingsDir, Places.dataDir);
         ShowSettingsInDialog();
       }
       break;
@@ -414,7 +435,7 @@ void Frm_Config::HandleTabConvClick(int index) {
 void Frm_Config::HandleColOptClick(bool ticked) { c_.txt_MaxCol->setEnabled(ticked); }
 
 void Frm_Config::HandleOpnStaClick(bool ticked) {
-  if (ticked) c_.txt_EditorPath->setText(Text(FindTextEditor(AppDir)));
+  if (ticked) c_.txt_EditorPath->setText(Text(FindTextEditor(Places.settingsDir)));
 }
 
 bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
@@ -422,9 +443,9 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
   if (!widget || widget->window() != this) return false;
 
   if (event->type() == QEvent::FocusIn) {
-    for (QLineEdit* box : {c_.txt_DefPath, c_.txt_ResultPath, c_.txt_ChkLine, c_.txt_ChkLine_E,
-                           c_.txt_Blank, c_.txt_Tabconv, c_.txt_buf, c_.txt_EditorPath,
-                           c_.txt_MaxCol}) {
+    for (QLineEdit* box :
+         {c_.txt_DefPath, c_.txt_ResultPath, c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_Blank,
+          c_.txt_Tabconv, c_.txt_buf, c_.txt_EditorPath, c_.txt_MaxCol}) {
       // After the event: a mouse press that gave the focus would otherwise
       // place the caret over the selection.
       if (widget == box) QTimer::singleShot(0, box, [box] { SelectAllText(box); });
@@ -460,7 +481,8 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QLineEdit* Frm_Config::NumberBox(QWidget* widget) const {
-  for (QLineEdit* box : {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
+  for (QLineEdit* box :
+       {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
     if (widget == box) return box;
   }
   return nullptr;

@@ -68,9 +68,8 @@ DirChooserWindow::DirChooserWindow(QWidget* parent) : QDialog(parent) {
   folders_->setObjectName("lst_Dir");
   folders_->setGeometry(TwipsRect(120, 120, 2535, 2610));
   // Opening is by double-click (or Enter); a single click only highlights.
-  connect(folders_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    OpenFolderInList(item->data(kPathRole).toString());
-  });
+  connect(folders_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { OpenFolderInList(item->data(kPathRole).toString()); });
 
   drives_ = new QComboBox(this);
   drives_->setObjectName("lst_Drv");

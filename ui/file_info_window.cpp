@@ -53,7 +53,8 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFixedSize(TwipsSize(7695, 2865));
   setFont(JapaneseFont(kGothicFamily, 11.25));
 
-  auto* title = MakeAlignedLabel(this, "ファイル情報", TwipsRect(60, 0, 7575, 315), Qt::AlignHCenter);
+  auto* title =
+      MakeAlignedLabel(this, "ファイル情報", TwipsRect(60, 0, 7575, 315), Qt::AlignHCenter);
   title->setObjectName("Label1");
   title->setFont(JapaneseFont(kGothicFamily, 14.25));
 
@@ -69,16 +70,18 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     frame->setGeometry(TwipsRect(frameLefts[side], 480, 3855, 2355));
     for (int row = 0; row < 5; ++row) {
       const InfoRow& r = kRows[row];
-      MakeAlignedLabel(frame, r.caption, TwipsRect(r.captionLeft, r.top, 1155, 255), r.captionAlign);
+      MakeAlignedLabel(frame, r.caption, TwipsRect(r.captionLeft, r.top, 1155, 255),
+                       r.captionAlign);
       QLabel* value = MakeAlignedLabel(frame, QString(), TwipsRect(1260, r.top, r.valueWidth, 315),
-                                r.valueAlign);
+                                       r.valueAlign);
       const int index = side * 5 + row;
       value->setObjectName(QString("lbl_Data(%1)").arg(index));
       value->setFrameStyle(QFrame::Box | QFrame::Plain);
       value->setAutoFillBackground(true);
       value->setPalette(valuePalette);
       data_[index] = value;
-      if (r.unit != nullptr) MakeAlignedLabel(frame, r.unit, TwipsRect(r.unitLeft, r.unitTop, 615, 255), {});
+      if (r.unit != nullptr)
+        MakeAlignedLabel(frame, r.unit, TwipsRect(r.unitLeft, r.unitTop, 615, 255), {});
     }
   }
   ShowRecords();

@@ -29,6 +29,9 @@ void SetUpWindowProgram(QApplication& app) {
   QApplication::setApplicationName("Pairlet");
   QApplication::setApplicationVersion(PAIRLET_VERSION);
   QApplication::setWindowIcon(AppIcon());
+  // Qt's dialogs show Japanese dates, sizes and numbers whatever the
+  // system's locale is.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   LoadQtTranslation(app);
   InstallJapaneseFonts();
   InstallMessageBoxes();
@@ -39,11 +42,14 @@ void SetUpWindowProgram(QApplication& app) {
   });
 }
 
-void StartMainWindow() {
-  Main([] {
-    auto* window = new MainWindow;
+void StartMainWindow(const QStringList& files) {
+  MainWindow* window = nullptr;
+  Main([&window] {
+    window = new MainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     InstallMessageBoxes(window);
     window->show();
   });
+  for (qsizetype i = 0; window != nullptr && i < files.size() && i < 2; ++i)
+    window->TakeDroppedPath(static_cast<int>(i), files[i]);
 }

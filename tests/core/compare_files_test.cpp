@@ -219,9 +219,8 @@ TEST(CompareFiles, LongFiles) {
     oneSided.push_back(std::to_string(r) + ":" + std::string(rows[r].TextA) + "|" +
                        std::string(rows[r].TextB));
   }
-  EXPECT_EQ(oneSided, (std::vector<std::string>{
-                          "40000:|new 1", "40001:|new 2", "50002:line 50000|",
-                          "50003:line 50001|", "50004:line 50002|"}));
+  EXPECT_EQ(oneSided, (std::vector<std::string>{"40000:|new 1", "40001:|new 2", "50002:line 50000|",
+                                                "50003:line 50001|", "50004:line 50002|"}));
 }
 
 }  // namespace

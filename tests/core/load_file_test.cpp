@@ -147,8 +147,8 @@ TEST(LoadFile, TakesSizeAndStamp) {
   rec.FullPath = dir.Write("in.txt", "ab\r\ncd");
   ASSERT_TRUE(LoadFile(rec, PlainSettings()));
   EXPECT_EQ(rec.SizeText, "6");
-  EXPECT_TRUE(std::regex_match(rec.StampText,
-                               std::regex(R"(\d{4}/\d{2}/\d{2} \d{1,2}:\d{2}:\d{2})")))
+  EXPECT_TRUE(
+      std::regex_match(rec.StampText, std::regex(R"(\d{4}/\d{2}/\d{2} \d{1,2}:\d{2}:\d{2})")))
       << rec.StampText;
   EXPECT_EQ(rec.StampText, FormatStamp(*FileWriteTime(rec.FullPath)));
 }
@@ -175,8 +175,8 @@ class LocalTimeZone {
 TEST(FormatStamp, LocalDateAndTime) {
   LocalTimeZone japan("JST-9");
   const std::vector<std::pair<std::time_t, std::string>> cases = {
-      {1797033903, "2026/12/12 9:05:03"},   // 00:05:03 UTC
-      {1798815600, "2027/01/02 0:00:00"},   // the local date is a day ahead of UTC
+      {1797033903, "2026/12/12 9:05:03"},  // 00:05:03 UTC
+      {1798815600, "2027/01/02 0:00:00"},  // the local date is a day ahead of UTC
       {1798732799, "2027/01/01 0:59:59"},
       {951793445, "2000/02/29 12:04:05"},
   };
@@ -325,11 +325,8 @@ struct LineFunctionCase {
 
 TEST(NormalizeBlanks, OnOneLine) {
   const std::vector<std::pair<std::int16_t, LineFunctionCase>> cases = {
-      {0, {"a  b", "a  b"}},
-      {1, {"a  b", "a b"}},
-      {1, {"\x81\x40\x81\x40 ", "\x81\x40"}},
-      {2, {" a\x81\x40 b ", "ab"}},
-      {-1, {"a b", "ab"}},
+      {0, {"a  b", "a  b"}},        {1, {"a  b", "a b"}}, {1, {"\x81\x40\x81\x40 ", "\x81\x40"}},
+      {2, {" a\x81\x40 b ", "ab"}}, {-1, {"a b", "ab"}},
   };
   for (const auto& [spcChk, c] : cases) EXPECT_EQ(NormalizeBlanks(c.in, spcChk), c.out) << c.in;
 }

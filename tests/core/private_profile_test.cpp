@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FirstDuplicateSectionWins", "[S]\r\nA=1\r\n[T]\r\n[s]\r\nK=2\r\n", "S", "K",
                  kMissing},
         ReadCase{"KeyBeforeAnySectionUnreachable", "K=0\r\n[S]\r\nA=1\r\n", "S", "K", kMissing},
-        ReadCase{"KeyOfAnotherSectionNotFound", "[S]\r\nA=1\r\n[T]\r\nK=2\r\n", "S", "K",
-                 kMissing},
+        ReadCase{"KeyOfAnotherSectionNotFound", "[S]\r\nA=1\r\n[T]\r\nK=2\r\n", "S", "K", kMissing},
         ReadCase{"LineWithoutEqualsIsNoKey", "[S]\r\nK\r\n", "S", "K", kMissing},
         ReadCase{"EmptyValueIsNotMissing", "[S]\r\nK=\r\n", "S", "K", ""},
         ReadCase{"ValueKeepsLaterEquals", "[S]\r\nK=a=b\r\n", "S", "K", "a=b"},
@@ -153,7 +152,8 @@ TEST(ProfileWrite, ManyWritesGiveSameFileAsOneAtATime) {
   const std::string batch = dir.Write("batch.ini", start);
   const std::string single = dir.Write("single.ini", start);
   ASSERT_TRUE(WritePrivateProfileStrings(writes, batch));
-  for (const auto& w : writes) ASSERT_TRUE(WritePrivateProfileString(w.section, w.key, w.value, single));
+  for (const auto& w : writes)
+    ASSERT_TRUE(WritePrivateProfileString(w.section, w.key, w.value, single));
   EXPECT_EQ(ReadAll(batch), ReadAll(single));
   EXPECT_EQ(ReadAll(batch), ";c\r\n[B]\rK=4\r\n[A]\nX=5\r\nY=2\r\n[C]\r\nZ=3\r\nW=\r\n");
 }
@@ -161,9 +161,14 @@ TEST(ProfileWrite, ManyWritesGiveSameFileAsOneAtATime) {
 TEST(ProfileWrite, NamesThatCannotBeStoredAreRefused) {
   TempDir dir;
   const std::string path = dir.Write("t.ini", "[S]\r\nK=0\r\n");
-  for (const auto& [section, key] : std::vector<std::pair<std::string, std::string>>{
-           {"", "K"}, {"S", ""}, {"  ", "K"}, {"S", "a=b"}, {"a]b", "K"}, {"S", "K\r\nX"},
-           {"S", ";K"}}) {
+  for (const auto& [section, key] :
+       std::vector<std::pair<std::string, std::string>>{{"", "K"},
+                                                        {"S", ""},
+                                                        {"  ", "K"},
+                                                        {"S", "a=b"},
+                                                        {"a]b", "K"},
+                                                        {"S", "K\r\nX"},
+                                                        {"S", ";K"}}) {
     EXPECT_FALSE(WritePrivateProfileString(section, key, "1", path)) << section << "/" << key;
   }
   EXPECT_EQ(ReadAll(path), "[S]\r\nK=0\r\n");

@@ -39,7 +39,7 @@ Message ErrorMessage(const std::string& text) {
 }
 
 // A run that gets through without the information window and ends normally.
-const Calls kPlainRun = {"ShowSizeRatio", "BeginProgress", "SetProgress 10", "SetProgress 30",
+const Calls kPlainRun = {"ShowSizeRatio",  "BeginProgress",   "SetProgress 10", "SetProgress 30",
                          "SetProgress 50", "SetProgress 100", "EndProgress"};
 
 class RunCompareTest : public testing::Test {
@@ -270,9 +270,9 @@ TEST_F(RunCompareTest, EditorChoiceAndEndOfProgramByCode) {
     Message shown;
     bool ended;
   } cases[] = {
-      {1, 1, kEditorPathWrong, true},     {2, 1, kEditorPathWrong, true},
-      {-1, 0, kEditorPathWrong, false},   {1, 2, kEditorPathWrong, false},
-      {1, -1, kEditorPathWrong, false},   {0, 1, noAssociation, true},
+      {1, 1, kEditorPathWrong, true},   {2, 1, kEditorPathWrong, true},
+      {-1, 0, kEditorPathWrong, false}, {1, 2, kEditorPathWrong, false},
+      {1, -1, kEditorPathWrong, false}, {0, 1, noAssociation, true},
       {0, 2, noAssociation, false},
   };
   for (const auto& c : cases) {
@@ -305,9 +305,8 @@ TEST_F(RunCompareTest, AnEditorThatCannotStartIsReported) {
   OpenResultAfterwards(1, 0);
   CompareSettings.SHOW_PATH = dir.Write("not a program.txt", "echo hi\n");
   RunCompare(window);
-  EXPECT_EQ(messages.shown(),
-            Messages{ErrorMessage("エディタを起動できませんでした。\r" +
-                                  CompareSettings.SHOW_PATH)});
+  EXPECT_EQ(messages.shown(), Messages{ErrorMessage("エディタを起動できませんでした。\r" +
+                                                    CompareSettings.SHOW_PATH)});
   EXPECT_EQ(window.calls, kPlainRun);
 }
 

@@ -46,10 +46,10 @@ std::string FirstStartFile(const std::string& appDir) {
          "OUT_PATH=" + appDir + kPathSeparator + "Result.txt\r\n"
          "SHOW_PATH=\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9"
          "\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n"
-         "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\n"
+         "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\nIN_CODE=0\r\n"
          "[FILES]\r\nFILE_STA=1\r\nFILE_WIN=1\r\n"
          "[OUTPUT]\r\nFILE_kill=0\r\nSTYLE=1\r\nCOL_OPT=0\r\nMAX_COL=40\r\nRET_CODE=1\r\n"
-         "TAB_CODE=1\r\nTAB_NUM=1\r\nTAB_CHAR=\r\n"
+         "TAB_CODE=1\r\nTAB_NUM=1\r\nTAB_CHAR=\r\nOUT_CODE=0\r\n"
          "[CONFIG]\r\nLINE_NUM=0\r\nSPC_CHK=0\r\nOVR_WRI=0\r\nBACK_UP=0\r\nAPP_END=0\r\n"
          "FILE_FILL=*.txt;*.c;*.h;*.vbp;*.bas;*.sql;*.html;*.htm\r\nCHK_BUF=15\r\n";
 }
@@ -58,14 +58,14 @@ TEST(SettingsFile, FirstStartSavesDefaultsAndSecondStartReadsThem) {
   TempDir app;
   ScriptedMessages messages;
   Settings first = StartupRecord();
-  EXPECT_EQ(LoadSettings(first, app.path()), kMissingFileMessage);
+  EXPECT_EQ(LoadSettings(first, app.path(), app.path()), kMissingFileMessage);
   EXPECT_TRUE(messages.shown().empty());  // the caller shows it
   EXPECT_EQ(first, Defaults(app.path()));
   EXPECT_EQ(ReadAll(SettingsFilePath(app.path())), FirstStartFile(app.path()));
 
   Settings second;
   second.SHOW_PATH = "/usr/bin/editor";  // the file's value wins
-  EXPECT_EQ(LoadSettings(second, app.path()), std::nullopt);
+  EXPECT_EQ(LoadSettings(second, app.path(), app.path()), std::nullopt);
   EXPECT_EQ(second, first);
 }
 
@@ -80,7 +80,7 @@ TEST(SettingsFile, NotPresentUnlessRegularFileOfExactName) {
       app.Write(obstacle, "[OPTION]\r\nCHK_OPT=0\r\n");
     ScriptedMessages messages;
     Settings s = StartupRecord();
-    EXPECT_EQ(LoadSettings(s, app.path()), kMissingFileMessage) << obstacle;
+    EXPECT_EQ(LoadSettings(s, app.path(), app.path()), kMissingFileMessage) << obstacle;
     EXPECT_EQ(s, Defaults(app.path())) << obstacle;
   }
 }
@@ -95,7 +95,7 @@ TEST(SettingsFile, UnreadableFileGivesDefaultsAndStaysAsItWas) {
   SetMode(path, 0200);
   ScriptedMessages messages;
   Settings s = StartupRecord();
-  const auto message = LoadSettings(s, app.path());
+  const auto message = LoadSettings(s, app.path(), app.path());
   SetMode(path, 0644);
   EXPECT_EQ(message, kMissingFileMessage);
   EXPECT_EQ(s, Defaults(app.path()));
@@ -168,7 +168,7 @@ TEST(SettingsFile, ReadsFileWrittenOnWindows) {
   ScriptedMessages messages;
   Settings s;
   s.SHOW_PATH = "kept";
-  EXPECT_EQ(LoadSettings(s, app.path()), std::nullopt);
+  EXPECT_EQ(LoadSettings(s, app.path(), app.path()), std::nullopt);
   EXPECT_EQ(s, expected);
 }
 
@@ -190,7 +190,7 @@ TEST(SettingsFile, EmptyOrGarbageFileGivesDefaults) {
     ScriptedMessages messages;
     Settings s;
     s.SHOW_PATH = "kept";
-    EXPECT_EQ(LoadSettings(s, app.path()), std::nullopt) << name;
+    EXPECT_EQ(LoadSettings(s, app.path(), app.path()), std::nullopt) << name;
     EXPECT_EQ(s, DefaultsWithoutTexts(app.path())) << name;
     EXPECT_EQ(ReadAll(path), bytes) << name;
   }
@@ -233,8 +233,9 @@ TEST(SettingsFile, SaveRewritesKeysInPlaceAndKeepsTheRest) {
   const std::string file = ReadAll(path);
   EXPECT_EQ(file.rfind(";mine\r\n[OUTPUT]\r\nFILE_KILL=1\r\nEXTRA=x\r\nSTYLE=1\r\n", 0), 0u)
       << file;
-  EXPECT_NE(file.find("[OPTION]\r\nCHK_LIN_E=0\r\nCHK_OPT=1\r\nCHK_LIN=1\r\n[PATH]\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      file.find("[OPTION]\r\nCHK_LIN_E=0\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nIN_CODE=0\r\n[PATH]\r\n"),
+      std::string::npos)
       << file;
   EXPECT_EQ(file.find("FILE_kill"), std::string::npos);
   Settings back;
@@ -269,7 +270,7 @@ TEST(SettingsFile, SaveWhereNoFileCanBeChangesNothing) {
   const std::string plain = app.Write("plain", "x");
   ScriptedMessages messages;
   Settings s = StartupRecord();
-  EXPECT_EQ(LoadSettings(s, plain), kMissingFileMessage);
+  EXPECT_EQ(LoadSettings(s, plain, plain), kMissingFileMessage);
   EXPECT_EQ(s, Defaults(plain));
   EXPECT_EQ(ReadAll(plain), "x");
 }

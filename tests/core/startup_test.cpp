@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "run/globals.h"
-#include "run/startup.h"
 #include "platform/codepage.h"
 #include "platform/path_separator.h"
+#include "run/globals.h"
+#include "run/startup.h"
 #include "settings/settings_file.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"

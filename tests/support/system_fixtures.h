@@ -27,6 +27,10 @@ const char* WhyNoRawFileNames();
 // (support/xdg_sandbox.h).
 const char* WhyNoXdgDesktop();
 
+// Tests of an installed program's places in the user's XDG folders and the
+// installed data folder (platform/app_places.h).
+const char* WhyNoXdgPlaces();
+
 // Sets and reads the permission bits of the file or folder at path. Windows
 // keeps only whether the owner may write (the read-only attribute), and reads
 // as 0.

@@ -23,18 +23,19 @@ class ConfigScreensTest : public QObject {
     // on the screen.
     InstallJapaneseFonts();
     AppDir = QDir::tempPath().toStdString();
+    Places = PlacesBeside(AppDir);
     CompareSettings = DefaultSettings(AppDir);
     CompareSettings.SHOW_PATH = "/usr/bin/editor";
     Frm_Config dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const ConfigControls& c = dialog.controls();
-    for (int k : {0, 3, 5, 1, 2, 4}) {
+    for (int k : {0, 3, 5, 6, 1, 2, 4}) {
       c.tab_Config->setCurrentIndex(k);
-      for (int page = 0; page < 6; ++page) QCOMPARE(c.pic_Config[page]->isVisible(), page == k);
+      for (int page = 0; page < 7; ++page) QCOMPARE(c.pic_Config[page]->isVisible(), page == k);
     }
     QCOMPARE(c.tab_Config->geometry().right() < dialog.width(), true);
-    // Every tab, the sixth included, lies wholly inside the strip and is
+    // Every tab, the seventh included, lies wholly inside the strip and is
     // wide enough for its caption.
     for (int i = 0; i < c.tab_Config->count(); ++i) {
       const QRect tab = c.tab_Config->tabRect(i);

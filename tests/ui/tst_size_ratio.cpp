@@ -42,7 +42,8 @@ class SizeRatioTest : public QObject {
     QFETCH(bool, wasRed);
     QFETCH(QString, text);
     QFETCH(bool, red);
-    const SizeRatioDisplay shown = ComputeSizeRatio(sizeA.toStdString(), sizeB.toStdString(), wasRed);
+    const SizeRatioDisplay shown =
+        ComputeSizeRatio(sizeA.toStdString(), sizeB.toStdString(), wasRed);
     QCOMPARE(QString::fromStdString(shown.text), text);
     QCOMPARE(shown.red, red);
   }

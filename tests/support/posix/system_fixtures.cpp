@@ -17,6 +17,8 @@ const char* WhyNoSymlinks() { return nullptr; }
 
 const char* WhyNoRawFileNames() { return nullptr; }
 
+const char* WhyNoXdgPlaces() { return nullptr; }
+
 const char* WhyNoXdgDesktop() { return nullptr; }
 
 void SetMode(const std::string& path, unsigned mode) {

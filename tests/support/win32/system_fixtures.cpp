@@ -26,6 +26,10 @@ const char* WhyNoXdgDesktop() {
   return "associations come from the registry on Windows, not from an XDG desktop";
 }
 
+const char* WhyNoXdgPlaces() {
+  return "an installed program keeps its files in the known folders on Windows, not XDG ones";
+}
+
 // Windows keeps one bit of these: a file without the owner's write permission
 // is read-only.
 void SetMode(const std::string& path, unsigned mode) {

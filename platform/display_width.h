@@ -1,0 +1,17 @@
+// Display columns of UTF-8 text as a monospaced editor shows it, from the
+// Unicode character data.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Columns of one character: 2 for East Asian Wide and Fullwidth characters,
+// 0 for combining marks and format characters, 1 for every other one.
+int CharColumns(char32_t c);
+
+// Length of the character at utf8[pos] and its columns. A byte that does not
+// begin valid UTF-8 is a character of its own, one byte and one column wide.
+std::size_t CharAt(std::string_view utf8, std::size_t pos, int& columns);
+
+// Columns of a whole UTF-8 text.
+std::size_t TextColumns(std::string_view utf8);

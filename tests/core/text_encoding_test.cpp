@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/display_width.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+struct DetectCase {
+  const char* name;
+  std::string bytes;
+  TextEncoding expected;
+};
+
+// Small files of each encoding, with the traps of Japanese detection: text
+// that CP932 and EUC-JP both decode (half-width katakana, short kana), NEC and
+// IBM characters, and a Japanese comment in an ASCII file.
+const std::vector<DetectCase> kDetectCases = {
+    {"CP932 half-width katakana only", "\xb6\xc0\xb6\xc5\xc3\xbd\r\n", TextEncoding::Cp932},
+    {"CP932 half-width katakana and punctuation", "\xa2\xb1\xb2\xb3\xa3\xa4\xb4\xb5\r\n",
+     TextEncoding::Cp932},
+    {"CP932 NEC and IBM characters", "\x87@\x87\x8a\xfb\xfc\xfa\xb1\r\n", TextEncoding::Cp932},
+    {"CP932 one hiragana", "\x82\xa0", TextEncoding::Cp932},
+    {"CP932 C file with one Japanese comment",
+     "int main(void) {\r\n  return 0; /* \x8fI\x97\xb9 */\r\n}\r\n", TextEncoding::Cp932},
+    {"CP932 sentence",
+     "\x93\xfa\x96{\x8c\xea\x82\xcc\x95\xb6\x8f\xcd\x82\xc5\x82\xb7\x81"
+     "B\r\n",
+     TextEncoding::Cp932},
+    {"ASCII", "int x = 1;\r\n", TextEncoding::Cp932},
+    {"empty", "", TextEncoding::Cp932},
+    {"EUC-JP sentence",
+     "\xc6\xfc\xcb\xdc\xb8\xec\xa4\xce\xa5\xc6\xa5\xad\xa5\xb9\xa5\xc8\xa4\xc7\xa4\xb9\xa1\xa3\n",
+     TextEncoding::EucJp},
+    {"EUC-JP three katakana", "\xa5\xc6\xa5\xb9\xa5\xc8", TextEncoding::EucJp},
+    {"EUC-JP C file with one Japanese comment", "int x; /* \xc5\xec\xb5\xfe */\n",
+     TextEncoding::EucJp},
+    {"EUC-JP kanji only", "\xc5\xec\xb5\xfe\xc5\xd4\xc4\xa3", TextEncoding::EucJp},
+    {"EUC-JP hiragana", "\xa4\xb3\xa4\xf3\xa4\xcb\xa4\xc1\xa4\xcf\n", TextEncoding::EucJp},
+    {"EUC-JP half-width katakana", "\x8e\xb6\x8e\xc0 x\n", TextEncoding::EucJp},
+    {"UTF-8 Japanese", "\xe6\x97\xa5\xe6\x9c\xac\n", TextEncoding::Utf8},
+    {"UTF-8 Korean", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4\n", TextEncoding::Utf8},
+    {"UTF-8 with a mark, ASCII after it",
+     "\xef\xbb\xbf"
+     "abc",
+     TextEncoding::Utf8},
+    {"UTF-8 lone mark", "\xef\xbb\xbf", TextEncoding::Utf8},
+    {"UTF-16LE with a mark",
+     std::string("\xff\xfe"
+                 "a\0\r\0",
+                 6),
+     TextEncoding::Utf16Le},
+    {"UTF-16BE with a mark", std::string("\xfe\xff\0a\0\r", 6), TextEncoding::Utf16Be},
+    {"ISO-2022-JP", "\x1b$B$3$s$K$A$O\x1b(B\r\n", TextEncoding::Iso2022Jp},
+    {"escape with a byte above 0x7F", "\x1b$B$3\x1b(B\x82\xa0", TextEncoding::Cp932},
+    // UTF-8 lines and CP932 lines in one file: nothing decodes the whole, so
+    // the file is read as CP932 with its bytes as they are.
+    {"mixed UTF-8 and CP932", "\xe6\x97\xa5\n\x82\xa0\n", TextEncoding::Cp932},
+};
+
+class Detection : public testing::TestWithParam<DetectCase> {};
+
+TEST_P(Detection, FindsTheEncoding) {
+  EXPECT_EQ(DetectEncoding(GetParam().bytes), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Detection, testing::ValuesIn(kDetectCases),
+                         [](const testing::TestParamInfo<DetectCase>& param) {
+                           std::string name;
+                           for (char c : std::string(param.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(Detection, DecidesOnTheSampleAlone) {
+  // Valid UTF-8 for the whole sample, a stray byte after it: still UTF-8, and
+  // a character cut by the sample's end does not count against it.
+  std::string bytes(kDetectionSampleBytes - 1, 'a');
+  bytes += "\xe6\x97\xa5";
+  bytes += "\xff";
+  EXPECT_EQ(DetectEncoding(bytes), TextEncoding::Utf8);
+}
+
+TEST(Detection, ForcedEncodingWins) {
+  EXPECT_EQ(ForcedOrDetectedEncoding(1, "\xe6\x97\xa5"), TextEncoding::Cp932);
+  EXPECT_EQ(ForcedOrDetectedEncoding(3, "abc"), TextEncoding::EucJp);
+  EXPECT_EQ(ForcedOrDetectedEncoding(5, "a\0"), TextEncoding::Utf16Le);
+  EXPECT_EQ(ForcedOrDetectedEncoding(5, "\xfe\xff"), TextEncoding::Utf16Be);
+  EXPECT_EQ(ForcedOrDetectedEncoding(0, "\xe6\x97\xa5"), TextEncoding::Utf8);
+}
+
+struct DecodeCase {
+  const char* name;
+  TextEncoding encoding;
+  std::string bytes;
+  std::string utf8;
+};
+
+// Bytes that are not valid in the encoding stay as themselves.
+const std::vector<DecodeCase> kDecodeCases = {
+    {"CP932", TextEncoding::Cp932, "\x82\xa0", "\xe3\x81\x82"},
+    {"CP932 stray lead byte before CR", TextEncoding::Cp932, "a\x82\r", "a\x82\r"},
+    {"CP932 undefined byte", TextEncoding::Cp932,
+     "\xfd"
+     "a",
+     "\xfd"
+     "a"},
+    {"EUC-JP", TextEncoding::EucJp, "\xa4\xa2", "\xe3\x81\x82"},
+    {"EUC-JP cut at the end", TextEncoding::EucJp, "a\xa4", "a\xa4"},
+    {"ISO-2022-JP", TextEncoding::Iso2022Jp, "\x1b$B$\"\x1b(Bx", "\xe3\x81\x82x"},
+    {"ISO-2022-JP byte above 0x7F", TextEncoding::Iso2022Jp,
+     "a\xa4"
+     "b",
+     "a\xa4"
+     "b"},
+    {"UTF-16LE", TextEncoding::Utf16Le, std::string("B0a\0", 4),
+     "\xe3\x81\x82"
+     "a"},
+    {"UTF-16LE odd byte count", TextEncoding::Utf16Le, std::string("a\0b", 3), "ab"},
+    {"UTF-16LE lone surrogate", TextEncoding::Utf16Le,
+     std::string("\x00\xd8"
+                 "a\0",
+                 4),
+     std::string("\x00\xd8"
+                 "a",
+                 3)},
+    {"UTF-16BE", TextEncoding::Utf16Be, std::string("0B\0a", 4),
+     "\xe3\x81\x82"
+     "a"},
+    {"UTF-8 invalid bytes", TextEncoding::Utf8, "a\xff\xe3\x81", "a\xff\xe3\x81"},
+};
+
+TEST(Decoding, KeepsInvalidBytes) {
+  for (const auto& c : kDecodeCases) EXPECT_EQ(DecodeToUtf8(c.bytes, c.encoding), c.utf8) << c.name;
+}
+
+TEST(Decoding, ByteOrderMarkLength) {
+  EXPECT_EQ(ByteOrderMarkLength("\xef\xbb\xbf"
+                                "a",
+                                TextEncoding::Utf8),
+            3u);
+  EXPECT_EQ(ByteOrderMarkLength("\xff\xfe", TextEncoding::Utf16Le), 2u);
+  EXPECT_EQ(ByteOrderMarkLength("\xff\xfe", TextEncoding::Utf16Be), 0u);
+  EXPECT_EQ(ByteOrderMarkLength("\xef\xbb\xbf", TextEncoding::Cp932), 0u);
+}
+
+TEST(Utf8ToCp932, MissingCharactersBecomeQuestionMarksInvalidBytesStay) {
+  EXPECT_EQ(Utf8ToCp932("\xe3\x81\x82"
+                        "a"),
+            "\x82\xa0"
+            "a");
+  EXPECT_EQ(Utf8ToCp932("\xed\x95\x9c"), "?");  // Hangul
+  EXPECT_EQ(Utf8ToCp932("\xf0\x9f\x98\x80"
+                        "b"),
+            "?b");                                     // emoji
+  EXPECT_EQ(Utf8ToCp932("\x82\xa0"), "\x82\xa0");      // CP932 bytes kept in UTF-8
+  EXPECT_EQ(Utf8ToCp932("\xe3\x80\x9c"), "\x81\x60");  // WAVE DASH
+}
+
+TEST(Folding, EquivalentCharactersFoldToTheCp932CodePoint) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"\xe3\x80\x9c", "\xef\xbd\x9e"},  // WAVE DASH, FULLWIDTH TILDE
+      {"\xe2\x80\x96", "\xe2\x88\xa5"},  // DOUBLE VERTICAL LINE, PARALLEL TO
+      {"\xe2\x88\x92", "\xef\xbc\x8d"},  // MINUS SIGN, FULLWIDTH HYPHEN-MINUS
+      {"\xe2\x80\x94", "\xe2\x80\x95"},  // EM DASH, HORIZONTAL BAR
+      {"\xc2\xa2", "\xef\xbf\xa0"},      // cent
+      {"\xc2\xa3", "\xef\xbf\xa1"},      // pound
+      {"\xc2\xac", "\xef\xbf\xa2"},      // not
+  };
+  for (const auto& [jis, cp932] : pairs) {
+    EXPECT_TRUE(HasFoldable("x" + jis + "y")) << jis;
+    EXPECT_EQ(FoldEquivalents("x" + jis + "y"), "x" + cp932 + "y") << jis;
+    EXPECT_FALSE(HasFoldable(cp932)) << cp932;
+  }
+  // Kana share the lead byte E3 with WAVE DASH; a cut sequence folds nothing.
+  EXPECT_FALSE(HasFoldable("\xe3\x81\x82\xe3\x80\x80\xe3\x80"));
+  EXPECT_FALSE(HasFoldable("\xc2"));
+}
+
+TEST(DisplayWidth, CountsColumnsAsAMonospacedEditor) {
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"abc", 3},
+      {"\xe6\x97\xa5\xe6\x9c\xac", 4},  // wide kanji
+      {"\xef\xbd\xb6", 1},              // half-width katakana
+      {"\xed\x95\x9c", 2},              // Hangul syllable
+      {"\xf0\x9f\x98\x80", 2},          // emoji
+      {"e\xcc\x81", 1},                 // e with a combining acute accent
+      {"\xef\xbc\xa1", 2},              // fullwidth A
+      {"\xe2\x91\xa0", 1},              // circled one: ambiguous, one column
+      {"\xff\x82", 2},                  // invalid bytes: one column each
+  };
+  for (const auto& [text, columns] : cases) EXPECT_EQ(TextColumns(text), columns) << text;
+}
+
+}  // namespace
