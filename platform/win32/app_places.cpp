@@ -1,5 +1,7 @@
 #include "platform/app_places.h"
 
+#include <algorithm>
+
 #include <windows.h>
 // After windows.h, which the shell's headers need.
 #include <knownfolders.h>
@@ -52,6 +54,9 @@ AppPlaces FindAppPlaces(const std::string& programDir) {
 }
 
 bool MakeUserFolder(const std::string& folder) {
-  const int status = ::SHCreateDirectoryExW(nullptr, win32::Widen(folder).c_str(), nullptr);
+  // The shell takes only "\" between the folders.
+  std::wstring path = win32::Widen(folder);
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  const int status = ::SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
   return status == ERROR_SUCCESS || status == ERROR_ALREADY_EXISTS;
 }

@@ -5,10 +5,13 @@
 #include "platform/win32/code_page.h"
 #include "platform/win32/wide_text.h"
 
-// Windows has no iconv. CP932 and EUC-JP go through the code page functions
-// (932 and 20932), UTF-16 is read by hand, and ISO-2022-JP is read by hand
-// into EUC-JP codes: the ISO-2022 code pages (50220 to 50222) take no flags,
-// so they cannot say where an invalid byte is, and the bytes must be kept.
+// Windows has no iconv. CP932 goes through its code page functions; EUC-JP
+// is moved to the same cell of CP932 and read by them, so that it reads as
+// the Microsoft-compatible EUC-JP table of the Linux build does (the NEC
+// characters, U+FF5E for 0xA1C1), which code page 20932 does not; UTF-16 is
+// read by hand, and ISO-2022-JP by hand into EUC-JP codes: the ISO-2022 code
+// pages (50220 to 50222) take no flags, so they cannot say where an invalid
+// byte is, and the bytes must be kept.
 
 namespace {
 
@@ -85,6 +88,32 @@ bool AppendDecoded(unsigned codePage, std::string_view bytes, std::string& out) 
   return true;
 }
 
+// One EUC-JP character, strictly, appended as UTF-8. A JIS X 0208 cell moves
+// to its Shift_JIS bytes, and half-width katakana to their single byte; JIS
+// X 0212 (0x8F and two bytes) is left to code page 20932.
+bool AppendEucJpChar(std::string_view euc, std::string& out) {
+  const unsigned char lead = static_cast<unsigned char>(euc[0]);
+  if (euc.size() == 3) return AppendDecoded(kCodePageEucJp, euc, out);
+  const unsigned char trail = static_cast<unsigned char>(euc[1]);
+  if (euc.size() != 2 || trail < 0xA1 || trail > 0xFE) return false;
+  if (lead == 0x8E) {
+    if (trail > 0xDF) return false;
+    return AppendDecoded(kCodePageCp932, euc.substr(1), out);
+  }
+  const unsigned row = lead - 0x80u;  // 0x21 to 0x7E, as the column
+  const unsigned column = trail - 0x80u;
+  const char sjis[2] = {
+      static_cast<char>((row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0)),
+      static_cast<char>(column + (row % 2 == 1 ? (column >= 0x60 ? 0x20 : 0x1F) : 0x7E))};
+  return AppendDecoded(kCodePageCp932, std::string_view(sjis, 2), out);
+}
+
+// One character of enc (CP932 or EUC-JP), strictly, appended as UTF-8.
+bool AppendDoubleByteChar(TextEncoding enc, std::string_view bytes, std::string& out) {
+  return enc == TextEncoding::Cp932 ? AppendDecoded(kCodePageCp932, bytes, out)
+                                    : AppendEucJpChar(bytes, out);
+}
+
 // The length of the character that lead begins.
 std::size_t CharLength(TextEncoding enc, unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -95,11 +124,11 @@ std::size_t CharLength(TextEncoding enc, unsigned char lead) {
 }
 
 Decoded DecodeDoubleByte(std::string_view bytes, TextEncoding enc, bool stopAtInvalid) {
-  const unsigned codePage = enc == TextEncoding::Cp932 ? kCodePageCp932 : kCodePageEucJp;
   KeepingOutput out(bytes, stopAtInvalid);
-  // Valid text, the common case, converts in one call; only text with an
-  // invalid byte is walked a character at a time to find it.
-  if (AppendDecoded(codePage, bytes, out.text())) return out.Take();
+  // Valid CP932 text, the common case, converts in one call; only text with
+  // an invalid byte is walked a character at a time to find it.
+  if (enc == TextEncoding::Cp932 && AppendDecoded(kCodePageCp932, bytes, out.text()))
+    return out.Take();
   for (std::size_t pos = 0; pos < bytes.size();) {
     const unsigned char lead = static_cast<unsigned char>(bytes[pos]);
     if (lead < 0x80) {
@@ -112,7 +141,7 @@ Decoded DecodeDoubleByte(std::string_view bytes, TextEncoding enc, bool stopAtIn
       out.CutAtEnd(pos);
       break;
     }
-    if (AppendDecoded(codePage, bytes.substr(pos, len), out.text())) {
+    if (AppendDoubleByteChar(enc, bytes.substr(pos, len), out.text())) {
       pos += len;
       continue;
     }
@@ -243,7 +272,7 @@ Decoded DecodeIso2022Jp(std::string_view bytes, bool stopAtInvalid) {
     euc.push_back(static_cast<char>(b | 0x80));
     euc.push_back(static_cast<char>(second | 0x80));
     if (set != Jis::X0213Plane2 && second >= 0x21 && second <= 0x7E &&
-        AppendDecoded(kCodePageEucJp, euc, out.text())) {
+        AppendEucJpChar(euc, out.text())) {
       pos += 2;
       continue;
     }
@@ -288,8 +317,12 @@ Decoded ConvertKeeping(std::string_view bytes, TextEncoding enc, bool stopAtInva
 }
 
 bool AppendInCp932(std::string_view utf8Char, std::string& out) {
-  const std::optional<std::string> bytes =
-      win32::EncodeCodePage(kCodePageCp932, win32::Widen(utf8Char));
+  std::optional<std::string> bytes = win32::EncodeCodePage(kCodePageCp932, win32::Widen(utf8Char));
+  // The characters that JIS-based tables give where CP932 has its own (WAVE
+  // DASH for FULLWIDTH TILDE and the like) take CP932's code, as iconv gives
+  // them on Linux.
+  if (!bytes && HasFoldable(utf8Char))
+    bytes = win32::EncodeCodePage(kCodePageCp932, win32::Widen(FoldEquivalents(utf8Char)));
   if (!bytes) return false;
   out += *bytes;
   return true;

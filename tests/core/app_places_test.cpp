@@ -41,6 +41,7 @@ const AppPlaces kInstalled{"/home/u/.config/pairlet", "/home/u/.local/share/pair
                            "/opt/pairlet/bin/Pairlet.html"};
 
 TEST(AppPlaces, ChoosesByTheProgramFolderAndTheXdgVariables) {
+  if (const char* why = WhyNoXdgPlaces()) GTEST_SKIP() << why;
   const PlacesCase cases[] = {
       {"writable folder: everything beside the program", Facts(true, false), kBeside},
       {"writable folder with a settings file", Facts(true, true), kBeside},

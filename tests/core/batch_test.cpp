@@ -8,6 +8,7 @@
 #include "settings/compare_settings.h"
 #include "support/run_program.h"
 #include "support/scripted_messages.h"
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -215,12 +216,15 @@ TEST(Batch, UsageErrorsShowTheUsage) {
 
 TEST(Batch, AnswersHelpAndVersion) {
   TempDir dir;
+  // The help's language follows the locale; these runs ask for English.
+  SetEnvironment("LC_ALL", "C");
   for (const char* flag : {"--help", "-h"}) {
     const BatchRun help = RunBatch({flag}, dir);
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: pairlet-batch [--settings FILE] [--output FILE|-]"));
     EXPECT_EQ(help.err, "");
   }
+  SetEnvironment("LC_ALL", std::nullopt);
   const BatchRun version = RunBatch({"--version"}, dir);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "pairlet-batch " PAIRLET_VERSION "\n");
