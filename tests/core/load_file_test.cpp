@@ -85,6 +85,15 @@ const std::vector<LoadCase> kLoadCases = {
     {"0x81 0x40 across characters is no blank", "\x90\x81\x40 x", {"\x90\x81\x40x"}, 0, 2},
     {"0x81 0x40 across characters starts no run", "\x90\x81\x40  x", {"\x90\x81\x40 x"}, 0,
      1},
+    // A lone lead byte stays lone: removing the blanks after it keeps one
+    // blank where the next byte could complete a character with it.
+    {"remove keeps a blank after a lone lead byte", "\x81 \x81", {"\x81 \x81"}, 0, 2},
+    {"remove keeps one blank of a run after a lone lead byte", "\x81  \x81\x40" "a",
+     {"\x81 a"}, 0, 2},
+    {"remove drops the blanks before a byte that completes nothing", "\x81 1 \x81",
+     {"\x81" "1\x81"}, 0, 2},
+    {"collapse already keeps the blank after a lone lead byte", "\x81  \x81", {"\x81 \x81"},
+     0, 1},
     // Tabs.
     {"TAB_CODE 1 gives TAB_NUM blanks", "a\tb\t\tc\t", {"a    b        c    "}, 0, 0, 1, 4},
     {"TAB_CODE 1 with TAB_NUM 1", "\ta\tb", {" a b"}, 0, 0, 1, 1},

@@ -33,7 +33,14 @@ FileRec MakeFile(std::string fullPath, std::string name, std::string size, std::
   return rec;
 }
 
-const FileRec kOld = MakeFile("C:\\work\\old.txt", "old.txt", "812", "2026/12/12 9:05:03");
+// File A holds 40 lines, so that the ranges of the header tests lie inside it.
+FileRec MakeOldFile() {
+  FileRec rec = MakeFile("C:\\work\\old.txt", "old.txt", "812", "2026/12/12 9:05:03");
+  rec.Lines = LineList::FromLines(std::vector<std::string>(40, "line"));
+  return rec;
+}
+
+const FileRec kOld = MakeOldFile();
 const FileRec kNew = MakeFile("C:\\work\\new.txt", "new.txt", "790", "2026/12/12 10:05:03");
 
 // The settings of the worked header example.
@@ -503,7 +510,7 @@ TEST(WriteReportHeader, WritesRangeNumbersInTheirShortestForm) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{15, "15"}, {2.5, "2.5"}, {0, "0"}, {-0.0, "0"}, {-3, "-3"}, {1e8, "100000000"}, {0.1, "0.1"}};
+  } cases[] = {{15, "15"}, {2.5, "2.5"}, {0, "0"}, {-0.0, "0"}, {-3, "-3"}, {0.1, "0.1"}};
   Settings s = HeaderSettings("/nowhere/Result.txt");
   s.CHK_OPT = 0;
   s.CHK_LIN_E = 9;
@@ -514,6 +521,38 @@ TEST(WriteReportHeader, WritesRangeNumbersInTheirShortestForm) {
     EXPECT_EQ(Records(out)[1], Sjis(std::string(" ファイルの ") + c.text + "行目～ 9行目までの比較結果です。"))
         << c.value;
   }
+}
+
+// Every start past file A's last line gives the same empty pass, so the header
+// names it as the line after the last, however large the setting.
+TEST(WriteReportHeader, NamesARangeStartBeyondFileAAsTheLineAfterItsLast) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{40, "40"}, {41, "41"}, {41.5, "41"}, {1e8, "41"}, {1e300, "41"}};
+  Settings s = HeaderSettings("/nowhere/Result.txt");
+  s.CHK_OPT = 0;
+  s.CHK_LIN_E = 0;
+  for (const auto& c : cases) {
+    s.CHK_LIN = c.value;
+    std::string out;
+    WriteReportHeader(out, kOld, kNew, s);
+    EXPECT_EQ(Records(out)[1], Sjis(std::string(" ファイルの ") + c.text + "行目～ 最終行までの比較結果です。"))
+        << c.value;
+  }
+}
+
+// A column wider than kMaxColumnWidth is cut to it, as the README says.
+TEST(AppendRowRecord, CapsTheColumnWidth) {
+  Settings s = DefaultSettings("/nowhere");
+  s.COL_OPT = 0;
+  s.MAX_COL = 1e300;
+  ResultList rows;
+  AppendRow(rows, "a", kMarkText[4], "b");
+  std::string out;
+  AppendRowRecord(out, 1, rows[0], MakeRowLayout(s));
+  EXPECT_EQ(out.size(), 2 * kMaxColumnWidth + kMarkText[4].size() + 2);
+  EXPECT_EQ(kMaxColumnWidth, 1048576u);
 }
 
 }  // namespace
