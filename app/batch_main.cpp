@@ -19,6 +19,7 @@
 #include "core/run_window.h"
 #include "core/startup.h"
 #include "platform/file_facts.h"
+#include "report/replace_file.h"
 #include "report/write_result_file.h"
 #include "settings/settings_file.h"
 
@@ -112,7 +113,7 @@ MessageAnswer AnswerOnStandardError(const Message& m) {
 std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& settingsPath) {
   Settings settings = DefaultSettings(AppDir);
   if (settingsPath) {
-    if (!FileExists(*settingsPath) || !ReadSettingsFile(*settingsPath, settings, AppDir)) {
+    if (!ReadSettingsFile(*settingsPath, settings, AppDir)) {
       ShowMessage("設定ファイルが見つかりません。\r" + *settingsPath, MessageIcon::Exclamation,
                   MessageButtons::Ok, "ファイルオープンエラー");
       return std::nullopt;
@@ -185,6 +186,8 @@ int RunBatch(const BatchOptions& options) {
 
 int main(int argc, char** argv) {
   SetMessageAnswerer(AnswerOnStandardError);
+  // Interrupted, the command leaves no temporary file and ends as on trouble.
+  RemoveTemporaryFileOnSignals(kExitTrouble);
 
   std::string error;
   const std::optional<BatchOptions> options = ParseArguments(argc, argv, error);

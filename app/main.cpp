@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "core/startup.h"
+#include "report/replace_file.h"
 #include "shell/editor_services.h"
 #include "ui/app_icon.h"
 #include "ui/help_window.h"
@@ -57,6 +58,9 @@ void WatchForTestStart(QApplication& app, MainWindow* const* window) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Ended by a signal, the program first removes the temporary file of a write
+  // in progress.
+  RemoveTemporaryFileOnSignals(-1);
   QApplication::setApplicationName("Pairlet");
   QApplication::setApplicationVersion(PAIRLET_VERSION);
   QApplication::setWindowIcon(AppIcon());

@@ -36,15 +36,21 @@ class FileHandle {
   int fd_;
 };
 
+// Inputs are regular files, FIFOs and pipes (the shell's <(command) and
+// /dev/stdin). A device such as /dev/zero would never end, and opening one can
+// have effects of its own, so anything else is refused before it is opened.
+bool IsReadableInput(mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode); }
+
 // Reads the whole file into bytes with as few reads as the system allows.
-// False when the file cannot be opened or read (a directory included).
+// False when the file cannot be opened or read, or is no input.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !IsReadableInput(st.st_mode)) return false;
   // Opened without waiting, so that a named pipe nobody writes to cannot hang
   // the program in open(); the reads below wait as usual.
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return false;
-  struct stat st;
-  if (::fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  if (::fstat(file.get(), &st) != 0 || !IsReadableInput(st.st_mode)) return false;
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
   // One byte more than the size, so that a file that has not grown is read to

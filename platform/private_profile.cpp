@@ -15,13 +15,14 @@ namespace {
 enum class ReadOutcome { Read, Missing, Failed };
 
 // Reads the whole file into bytes. A path where nothing is is Missing; a path
-// that is there but cannot be read as a regular file is Failed.
-ReadOutcome ReadFileBytes(const std::string& path, std::string& bytes) {
+// that is there but cannot be read as a regular file (or, with fifoToo, as a
+// FIFO or pipe) is Failed.
+ReadOutcome ReadFileBytes(const std::string& path, std::string& bytes, bool fifoToo = false) {
   bytes.clear();
   struct stat st;
   if (path.empty()) return ReadOutcome::Failed;
   if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
-  if (!S_ISREG(st.st_mode)) return ReadOutcome::Failed;
+  if (!S_ISREG(st.st_mode) && !(fifoToo && S_ISFIFO(st.st_mode))) return ReadOutcome::Failed;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return ReadOutcome::Failed;
   char buf[8192];
@@ -72,6 +73,9 @@ bool ReplaceFile(const std::string& target, const std::string& bytes, const stru
   }
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes);
+  // The owner and the group stay as far as this process may set them.
+  if (ok && old && ::fchown(fd, old->st_uid, old->st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
   if (ok && old) ok = ::fchmod(fd, old->st_mode & 07777) == 0;
   if (ok) ok = ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
@@ -82,15 +86,25 @@ bool ReplaceFile(const std::string& target, const std::string& bytes, const stru
 
 }  // namespace
 
+std::optional<ProfileLines> ReadPrivateProfile(const std::string& path) {
+  std::string bytes;
+  if (ReadFileBytes(path, bytes, true) != ReadOutcome::Read) return std::nullopt;
+  return SplitProfileLines(bytes);
+}
+
+std::optional<std::string> FindProfileString(const ProfileLines& lines, const std::string& section,
+                                             const std::string& key) {
+  const auto value = FindProfileValue(lines, cp932::FromUtf8(section), cp932::FromUtf8(key));
+  if (!value) return std::nullopt;
+  return cp932::ToUtf8(*value);
+}
+
 std::optional<std::string> FindPrivateProfileString(const std::string& section,
                                                     const std::string& key,
                                                     const std::string& path) {
   std::string bytes;
   if (ReadFileBytes(path, bytes) != ReadOutcome::Read) return std::nullopt;
-  const auto value =
-      FindProfileValue(SplitProfileLines(bytes), cp932::FromUtf8(section), cp932::FromUtf8(key));
-  if (!value) return std::nullopt;
-  return cp932::ToUtf8(*value);
+  return FindProfileString(SplitProfileLines(bytes), section, key);
 }
 
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/private_profile_text.h"
+
 // The value of key in section, or defaultValue when the file, the section or
 // the key is missing. Names match without regard to letter case; blanks and
 // tabs at both ends of the value go, then one pair of outer quotes, and the
@@ -22,6 +24,16 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 std::optional<std::string> FindPrivateProfileString(const std::string& section,
                                                     const std::string& key,
                                                     const std::string& path);
+
+// The lines of the profile file at path, read once for many lookups; a FIFO
+// or a pipe, which can be read only once, is read too. Nothing when no
+// readable file is there.
+std::optional<ProfileLines> ReadPrivateProfile(const std::string& path);
+
+// The value of key in section of lines that ReadPrivateProfile gave, as
+// FindPrivateProfileString reads it.
+std::optional<std::string> FindProfileString(const ProfileLines& lines, const std::string& section,
+                                             const std::string& key);
 
 // Sets key in section to value, creating the file, section or key as needed;
 // the file is replaced atomically. Returns false when it could not be written.

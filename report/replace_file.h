@@ -38,9 +38,20 @@ std::string ResolveTarget(const std::string& path);
 bool IsReadOnlyFile(const std::string& path);
 
 // Creates a temporary file beside path, lets write fill it, and renames it to
-// path. The new file keeps the permissions of the file it replaces. Returns
-// false, with the temporary file removed, when anything fails.
+// path. The new file keeps the owner, the group and the permission bits of
+// the file it replaces, as far as the process may set them. Returns false,
+// with the temporary file removed, when anything fails. The temporary file
+// has no name until it is complete where the system allows it; otherwise the
+// ones that processes now gone left in the folder are removed first.
+//
+// A character device, a FIFO or a socket at path is written into directly
+// (no temporary file, no rename); a folder or a block device is a failure.
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file of a write in
+// progress and then end the program: with exitStatus when it is 0 or more,
+// else by the signal itself.
+void RemoveTemporaryFileOnSignals(int exitStatus);
 
 // Copies the file at from to `to`, replacing `to` as ReplaceFile does.
 bool CopyFileReplacing(const std::string& from, const std::string& to);

@@ -1,6 +1,5 @@
 #include "settings/settings_file.h"
 
-#include <fstream>
 #include <limits>
 #include <variant>
 #include <vector>
@@ -66,8 +65,8 @@ std::string TrimSpaces(std::string text) {
 
 // The value of one key, blanks removed, or nothing when the key is missing.
 std::optional<std::string> FindIniValue(const char* section, const char* key,
-                                        const std::string& path) {
-  auto value = FindPrivateProfileString(section, key, path);
+                                        const ProfileLines& lines) {
+  auto value = FindProfileString(lines, section, key);
   if (value) *value = TrimSpaces(std::move(*value));
   return value;
 }
@@ -127,13 +126,15 @@ void LoadSettings(Settings& settings, const std::string& appDir) {
 }
 
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {
-  if (!FileExists(path) || !std::ifstream(path)) return false;
+  // Read once: the file may be a pipe.
+  const std::optional<ProfileLines> lines = ReadPrivateProfile(path);
+  if (!lines) return false;
   // Start from the defaults so that a missing or unreadable number leaves
   // its field's default.
   Settings read = settings;
   InstallDefaults(read, appDir);
   for (const auto& entry : SettingsKeys())
-    StoreValue(read, entry, FindIniValue(entry.section, entry.key, path));
+    StoreValue(read, entry, FindIniValue(entry.section, entry.key, *lines));
   settings = std::move(read);
   return true;
 }
