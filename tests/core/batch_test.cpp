@@ -310,13 +310,7 @@ TEST(Batch, ASignalDuringTheWriteLeavesNoTemporaryFile) {
       ASSERT_TRUE(WIFEXITED(status));
       EXPECT_EQ(WEXITSTATUS(status), 2);
     }
-    EXPECT_EQ(std::vector<std::string>{"Result.txt"},
-              [&] {
-                std::vector<std::string> names;
-                for (const auto& e : std::filesystem::directory_iterator(out.path()))
-                  names.push_back(e.path().filename().string());
-                return names;
-              }());
+    EXPECT_EQ(Listing(out.path()), std::vector<std::string>{"Result.txt"});
     EXPECT_EQ(ReadAll(result), "previous result");
   }
 }

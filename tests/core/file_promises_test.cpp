@@ -48,14 +48,6 @@ std::string ExpectedResult(const Settings& s) {
   return ReadAll(copy.OUT_PATH);
 }
 
-std::vector<std::string> Listing(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A FIFO or a socket at OUT_PATH gets the result written into it: no
 // temporary file, no rename, no backup, and the special file stays.
 TEST(WriteResultFile, WritesStraightIntoAFifoOrASocket) {

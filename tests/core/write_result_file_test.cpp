@@ -84,15 +84,6 @@ std::vector<std::string> Lines(const std::string& record) {
   return out;
 }
 
-// Names in a folder, to see that no temporary file is left behind.
-std::vector<std::string> Listing(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(WriteResultFile, WritesTheWorkedHeaderExample) {
   TempDir dir;
   ScriptedMessages messages;
@@ -506,11 +497,15 @@ TEST(WriteResultStream, ReportsAFailedWrite) {
   ::close(fd);
 }
 
-TEST(WriteReportHeader, WritesRangeNumbersInTheirShortestForm) {
+// Range starts are written in their shortest form. Every start past file A's
+// last line gives the same empty pass, so such a start is named as the line
+// after the last (41 here), however large the setting.
+TEST(WriteReportHeader, WritesRangeStartsInTheirShortestFormUpToTheLineAfterFileA) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{15, "15"}, {2.5, "2.5"}, {0, "0"}, {-0.0, "0"}, {-3, "-3"}, {0.1, "0.1"}};
+  } cases[] = {{15, "15"}, {2.5, "2.5"}, {0, "0"},    {-0.0, "0"},  {-3, "-3"},    {0.1, "0.1"},
+               {40, "40"}, {41, "41"},   {41.5, "41"}, {1e8, "41"}, {1e300, "41"}};
   Settings s = HeaderSettings("/nowhere/Result.txt");
   s.CHK_OPT = 0;
   s.CHK_LIN_E = 9;
@@ -519,25 +514,6 @@ TEST(WriteReportHeader, WritesRangeNumbersInTheirShortestForm) {
     std::string out;
     WriteReportHeader(out, kOld, kNew, s);
     EXPECT_EQ(Records(out)[1], Sjis(std::string(" ファイルの ") + c.text + "行目～ 9行目までの比較結果です。"))
-        << c.value;
-  }
-}
-
-// Every start past file A's last line gives the same empty pass, so the header
-// names it as the line after the last, however large the setting.
-TEST(WriteReportHeader, NamesARangeStartBeyondFileAAsTheLineAfterItsLast) {
-  const struct {
-    double value;
-    const char* text;
-  } cases[] = {{40, "40"}, {41, "41"}, {41.5, "41"}, {1e8, "41"}, {1e300, "41"}};
-  Settings s = HeaderSettings("/nowhere/Result.txt");
-  s.CHK_OPT = 0;
-  s.CHK_LIN_E = 0;
-  for (const auto& c : cases) {
-    s.CHK_LIN = c.value;
-    std::string out;
-    WriteReportHeader(out, kOld, kNew, s);
-    EXPECT_EQ(Records(out)[1], Sjis(std::string(" ファイルの ") + c.text + "行目～ 最終行までの比較結果です。"))
         << c.value;
   }
 }
