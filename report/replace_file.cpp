@@ -9,11 +9,12 @@
 #include <sys/un.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -49,18 +50,21 @@ std::string TempName(const std::string& folder) {
 }
 
 // The process id in a name of our pattern, or 0 for any other name.
-pid_t TempFileOwner(const char* name) {
-  const std::size_t prefix = sizeof kTempPrefix - 1, suffix = sizeof kTempSuffix - 1;
-  const std::size_t length = std::strlen(name);
-  if (length <= prefix + suffix || std::strncmp(name, kTempPrefix, prefix) != 0 ||
-      std::strcmp(name + length - suffix, kTempSuffix) != 0)
+pid_t TempFileOwner(std::string_view name) {
+  const std::string_view prefix = kTempPrefix, suffix = kTempSuffix;
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix))
     return 0;
-  char* end = nullptr;
-  const long pid = std::strtol(name + prefix, &end, 10);
-  if (end == name + prefix || *end != '-' || pid <= 0) return 0;
-  for (const char* p = end + 1; p < name + length - suffix; ++p)
-    if (*p < '0' || *p > '9') return 0;
-  return static_cast<pid_t>(pid);
+  name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());  // "<pid>-<n>"
+  const auto dash = name.find('-');
+  if (dash == std::string_view::npos) return 0;
+  const std::string_view count = name.substr(dash + 1);
+  pid_t pid = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + dash, pid);
+  if (ec != std::errc() || end != name.data() + dash || pid <= 0 || count.empty() ||
+      count.find_first_not_of("0123456789") != std::string_view::npos)
+    return 0;
+  return pid;
 }
 
 // Removes the temporary files in folder that a process now gone left behind
