@@ -14,6 +14,7 @@
 
 #include "platform/file_facts.h"
 #include "platform/message.h"
+#include "platform/temp_file.h"
 #include "run/globals.h"
 #include "run/run_compare.h"
 #include "run/run_window.h"
@@ -110,7 +111,7 @@ MessageAnswer AnswerOnStandardError(const Message& m) {
 std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& settingsPath) {
   Settings settings = DefaultSettings(AppDir);
   if (settingsPath) {
-    if (!FileExists(*settingsPath) || !ReadSettingsFile(*settingsPath, settings, AppDir)) {
+    if (!ReadSettingsFile(*settingsPath, settings, AppDir)) {
       ShowMessage("設定ファイルが見つかりません。\r" + *settingsPath, MessageIcon::Exclamation,
                   MessageButtons::Ok, "ファイルオープンエラー");
       return std::nullopt;
@@ -172,6 +173,8 @@ int RunBatch(const BatchOptions& options) {
 
 int main(int argc, char** argv) {
   SetMessageAnswerer(AnswerOnStandardError);
+  // Interrupted, the command leaves no temporary file and ends as on trouble.
+  RemoveTemporaryFileOnSignals(kExitTrouble);
 
   std::string error;
   const std::optional<BatchOptions> options = ParseArguments(argc, argv, error);

@@ -122,7 +122,8 @@ bool LoadFile(FileRec& rec, const Settings& settings) {
     rec.StampText = FormatStamp(*stamp);
 
     std::string raw;
-    if (ReadWholeFile(rec.FullPath, raw) != ReadStatus::Read) return ReportOpenError();
+    if (ReadWholeFile(rec.FullPath, raw, ReadableKinds::RegularFilesAndPipes) != ReadStatus::Read)
+      return ReportOpenError();
 
     LoadRules rules{
         settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE, settings.TAB_NUM, {}};

@@ -9,7 +9,8 @@
 // Writes the line [in, in + n) to out with its blanks normalised (spcChk 1:
 // each run of blanks becomes its first character; any other non-zero value:
 // every blank goes). Blanks are 0x20 and the full-width 0x81 0x40 standing at
-// a character boundary. The output is never longer than the input and out
+// a character boundary. Removing blanks never joins a lone lead byte to the
+// byte after them: one blank then stays. The output is never longer than the input and out
 // never runs ahead of the byte being read, so out may equal in. Returns the end
 // of the output.
 char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16_t spcChk);

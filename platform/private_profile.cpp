@@ -7,7 +7,7 @@
 
 std::optional<PrivateProfile> PrivateProfile::Read(const std::string& path) {
   std::string bytes;
-  if (ReadWholeFile(path, bytes, ReadableKinds::RegularFiles) != ReadStatus::Read)
+  if (ReadWholeFile(path, bytes, ReadableKinds::RegularFilesAndPipes) != ReadStatus::Read)
     return std::nullopt;
   return PrivateProfile(SplitProfileLines(bytes));
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/compare_files.h"
 #include "platform/codepage.h"
 #include "settings/settings_values.h"
 
@@ -30,16 +31,16 @@ void AppendPathField(std::string& out, std::string_view utf8Path, std::size_t fi
   AppendBlanks(out, path.size() > field ? 1 : field - path.size());
 }
 
-void AppendSecondLine(std::string& out, const Settings& s) {
+void AppendSecondLine(std::string& out, const FileRec& a, const Settings& s) {
+  const std::string start = FormatIniNumber(ShownRangeStart(a, s));
   if (s.CHK_OPT != 0) {
     out += cp932::FromUtf8(" ファイルの先頭から最後までの比較結果です。");
   } else if (s.CHK_LIN_E != 0) {
-    out += cp932::FromUtf8(" ファイルの " + FormatIniNumber(s.CHK_LIN) + "行目～ " +
+    out += cp932::FromUtf8(" ファイルの " + start + "行目～ " +
                            FormatIniNumber(s.CHK_LIN_E) + "行目までの比較結果です。");
   } else {
     // A range that runs to the end holds no end number; say so in words.
-    out += cp932::FromUtf8(" ファイルの " + FormatIniNumber(s.CHK_LIN) +
-                           "行目～ 最終行までの比較結果です。");
+    out += cp932::FromUtf8(" ファイルの " + start + "行目～ 最終行までの比較結果です。");
   }
 }
 
@@ -131,7 +132,7 @@ void WriteReportHeader(std::string& out, const FileRec& a, const FileRec& b,
   AppendCp932(out, " を比較した結果、以下の様になりました。");
   out += kRecordEnd;
 
-  AppendSecondLine(out, settings);
+  AppendSecondLine(out, a, settings);
   out += kRecordEnd;
   AppendThirdLine(out, settings);
   out += kRecordEnd;

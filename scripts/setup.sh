@@ -8,6 +8,7 @@ packages=(
   libglib2.0-dev                     # GIO: associations and the default application
   qt6-base-dev qt6-translations-l10n # Qt Widgets and its Japanese translations
   libgtest-dev libgmock-dev          # the tests
+  clang-14 libclang-rt-14-dev        # the fuzzing harnesses and the sanitizers
   fonts-ipafont-gothic               # Japanese font for the windows
   xvfb xauth                         # the window smoke test
   libxcb-cursor0                     # Qt's xcb platform
