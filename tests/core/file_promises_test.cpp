@@ -51,7 +51,7 @@ std::string ExpectedResult(const Settings& s) {
 // A FIFO or a socket at OUT_PATH gets the result written into it: no
 // temporary file, no rename, no backup, and the special file stays.
 TEST(WriteResultFile, WritesStraightIntoAFifoOrASocket) {
-  for (const mode_t type : {S_IFIFO, S_IFSOCK}) {
+  for (const mode_t type : {mode_t{S_IFIFO}, mode_t{S_IFSOCK}}) {
     SCOPED_TRACE(type == S_IFIFO ? "FIFO" : "socket");
     TempDir dir;
     Settings s = ResultSettings(dir.file("Result.txt"));
