@@ -18,6 +18,7 @@
 #include "platform/file_facts.h"
 #include "platform/locale_language.h"
 #include "platform/message.h"
+#include "platform/temp_file.h"
 #include "run/globals.h"
 #include "run/run_compare.h"
 #include "run/run_window.h"
@@ -198,7 +199,7 @@ MessageAnswer AnswerOnStandardError(const Message& m) {
 std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& settingsPath) {
   Settings settings = DefaultSettings(Places.dataDir);
   if (settingsPath) {
-    if (!FileExists(*settingsPath) || !ReadSettingsFile(*settingsPath, settings, Places.dataDir)) {
+    if (!ReadSettingsFile(*settingsPath, settings, Places.dataDir)) {
       ShowMessage("設定ファイルが見つかりません。\r" + *settingsPath, MessageIcon::Exclamation,
                   MessageButtons::Ok, "ファイルオープンエラー");
       return std::nullopt;
@@ -265,6 +266,8 @@ int RunBatch(const BatchOptions& options) {
 
 int main(int argc, char** argv) {
   SetMessageAnswerer(AnswerOnStandardError);
+  // Interrupted, the command leaves no temporary file and ends as on trouble.
+  RemoveTemporaryFileOnSignals(kExitTrouble);
 
   std::string error;
   const std::optional<BatchOptions> options = ParseArguments(argc, argv, error);

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TempDir {
  public:
@@ -23,3 +24,6 @@ class TempDir {
 
 // The whole content of a file ("" when it cannot be read).
 std::string ReadAll(const std::string& path);
+
+// The names in a folder, sorted: to see that no temporary file is left behind.
+std::vector<std::string> Listing(const std::string& dir);
