@@ -19,6 +19,7 @@
 #include "platform/locale_language.h"
 #include "platform/message.h"
 #include "platform/program_folder.h"
+#include "platform/temp_file.h"
 #include "platform/terminal.h"
 #include "run/globals.h"
 #include "run/run_compare.h"
@@ -201,7 +202,7 @@ MessageAnswer AnswerOnStandardError(const Message& m) {
 std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& settingsPath) {
   Settings settings = DefaultSettings(Places.dataDir);
   if (settingsPath) {
-    if (!FileExists(*settingsPath) || !ReadSettingsFile(*settingsPath, settings, Places.dataDir)) {
+    if (!ReadSettingsFile(*settingsPath, settings, Places.dataDir)) {
       ShowMessage("設定ファイルが見つかりません。\r" + *settingsPath, MessageIcon::Exclamation,
                   MessageButtons::Ok, "ファイルオープンエラー");
       return std::nullopt;
@@ -269,6 +270,8 @@ int RunBatch(const BatchOptions& options) {
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();
   SetMessageAnswerer(AnswerOnStandardError);
+  // Interrupted, the command leaves no temporary file and ends as on trouble.
+  RemoveTemporaryFileOnSignals(kExitTrouble);
 
   std::string error;
   const std::optional<BatchOptions> options = ParseArguments(ProgramArguments(argc, argv), error);

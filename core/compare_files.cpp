@@ -160,3 +160,8 @@ ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& sett
   for (Index h = m.PosB; h <= tailEnd; ++h) AppendOnlyB(m, h);
   return results;
 }
+
+double ShownRangeStart(const FileRec& a, const Settings& settings) {
+  const double afterLastLine = static_cast<double>(a.LineCount()) + 1;
+  return settings.CHK_LIN > afterLastLine ? afterLastLine : settings.CHK_LIN;
+}

@@ -8,3 +8,8 @@
 
 // Pairs the lines of a and b (CHK_OPT, CHK_LIN, CHK_LIN_E, CHK_BUF) into rows.
 ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings);
+
+// The first line of the fixed range as the result file's header names it:
+// CHK_LIN, or the line after file A's last when the range starts beyond it
+// (every such start gives the same result: no rows).
+double ShownRangeStart(const FileRec& a, const Settings& settings);

@@ -140,7 +140,8 @@ bool LoadFile(FileRec& rec, const Settings& settings) {
     rec.StampText = FormatStamp(*stamp);
 
     std::string raw;
-    if (ReadWholeFile(rec.FullPath, raw) != ReadStatus::Read) return ReportOpenError();
+    if (ReadWholeFile(rec.FullPath, raw, ReadableKinds::RegularFilesAndPipes) != ReadStatus::Read)
+      return ReportOpenError();
 
     const TextEncoding encoding = ForcedOrDetectedEncoding(settings.IN_CODE, raw);
     const bool utf8 = encoding != TextEncoding::Cp932;

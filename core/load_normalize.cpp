@@ -47,6 +47,17 @@ char* WriteNormalizedUtf8Blanks(const char* in, std::size_t n, char* out, bool c
   return out;
 }
 
+// True when the blanks that start at p are followed, before end, by a byte
+// that can be the second byte of a double-byte character.
+bool TrailByteFollowsBlanks(const char* p, const char* end) {
+  while (p < end) {
+    const std::size_t len = BlankLength(p, end);
+    if (len == 0) return cp932::IsTrailByte(static_cast<unsigned char>(*p));
+    p += len;
+  }
+  return false;
+}
+
 // Copies a character of one or two bytes; both are read before either is
 // written, so out may lie one byte behind p.
 char* CopyChar(const char* p, std::size_t len, char* out) {
@@ -69,6 +80,8 @@ char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16
   const bool collapse = spcChk == 1;
   if (utf8) return WriteNormalizedUtf8Blanks(in, n, out, collapse);
   bool inRun = false;
+  // The last character written is a lead byte without its trail byte.
+  bool orphanLead = false;
   for (const char* p = in; p < end;) {
     const std::size_t len = cp932::CharLength(std::string_view(p, end - p), 0);
     // A 0x81 0x40 pair is a blank only when 0x81 begins a character, which
@@ -77,9 +90,17 @@ char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16
     if (!blank) {
       out = CopyChar(p, len, out);
       inRun = false;
+      orphanLead = len == 1 && cp932::IsLeadByte(static_cast<unsigned char>(*p));
     } else if (collapse && !inRun) {
       out = CopyChar(p, len, out);  // the run keeps its first character
       inRun = true;
+      orphanLead = false;
+    } else if (!collapse && orphanLead && TrailByteFollowsBlanks(p, end)) {
+      // Removing every blank here would join an orphan lead byte to the byte
+      // after the blanks and make a character that neither file holds; one
+      // blank stays between them.
+      out = CopyChar(p, len, out);
+      orphanLead = false;
     }
     p += len;
   }

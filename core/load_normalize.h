@@ -10,8 +10,10 @@
 // each run of blanks becomes its first character; any other non-zero value:
 // every blank goes). Blanks are 0x20 and the full-width blank: 0x81 0x40
 // standing at a character boundary in CP932, U+3000 in the UTF-8 working form
-// (utf8). The output is never longer than the input and out never runs ahead
-// of the byte being read, so out may equal in. Returns the end of the output.
+// (utf8). In CP932, removing blanks never joins a lone lead byte to the byte
+// after them: one blank then stays. The output is never longer than the input
+// and out never runs ahead of the byte being read, so out may equal in.
+// Returns the end of the output.
 char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16_t spcChk,
                             bool utf8 = false);
 

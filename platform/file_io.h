@@ -1,7 +1,8 @@
 // Reading a whole file, and replacing a file only by a complete new one: the
-// new content goes into a temporary file in the same folder, which is renamed
-// into place once it has been written and closed. A failure leaves the old
-// file as it was and removes the temporary file.
+// new content goes into a temporary file in the same folder (platform/
+// temp_file.h), which is renamed into place once it has been written and
+// closed. A failure leaves the old file as it was and removes the temporary
+// file.
 //
 // Symbolic links: writing to a path where a symbolic link stands writes the
 // file the link leads to, and the link stays (ResolveTarget); a dangling link
@@ -18,17 +19,17 @@ enum class ReadStatus {
   Failed,   // something is there but could not be read as asked
 };
 
-// Which files ReadWholeFile takes.
+// Which files ReadWholeFile takes; anything else is Failed without being
+// opened.
 enum class ReadableKinds {
-  RegularFiles,        // regular files only
-  AnythingButFolders,  // named pipes and devices as well
+  RegularFiles,          // regular files only
+  RegularFilesAndPipes,  // FIFOs and pipes as well (the shell's <(command), /dev/stdin)
 };
 
 // Reads the whole file at path into bytes with as few reads as the system
 // allows. The file is opened without waiting, so that a named pipe nobody
 // writes to cannot hang the program in open() (it reads as empty).
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes,
-                         ReadableKinds kinds = ReadableKinds::AnythingButFolders);
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds);
 
 // Whether the new content reaches the disk before the rename. Sync costs a
 // wait for the disk; it is for files a crash must never leave empty (the
@@ -66,10 +67,15 @@ std::string ResolveTarget(const std::string& path);
 // permission bits, or no access for this user).
 bool IsReadOnlyFile(const std::string& path);
 
-// Creates a temporary file beside the target of path (".pairlet-PID-N.tmp"),
-// lets write fill it, and renames it over the target. The new file keeps the
-// permissions of the file it replaces; a new file gets 0666 less the umask.
-// Returns false, with the temporary file removed, when anything fails.
+// Creates a temporary file beside the target of path, lets write fill it, and
+// renames it over the target. The new file keeps the owner, the group and the
+// permission bits of the file it replaces, as far as the process may set
+// them; a new file gets 0666 less the umask. Returns false, with the
+// temporary file removed, when anything fails.
+//
+// A character device, a FIFO or a socket at the target is written into
+// directly (no temporary file, no rename); a folder or a block device there
+// is a failure.
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write,
                  SyncPolicy sync);
 

@@ -35,7 +35,7 @@ std::string ProfileForm::Decode(const std::string& bytes) const {
 
 std::optional<PrivateProfile> PrivateProfile::Read(const std::string& path) {
   std::string bytes;
-  if (ReadWholeFile(path, bytes, ReadableKinds::RegularFiles) != ReadStatus::Read)
+  if (ReadWholeFile(path, bytes, ReadableKinds::RegularFilesAndPipes) != ReadStatus::Read)
     return std::nullopt;
   const ProfileForm form = TakeMark(bytes);
   return PrivateProfile(SplitProfileLines(bytes), form);

@@ -22,7 +22,8 @@ struct ProfileForm {
 // A private-profile file read once, for many lookups.
 class PrivateProfile {
  public:
-  // The file at path, or nothing when no regular file can be read there.
+  // The file at path, or nothing when no regular file, FIFO or pipe can be
+  // read there. A FIFO or a pipe can be read only once, as this does.
   static std::optional<PrivateProfile> Read(const std::string& path);
 
   // The value of key in section as FindPrivateProfileString reads it.
@@ -36,9 +37,9 @@ class PrivateProfile {
 
 // The value of key in section, or defaultValue when the file, the section or
 // the key is missing. Names match without regard to letter case; blanks and
-// tabs at both ends of the value go, then one pair of outer quotes. The value
-// is cut to maxBytes - 1 bytes of its CP932 form when maxBytes is not 0 (never
-// inside a double-byte character).
+// tabs at both ends of the value go, then one pair of outer quotes, and the
+// value ends at a NUL byte. The value is cut to maxBytes - 1 bytes of its
+// CP932 form when maxBytes is not 0 (never inside a double-byte character).
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, const std::string& path,
                                     std::size_t maxBytes = 0);

@@ -127,7 +127,11 @@ std::optional<std::string> FindProfileValue(const ProfileLines& lines, std::stri
   for (std::size_t i = FindSection(lines, section) + 1; i < lines.size(); ++i) {
     if (SectionNameOf(lines[i].text)) break;
     const auto entry = KeyLineOf(lines[i].text);
-    if (entry && NamesMatch(entry->name, key)) return std::string(UnquoteValue(entry->value));
+    if (!entry || !NamesMatch(entry->name, key)) continue;
+    // The Windows functions hand the value over as a NUL-terminated text, so
+    // a NUL byte inside it ends it.
+    const std::string_view value = UnquoteValue(entry->value);
+    return std::string(value.substr(0, value.find('\0')));
   }
   return std::nullopt;
 }

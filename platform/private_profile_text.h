@@ -22,8 +22,8 @@ ProfileLines SplitProfileLines(std::string_view bytes);
 std::string JoinProfileLines(const ProfileLines& lines);
 
 // The value of key in the first section named section, trimmed of blanks and
-// tabs and then of one pair of matching outer quotes; nothing when the section
-// or the key is not there.
+// tabs and then of one pair of matching outer quotes, and ending at its first
+// NUL byte; nothing when the section or the key is not there.
 std::optional<std::string> FindProfileValue(const ProfileLines& lines, std::string_view section,
                                             std::string_view key);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/compare_files.h"
 #include "platform/codepage.h"
 #include "platform/display_width.h"
 #include "platform/text_encoding.h"
@@ -48,16 +49,17 @@ void AppendPathField(std::string& out, const HeaderEncoding& enc, std::string_vi
   AppendBlanks(out, width > field ? 1 : field - width);
 }
 
-void AppendSecondLine(std::string& out, const HeaderEncoding& enc, const Settings& s) {
+void AppendSecondLine(std::string& out, const HeaderEncoding& enc, const FileRec& a,
+                      const Settings& s) {
+  const std::string start = FormatIniNumber(ShownRangeStart(a, s));
   if (s.CHK_OPT != 0) {
     out += enc.Encode(" ファイルの先頭から最後までの比較結果です。");
   } else if (s.CHK_LIN_E != 0) {
-    out += enc.Encode(" ファイルの " + FormatIniNumber(s.CHK_LIN) + "行目～ " +
-                      FormatIniNumber(s.CHK_LIN_E) + "行目までの比較結果です。");
+    out += enc.Encode(" ファイルの " + start + "行目～ " + FormatIniNumber(s.CHK_LIN_E) +
+                      "行目までの比較結果です。");
   } else {
     // A range that runs to the end holds no end number; say so in words.
-    out += enc.Encode(" ファイルの " + FormatIniNumber(s.CHK_LIN) +
-                      "行目～ 最終行までの比較結果です。");
+    out += enc.Encode(" ファイルの " + start + "行目～ 最終行までの比較結果です。");
   }
 }
 
@@ -157,7 +159,7 @@ void WriteReportHeader(std::string& out, const FileRec& a, const FileRec& b,
   AppendText(out, enc, " を比較した結果、以下の様になりました。");
   out += kRecordEnd;
 
-  AppendSecondLine(out, enc, settings);
+  AppendSecondLine(out, enc, a, settings);
   out += kRecordEnd;
   AppendThirdLine(out, enc, settings);
   out += kRecordEnd;

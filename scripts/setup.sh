@@ -9,6 +9,7 @@ packages=(
   libicu-dev                         # character widths of UTF-8 text
   qt6-base-dev qt6-translations-l10n # Qt Widgets and its Japanese translations
   libgtest-dev libgmock-dev          # the tests
+  clang-14 libclang-rt-14-dev        # the fuzzing harnesses and the sanitizers
   fonts-ipafont-gothic               # Japanese font for the windows
   xvfb xauth                         # the window smoke test
   libxcb-cursor0                     # Qt's xcb platform

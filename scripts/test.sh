@@ -17,3 +17,7 @@ if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null
 fi
 
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+# The fuzzing harnesses once over their seeds, and the library tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer (a second build with clang).
+scripts/fuzz.sh

@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -20,24 +21,38 @@ struct SettingsKey {
   const char* section;
   const char* key;  // as written; read without regard to letter case
   std::variant<TextField, CodeField, NumberField> field;
+  // A code below this reads as the field's default, as an unreadable one does.
+  std::int16_t lowest = std::numeric_limits<std::int16_t>::min();
 };
 
 // The keys in the order they are written and read. FILE_KILL is written as
 // "FILE_kill"; the lookup ignores letter case, so it is found either way.
 const std::vector<SettingsKey>& SettingsKeys() {
   static const std::vector<SettingsKey> keys = {
-      {"PATH", "DEF_PATH", &Settings::DEF_PATH},   {"PATH", "OUT_PATH", &Settings::OUT_PATH},
-      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH}, {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
-      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},   {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
-      {"OPTION", "IN_CODE", &Settings::IN_CODE},   {"FILES", "FILE_STA", &Settings::FILE_STA},
-      {"FILES", "FILE_WIN", &Settings::FILE_WIN},  {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
-      {"OUTPUT", "STYLE", &Settings::STYLE},       {"OUTPUT", "COL_OPT", &Settings::COL_OPT},
-      {"OUTPUT", "MAX_COL", &Settings::MAX_COL},   {"OUTPUT", "RET_CODE", &Settings::RET_CODE},
-      {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE}, {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM},
-      {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR}, {"OUTPUT", "OUT_CODE", &Settings::OUT_CODE},
-      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM}, {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
-      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},   {"CONFIG", "BACK_UP", &Settings::BACK_UP},
-      {"CONFIG", "APP_END", &Settings::APP_END},   {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
+      {"PATH", "DEF_PATH", &Settings::DEF_PATH},
+      {"PATH", "OUT_PATH", &Settings::OUT_PATH},
+      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH},
+      {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
+      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},
+      {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
+      {"OPTION", "IN_CODE", &Settings::IN_CODE},
+      {"FILES", "FILE_STA", &Settings::FILE_STA},
+      {"FILES", "FILE_WIN", &Settings::FILE_WIN},
+      {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
+      {"OUTPUT", "STYLE", &Settings::STYLE},
+      {"OUTPUT", "COL_OPT", &Settings::COL_OPT},
+      {"OUTPUT", "MAX_COL", &Settings::MAX_COL},
+      {"OUTPUT", "RET_CODE", &Settings::RET_CODE},
+      {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE},
+      {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM, 1},  // a tab becomes at least one blank
+      {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR},
+      {"OUTPUT", "OUT_CODE", &Settings::OUT_CODE},
+      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM},
+      {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
+      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},
+      {"CONFIG", "BACK_UP", &Settings::BACK_UP},
+      {"CONFIG", "APP_END", &Settings::APP_END},
+      {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
       {"CONFIG", "CHK_BUF", &Settings::CHK_BUF},
   };
   return keys;
@@ -59,8 +74,9 @@ std::optional<std::string> FindIniValue(const PrivateProfile& profile, const cha
 }
 
 // Stores one value read from the file into its field. A missing text key
-// reads as the empty text; a missing key, or a value that is not a number,
-// under a code or number key leaves the default that the field already holds.
+// reads as the empty text; a missing key, or a value that is not a number (or
+// a code below its lowest), under a code or number key leaves the default that
+// the field already holds.
 void StoreValue(Settings& settings, const SettingsKey& entry,
                 const std::optional<std::string>& value) {
   if (const auto* text = std::get_if<TextField>(&entry.field)) {
@@ -68,7 +84,8 @@ void StoreValue(Settings& settings, const SettingsKey& entry,
   } else if (!value) {
     return;
   } else if (const auto* code = std::get_if<CodeField>(&entry.field)) {
-    if (const auto parsed = ParseIniInteger(*value)) settings.*(*code) = *parsed;
+    const auto parsed = ParseIniInteger(*value);
+    if (parsed && *parsed >= entry.lowest) settings.*(*code) = *parsed;
   } else if (const auto parsed = ParseIniNumber(*value)) {
     settings.*std::get<NumberField>(entry.field) = *parsed;
   }

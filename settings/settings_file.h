@@ -30,8 +30,9 @@ std::optional<Message> LoadSettings(Settings& settings, const std::string& setti
 // Reads every key of the file at path into settings, with no message. A
 // missing text key reads as the empty text; a missing key, or a value that is
 // not a number (or out of the 16-bit range) under a code or number key, gives
-// that field's default. Returns false, with settings untouched, when no
-// readable file is there. The defaults' paths are formed from dataDir.
+// that field's default; so does a TAB_NUM below 1. Returns false, with
+// settings untouched, when no readable file is there. The defaults' paths are
+// formed from dataDir.
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& dataDir);
 
 // Writes all 25 keys into the settings file in settingsDir, in table order,

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/temp_file.h"
 #include "run/startup.h"
 #include "shell/editor_services.h"
 #include "ui/app_icon.h"
@@ -26,6 +27,9 @@ void LoadQtTranslation(QApplication& app) {
 }  // namespace
 
 void SetUpWindowProgram(QApplication& app) {
+  // Ended by a signal, the program first removes the temporary file of a write
+  // in progress.
+  RemoveTemporaryFileOnSignals(-1);
   QApplication::setApplicationName("Pairlet");
   QApplication::setApplicationVersion(PAIRLET_VERSION);
   QApplication::setWindowIcon(AppIcon());

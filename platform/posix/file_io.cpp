@@ -1,13 +1,15 @@
 #include "platform/file_io.h"
 
 #include "platform/file_facts.h"
+#include "platform/temp_file.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -62,17 +64,37 @@ bool ReadToEnd(int fd, std::string& bytes) {
   return true;
 }
 
-// Opens a new, uniquely named file in folder; returns its descriptor (or -1)
-// and its path in tempPath.
-int CreateTempFile(const std::string& folder, std::string& tempPath) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = folder + ".pairlet-" + std::to_string(::getpid()) + "-" +
-               std::to_string(++counter) + ".tmp";
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+// The new file takes the owner, the group and the permission bits of the one
+// it replaces, as far as this process may set them: another owner only for
+// root, another group for a member of it.
+bool TakeOwnerAndMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Special files that a write goes straight into: a terminal, /dev/null, a
+// FIFO another program reads, a socket another program listens on.
+bool IsWrittenThrough(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); }
+
+// Opens the special file at path for writing; -1 when it cannot be.
+int OpenWrittenThrough(const std::string& path, mode_t mode) {
+  if (!S_ISSOCK(mode)) return ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return -1;
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, path.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
   }
-  return -1;
+  return fd;
+}
+
+// Whether kinds takes a file of the given type.
+bool Takes(ReadableKinds kinds, mode_t mode) {
+  return S_ISREG(mode) || (kinds == ReadableKinds::RegularFilesAndPipes && S_ISFIFO(mode));
 }
 
 }  // namespace
@@ -80,11 +102,16 @@ int CreateTempFile(const std::string& folder, std::string& tempPath) {
 ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds) {
   bytes.clear();
   if (path.empty()) return ReadStatus::Failed;
+  // Any other kind is refused before it is opened: opening a device can have
+  // effects of its own, and one such as /dev/zero would never end.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+  if (!Takes(kinds, st.st_mode)) return ReadStatus::Failed;
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-  struct stat st;
-  if (::fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode)) return ReadStatus::Failed;
-  if (kinds == ReadableKinds::RegularFiles && !S_ISREG(st.st_mode)) return ReadStatus::Failed;
+  // Checked again on what was opened, in case the path changed in between.
+  if (::fstat(file.get(), &st) != 0 || !Takes(kinds, st.st_mode)) return ReadStatus::Failed;
   // The reads below wait as usual.
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
@@ -127,18 +154,21 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& wri
                  SyncPolicy sync) {
   if (path.empty() || path.back() == '/') return false;
   const std::string target = ResolveTarget(path);
-  std::string tempPath;
-  const int fd = CreateTempFile(FolderOf(target), tempPath);
-  if (fd < 0) return false;
-
-  bool ok = write(fd);
   struct stat old;
-  if (ok && ::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  if (ok && sync == SyncPolicy::SyncBeforeRename) ok = ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(tempPath.c_str());
-  return ok;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && IsWrittenThrough(old.st_mode)) {
+    const int fd = OpenWrittenThrough(target, old.st_mode);
+    if (fd < 0) return false;
+    const bool ok = write(fd);
+    return (::close(fd) == 0) && ok;
+  }
+  if (exists && !S_ISREG(old.st_mode)) return false;  // a folder or a block device
+
+  TempFile temp(FolderOf(target));
+  if (temp.fd() < 0 || !write(temp.fd())) return false;
+  if (exists && !TakeOwnerAndMode(temp.fd(), old)) return false;
+  if (sync == SyncPolicy::SyncBeforeRename && ::fsync(temp.fd()) != 0) return false;
+  return temp.Replace(target);
 }
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
@@ -147,15 +177,15 @@ bool CopyFileReplacing(const std::string& from, const std::string& to) {
   const bool ok = ReplaceFile(
       to,
       [in](int out) {
-    std::string chunk(1 << 20, '\0');
-    for (;;) {
-      const ssize_t n = ::read(in, chunk.data(), chunk.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return false;
-      if (n == 0) return true;
-      if (!WriteAll(out, chunk.data(), static_cast<std::size_t>(n))) return false;
-    }
-  },
+        std::string chunk(1 << 20, '\0');
+        for (;;) {
+          const ssize_t n = ::read(in, chunk.data(), chunk.size());
+          if (n < 0 && errno == EINTR) continue;
+          if (n < 0) return false;
+          if (n == 0) return true;
+          if (!WriteAll(out, chunk.data(), static_cast<std::size_t>(n))) return false;
+        }
+      },
       SyncPolicy::NoSync);
   ::close(in);
   return ok;

@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "platform/file_facts.h"
+#include "platform/win32/pending_temp_file.h"
 #include "platform/win32/wide_text.h"
 
 // <windows.h> makes ReplaceFile a macro for ReplaceFileW; ours is meant here.
@@ -88,8 +89,10 @@ int CreateTempFile(const std::string& folder, std::wstring& tempPath) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = win32::Widen(folder + ".pairlet-" + std::to_string(::GetCurrentProcessId()) + "-" +
                             std::to_string(++counter) + ".tmp");
-    const HANDLE h = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared for deleting, so that an interrupted program can remove the file
+    // while it is still open (win32/temp_file.cpp).
+    const HANDLE h = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
       if (::GetLastError() == ERROR_FILE_EXISTS) continue;
       return -1;
@@ -190,12 +193,14 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& wri
   std::wstring tempPath;
   const int fd = CreateTempFile(FolderOf(target), tempPath);
   if (fd < 0) return false;
+  win32::SetPendingTempFile(tempPath);
   bool ok = write(fd);
   if (ok && sync == SyncPolicy::SyncBeforeRename)
     ok = ::FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(fd))) != 0;
   ok = (::_close(fd) == 0) && ok;
   ok = ok && MoveIntoPlace(tempPath, win32::Widen(target));
   if (!ok) ::DeleteFileW(tempPath.c_str());
+  win32::SetPendingTempFile(L"");
   return ok;
 }
 

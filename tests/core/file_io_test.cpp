@@ -10,7 +10,9 @@
 namespace {
 
 // What each kind of path reads as, for both choices of readable kinds: the
-// settings file takes regular files only, the loader reads named pipes too.
+// settings file written back takes regular files only, the loader and the
+// settings read once take named pipes too. A device is never read (/dev/zero
+// would never end).
 TEST(ReadWholeFile, StatusFollowsWhatIsAtThePath) {
   TempDir dir;
   const std::string file = dir.Write("a.txt", "one\r\ntwo");
@@ -22,7 +24,7 @@ TEST(ReadWholeFile, StatusFollowsWhatIsAtThePath) {
   struct Case {
     std::string path;
     ReadStatus regularOnly;
-    ReadStatus anything;
+    ReadStatus pipesToo;
     std::string bytes;  // when read
   };
   const std::vector<Case> cases = {
@@ -30,6 +32,8 @@ TEST(ReadWholeFile, StatusFollowsWhatIsAtThePath) {
       {empty, ReadStatus::Read, ReadStatus::Read, ""},
       {pipe, ReadStatus::Failed, ReadStatus::Read, ""},  // no writer: empty, never waits
       {dir.file("folder"), ReadStatus::Failed, ReadStatus::Failed, ""},
+      {"/dev/zero", ReadStatus::Failed, ReadStatus::Failed, ""},
+      {"/dev/null", ReadStatus::Failed, ReadStatus::Failed, ""},
       {dir.file("missing"), ReadStatus::Missing, ReadStatus::Missing, ""},
       {file + "/below", ReadStatus::Failed, ReadStatus::Failed, ""},
       {"", ReadStatus::Failed, ReadStatus::Failed, ""},
@@ -38,7 +42,7 @@ TEST(ReadWholeFile, StatusFollowsWhatIsAtThePath) {
     if (c.path == pipe && !hasPipe) continue;
     std::string bytes = "stale";
     EXPECT_EQ(ReadWholeFile(c.path, bytes, ReadableKinds::RegularFiles), c.regularOnly) << c.path;
-    EXPECT_EQ(ReadWholeFile(c.path, bytes, ReadableKinds::AnythingButFolders), c.anything)
+    EXPECT_EQ(ReadWholeFile(c.path, bytes, ReadableKinds::RegularFilesAndPipes), c.pipesToo)
         << c.path;
     EXPECT_EQ(bytes, c.bytes) << c.path;
   }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -30,6 +36,17 @@ std::vector<std::string> KeptLines(const FileRec& rec) {
   std::vector<std::string> out;
   for (std::size_t i = 1; i <= n; ++i) out.emplace_back(rec.Lines[i]);
   return out;
+}
+
+// A Unix socket's file at path (binding leaves it there); returns path.
+std::string BoundSocket(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  return path;
 }
 
 Settings PlainSettings() {
@@ -86,6 +103,15 @@ const std::vector<LoadCase> kLoadCases = {
     {"0x81 0x40 across characters is no blank", "\x90\x81\x40 x", {"\x90\x81\x40x"}, 0, 2},
     {"0x81 0x40 across characters starts no run", "\x90\x81\x40  x", {"\x90\x81\x40 x"}, 0,
      1},
+    // A lone lead byte stays lone: removing the blanks after it keeps one
+    // blank where the next byte could complete a character with it.
+    {"remove keeps a blank after a lone lead byte", "\x81 \x81", {"\x81 \x81"}, 0, 2},
+    {"remove keeps one blank of a run after a lone lead byte", "\x81  \x81\x40" "a",
+     {"\x81 a"}, 0, 2},
+    {"remove drops the blanks before a byte that completes nothing", "\x81 1 \x81",
+     {"\x81" "1\x81"}, 0, 2},
+    {"collapse already keeps the blank after a lone lead byte", "\x81  \x81", {"\x81 \x81"},
+     0, 1},
     // Tabs.
     {"TAB_CODE 1 gives TAB_NUM blanks", "a\tb\t\tc\t", {"a    b        c    "}, 0, 0, 1, 4},
     {"TAB_CODE 1 with TAB_NUM 1", "\ta\tb", {" a b"}, 0, 0, 1, 1},
@@ -215,7 +241,11 @@ TEST(LoadFile, FailureKeepsThePreviousLines) {
   const Message openError{
       "ファイルをオープンする事ができません。\rファイルが既に開かれているか、ファイルが存在しません。",
       MessageIcon::Exclamation, MessageButtons::Ok, "オープンエラー"};
-  for (const std::string& bad : {dir.file("missing.txt"), dir.path(), std::string()}) {
+  // Devices are refused at once: /dev/zero and /dev/urandom would never end.
+  const std::string socket = BoundSocket(dir.file("socket"));
+  for (const std::string& bad : {dir.file("missing.txt"), dir.path(), std::string(),
+                                 std::string("/dev/zero"), std::string("/dev/urandom"),
+                                 std::string("/dev/null"), socket}) {
     SCOPED_TRACE(bad);
     FileRec rec;
     rec.FullPath = good;
@@ -241,6 +271,21 @@ TEST(LoadFile, NamedPipeWithoutWriter) {
   rec.FullPath = pipe;
   ASSERT_TRUE(LoadFile(rec, PlainSettings()));
   EXPECT_EQ(rec.LineCount(), 0u);
+  EXPECT_TRUE(messages.shown().empty());
+}
+
+// An anonymous pipe, as the shell's <(command) hands one over, is read whole.
+TEST(LoadFile, ReadsAPipe) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "a\r\nb", 4), 4);
+  ::close(ends[1]);
+  ScriptedMessages messages;
+  FileRec rec;
+  rec.FullPath = "/dev/fd/" + std::to_string(ends[0]);
+  EXPECT_TRUE(LoadFile(rec, PlainSettings()));
+  ::close(ends[0]);
+  EXPECT_EQ(KeptLines(rec), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(messages.shown().empty());
 }
 

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UnmatchedQuotesStay", "[S]\r\nK=\"x'\r\n", "S", "K", "\"x'"},
         ReadCase{"LoneQuoteStays", "[S]\r\nK=\"\r\n", "S", "K", "\""},
         ReadCase{"InnerQuotesStay", "[S]\r\nK=a \"b\"\r\n", "S", "K", "a \"b\""},
+        ReadCase{"ValueEndsAtNul", std::string("[S]\r\nK=ab\0cd\r\n", 14), "S", "K", "ab"},
+        ReadCase{"QuotesGoBeforeTheCutAtNul", std::string("[S]\r\nK=\"a\0b\"\r\n", 14), "S",
+                 "K", "a"},
         ReadCase{"ValueIsConvertedFromCp932", "[S]\r\nK=\x94\xe4\x8a\x72\r\n", "S", "K", "比較"},
         ReadCase{"JapaneseNamesMatch", "[\x94\xe4\x8a\x72]\r\n\x83\x41=1\r\n", "比較", "ア", "1"},
         // "ヂ" is 0x83 0x61: its trail byte is "a" but it is not "ア" (0x83 0x41).

@@ -183,7 +183,10 @@ TEST(SettingsFile, EmptyOrGarbageFileGivesDefaults) {
        "[OPTION]\r\nCHK_OPT=yes\r\nCHK_LIN=\r\nCHK_LIN_E=MAX\r\n"
        "[FILES]\r\nFILE_STA=1.0\r\nFILE_WIN=99999\r\n"
        "[OUTPUT]\r\nFILE_KILL=-\r\nMAX_COL=nan\r\nTAB_NUM=0x3\r\nSTYLE=1e400\r\n"
-       "[CONFIG]\r\nCHK_BUF=15 lines\r\n"}};
+       "[CONFIG]\r\nCHK_BUF=15 lines\r\n"},
+      // A tab must become at least one blank, or the header and the tabs disagree.
+      {"TabNumZero", "[OUTPUT]\r\nTAB_NUM=0\r\n"},
+      {"TabNumNegative", "[OUTPUT]\r\nTAB_NUM=-3\r\n"}};
   for (const auto& [name, bytes] : files) {
     TempDir app;
     const std::string path = app.Write("PAIRCFG.INI", bytes);

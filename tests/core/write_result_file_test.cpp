@@ -33,7 +33,14 @@ FileRec MakeFile(std::string fullPath, std::string name, std::string size, std::
   return rec;
 }
 
-const FileRec kOld = MakeFile("C:\\work\\old.txt", "old.txt", "812", "2026/12/12 9:05:03");
+// File A holds 40 lines, so that the ranges of the header tests lie inside it.
+FileRec MakeOldFile() {
+  FileRec rec = MakeFile("C:\\work\\old.txt", "old.txt", "812", "2026/12/12 9:05:03");
+  rec.Lines = LineList::FromLines(std::vector<std::string>(40, "line"));
+  return rec;
+}
+
+const FileRec kOld = MakeOldFile();
 const FileRec kNew = MakeFile("C:\\work\\new.txt", "new.txt", "790", "2026/12/12 10:05:03");
 
 // The settings of the worked header example.
@@ -75,15 +82,6 @@ std::vector<std::string> Lines(const std::string& record) {
     out.push_back(record.substr(pos, end - pos));
   out.push_back(record.substr(pos));
   return out;
-}
-
-// Names in a folder, to see that no temporary file is left behind.
-std::vector<std::string> Listing(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(WriteResultFile, WritesTheWorkedHeaderExample) {
@@ -528,12 +526,15 @@ TEST(WriteResultStream, ReportsAFailedWrite) {
   ::close(fd);
 }
 
-TEST(WriteReportHeader, WritesRangeNumbersInTheirShortestForm) {
+// Range starts are written in their shortest form. Every start past file A's
+// last line gives the same empty pass, so such a start is named as the line
+// after the last (41 here), however large the setting.
+TEST(WriteReportHeader, WritesRangeStartsInTheirShortestFormUpToTheLineAfterFileA) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{15, "15"}, {2.5, "2.5"},       {0, "0"},    {-0.0, "0"},
-               {-3, "-3"}, {1e8, "100000000"}, {0.1, "0.1"}};
+  } cases[] = {{15, "15"}, {2.5, "2.5"}, {0, "0"},     {-0.0, "0"}, {-3, "-3"},   {0.1, "0.1"},
+               {40, "40"}, {41, "41"},   {41.5, "41"}, {1e8, "41"}, {1e300, "41"}};
   Settings s = HeaderSettings("/nowhere/Result.txt");
   s.CHK_OPT = 0;
   s.CHK_LIN_E = 9;
@@ -545,6 +546,19 @@ TEST(WriteReportHeader, WritesRangeNumbersInTheirShortestForm) {
               Sjis(std::string(" ファイルの ") + c.text + "行目～ 9行目までの比較結果です。"))
         << c.value;
   }
+}
+
+// A column wider than kMaxColumnWidth is cut to it, as the README says.
+TEST(AppendRowRecord, CapsTheColumnWidth) {
+  Settings s = DefaultSettings("/nowhere");
+  s.COL_OPT = 0;
+  s.MAX_COL = 1e300;
+  ResultList rows;
+  AppendRow(rows, "a", RowMark::Same, "b");
+  std::string out;
+  AppendRowRecord(out, 1, rows[0], MakeRowLayout(s));
+  EXPECT_EQ(out.size(), 2 * kMaxColumnWidth + MarkTextOf(RowMark::Same).size() + 2);
+  EXPECT_EQ(kMaxColumnWidth, 1048576u);
 }
 
 }  // namespace

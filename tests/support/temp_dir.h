@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TempDir {
  public:
@@ -29,3 +30,5 @@ std::string ReadAll(const std::string& path);
 // library's file functions, which would read a plain text in the system's
 // code page on Windows.
 std::filesystem::path PathOf(const std::string& utf8);
+// The names in a folder, sorted: to see that no temporary file is left behind.
+std::vector<std::string> Listing(const std::string& dir);

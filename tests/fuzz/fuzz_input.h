@@ -1,0 +1,20 @@
+// Turns a fuzzer's input into the settings and the two files of a comparison:
+// the first kSettingsBytes bytes choose the settings, the rest is file A, a
+// NUL byte, and file B. Seeds can therefore be written by hand.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "settings/compare_settings.h"
+
+inline constexpr std::size_t kSettingsBytes = 16;
+
+struct ComparisonInput {
+  Settings settings;
+  std::string_view fileA;
+  std::string_view fileB;
+};
+
+ComparisonInput SplitComparisonInput(const std::uint8_t* data, std::size_t size);
