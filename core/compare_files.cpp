@@ -58,11 +58,11 @@ void FlushA(MatchPass& m, Index s) {
 // or 0. The candidates all lie inside the entries, so the hashes are read
 // straight from the store's contiguous array.
 Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf,
-                std::string_view text, std::uint64_t hash) {
+                std::string_view text, std::uint32_t hash) {
   const Index first = from + 1;
   const Index last = std::min(first + chkBuf, count - 1);
   if (first > last) return 0;
-  const std::uint64_t* hashes = lines.store()->hashes.data();
+  const std::uint32_t* hashes = lines.store()->hashes();
   const bool utf8 = lines.utf8();
   for (Index i = first; i <= last; ++i)
     if (hashes[i] == hash && SameLineText(lines[static_cast<std::size_t>(i)], text, utf8))
