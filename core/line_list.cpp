@@ -37,7 +37,7 @@ void LineStore::AddEntry(std::size_t end) {
   hashes_.push_back(utf8_ ? HashWorkingLine(text) : HashLine(text));
   if (wideStarts_.empty() && end > std::numeric_limits<std::uint32_t>::max()) {
     wideStarts_.assign(starts_.begin(), starts_.end());
-    std::vector<std::uint32_t>().swap(starts_);
+    Array<std::uint32_t>().swap(starts_);
   }
   if (wideStarts_.empty())
     starts_.push_back(static_cast<std::uint32_t>(end));

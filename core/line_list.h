@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/byte_buffer.h"
+#include "platform/large_block.h"
 
 // The hash of the empty text. Fixed, so that reads outside the entries need
 // no store at all.
@@ -67,9 +68,12 @@ class LineStore {
     return wideStarts_.empty() ? starts_[i] : static_cast<std::size_t>(wideStarts_[i]);
   }
 
-  std::vector<std::uint32_t> starts_{0};    // entry i is bytes[start(i), start(i + 1))
-  std::vector<std::uint64_t> wideStarts_;   // in place of starts_ once they pass 32 bits
-  std::vector<std::uint32_t> hashes_;       // one per entry
+  template <class T>
+  using Array = std::vector<T, BlockAllocator<T>>;
+
+  Array<std::uint32_t> starts_{0};    // entry i is bytes[start(i), start(i + 1))
+  Array<std::uint64_t> wideStarts_;   // in place of starts_ once they pass 32 bits
+  Array<std::uint32_t> hashes_;       // one per entry
   bool utf8_;
 };
 

@@ -1,48 +1,21 @@
 #include "platform/byte_buffer.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
-namespace {
+#include "platform/large_block.h"
 
-// Blocks at least this large are mappings of their own that may use huge
-// pages; smaller ones come from the heap.
-constexpr std::size_t kMappedSize = std::size_t{2} << 20;
-
-std::size_t PageSize() {
-  static const std::size_t size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  return size;
-}
-
-}  // namespace
-
-ByteBuffer::ByteBuffer(std::size_t capacity) : capacity_(capacity) {
-  if (capacity >= kMappedSize) {
-    void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    // Only advice: where the kernel offers no huge pages, ordinary ones serve.
-    ::madvise(p, capacity, MADV_HUGEPAGE);
-    data_ = static_cast<char*>(p);
-    mapped_ = true;
-  } else if (capacity > 0) {
-    data_ = static_cast<char*>(std::malloc(capacity));
-    if (!data_) throw std::bad_alloc();
-  }
-}
+ByteBuffer::ByteBuffer(std::size_t capacity)
+    : data_(capacity > 0 ? static_cast<char*>(AllocateBlock(capacity)) : nullptr),
+      capacity_(capacity) {}
 
 ByteBuffer::~ByteBuffer() { Release(); }
 
 ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)),
-      mapped_(std::exchange(other.mapped_, false)) {}
+      capacity_(std::exchange(other.capacity_, 0)) {}
 
 ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
   if (this != &other) {
@@ -50,19 +23,14 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     capacity_ = std::exchange(other.capacity_, 0);
-    mapped_ = std::exchange(other.mapped_, false);
   }
   return *this;
 }
 
 void ByteBuffer::Release() {
-  if (mapped_)
-    ::munmap(data_, capacity_);
-  else
-    std::free(data_);
+  FreeBlock(data_, capacity_);
   data_ = nullptr;
   size_ = capacity_ = 0;
-  mapped_ = false;
 }
 
 void ByteBuffer::reserve(std::size_t capacity) {
@@ -74,16 +42,7 @@ void ByteBuffer::reserve(std::size_t capacity) {
 }
 
 void ByteBuffer::resize(std::size_t size) {
-  if (size > capacity_) {
-    reserve(std::max(size, capacity_ * 2));
-    size_ = size;
-    return;
-  }
-  if (mapped_ && size < size_) {
-    // The pages wholly past the new end hold nothing any more.
-    const std::size_t page = PageSize();
-    const std::size_t keep = (size + page - 1) / page * page;
-    if (keep < capacity_) ::madvise(data_ + keep, capacity_ - keep, MADV_DONTNEED);
-  }
+  if (size > capacity_) reserve(std::max(size, capacity_ * 2));
+  else if (size < size_) ReleaseBlockTail(data_, size, capacity_);
   size_ = size;
 }

@@ -1,7 +1,6 @@
 // A block of bytes that is not zero-filled when it is made: the storage a
-// whole file is read into, which the read overwrites at once. A large block
-// asks the kernel for huge pages, so that filling it takes a page fault per
-// 2 MiB rather than per 4 KiB.
+// whole file is read into, which the read overwrites at once. Its memory is
+// a block of platform/large_block.h.
 #pragma once
 
 #include <cstddef>
@@ -38,5 +37,4 @@ class ByteBuffer {
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
-  bool mapped_ = false;  // data_ is a mapping of its own rather than from the heap
 };
