@@ -88,11 +88,8 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
   // working form).
   if (!rules.utf8) CanonicalizeDuplicates(rawBegin, rawEnd);
 
-  std::size_t lineEstimate = 1;
-  for (const char* p = rawBegin; (p = static_cast<const char*>(std::memchr(p, '\r', rawEnd - p)));
-       ++p)
-    ++lineEstimate;
-  store->Reserve(lineEstimate + 2);
+  // Every CR ends a line; one more may follow the last.
+  store->Reserve(CountByte(rawBegin, rawEnd, '\r') + 3);
 
   // Where the kept lines go: the raw buffer itself, or a new one with room for
   // every tab's replacement when a tab can grow. Either becomes the store's
@@ -100,7 +97,7 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
   const std::size_t repLen =
       rules.tabCode != 0 ? TabReplacementLength(rules.tabCode, rules.tabNum, rules.tabChar) : 1;
   const std::size_t tabs =
-      repLen > 1 ? static_cast<std::size_t>(std::count(rawBegin, rawEnd, '\t')) : 0;
+      repLen > 1 ? CountByte(rawBegin, rawEnd, '\t') : 0;
   if (tabs > 0)
     store->bytes = ByteBuffer(static_cast<std::size_t>(rawEnd - rawBegin) + tabs * (repLen - 1));
   else

@@ -1,6 +1,7 @@
 #include "core/load_normalize.h"
 
 #include <cstring>
+#include <cstdint>
 
 #include "platform/codepage.h"
 
@@ -150,4 +151,22 @@ void CanonicalizeDuplicates(char* begin, char* end) {
     cp932::Canonicalize(reinterpret_cast<char*>(from), reinterpret_cast<char*>(to));
     done = p = to;
   }
+}
+
+std::size_t CountByte(const char* begin, const char* end, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+  std::size_t count = 0;
+  const char* p = begin;
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t x = word ^ pattern;               // 0 where c stands
+    const std::uint64_t nonZero = ((x & kLow7) + kLow7) | x;  // top bit set where it does not
+    const std::uint64_t found = (~nonZero & ~kLow7) >> 7;    // 1 in each byte that was c
+    count += static_cast<std::size_t>((found * kOnes) >> 56);  // the sum of those bytes
+  }
+  for (; p < end; ++p) count += *p == c;
+  return count;
 }
