@@ -205,16 +205,8 @@ void AppendFixedPart(std::string& out, std::string_view text, std::size_t width)
 }
 
 void AppendFixedColumns(std::string& out, std::string_view text, std::size_t width) {
-  std::size_t pos = 0;
   std::size_t used = 0;
-  while (pos < text.size()) {
-    int columns = 0;
-    const std::size_t len = CharAt(text, pos, columns);
-    if (used + static_cast<std::size_t>(columns) > width) break;
-    used += static_cast<std::size_t>(columns);
-    pos += len;
-  }
-  out.append(text.substr(0, pos));
+  out.append(text.substr(0, FitColumns(text, width, used)));
   // Whatever is short of the width, a wide character that would straddle the
   // edge included, becomes blanks.
   AppendBlanks(out, width - used);

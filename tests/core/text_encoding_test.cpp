@@ -158,6 +158,12 @@ TEST(DisplayWidth, CountsColumnsAsAMonospacedEditor) {
       {"\xef\xbc\xa1", 2},                      // fullwidth A
       {"\xe2\x91\xa0", 1},                      // circled one: ambiguous, one column
       {"\xff\x82", 2},                          // invalid bytes: one column each
+      // Three-byte leads that begin no character: every byte is one column.
+      {"\xe0\x80\xaf", 3},                      // overlong
+      {"\xed\xa0\x80", 3},                      // a surrogate
+      {"\xe6\x97", 2},                          // cut short
+      {"\xe6\x97" "a", 3},                      // not followed by continuation bytes
+      {"\xe3\x80\x80", 2},                      // ideographic space
   };
   for (const auto& [text, columns] : cases) EXPECT_EQ(TextColumns(text), columns) << text;
 }
