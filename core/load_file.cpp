@@ -139,23 +139,27 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
   return store;
 }
 
-bool ReportOpenError() {
+}  // namespace
+
+bool ShowOpenError() {
   ShowMessage(kOpenErrorText, MessageIcon::Exclamation, MessageButtons::Ok, kOpenErrorTitle);
   return false;
 }
 
-}  // namespace
-
 bool LoadFile(FileRec& rec, const Settings& settings) {
+  return ReadInputFile(rec, settings) || ShowOpenError();
+}
+
+bool ReadInputFile(FileRec& rec, const Settings& settings) {
   try {
     const auto size = FileSize(rec.FullPath);
     const auto stamp = FileWriteTime(rec.FullPath);
-    if (!size || !stamp) return ReportOpenError();
+    if (!size || !stamp) return false;
     rec.SizeText = std::to_string(*size);
     rec.StampText = FormatStamp(*stamp);
 
     ByteBuffer raw;
-    if (!ReadWholeFile(rec.FullPath, raw)) return ReportOpenError();
+    if (!ReadWholeFile(rec.FullPath, raw)) return false;
 
     const TextEncoding encoding = ForcedOrDetectedEncoding(settings.IN_CODE, raw.view());
     const bool utf8 = encoding != TextEncoding::Cp932;
@@ -182,9 +186,9 @@ bool LoadFile(FileRec& rec, const Settings& settings) {
     rec.Encoding = encoding;
     return true;
   } catch (const std::bad_alloc&) {
-    return ReportOpenError();
+    return false;
   } catch (const std::length_error&) {
-    return ReportOpenError();
+    return false;
   }
 }
 
