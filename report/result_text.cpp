@@ -188,16 +188,28 @@ RowLayout MakeRowLayout(const Settings& settings, const FileRec& a, const FileRe
   return layout;
 }
 
+namespace {
+
+// Where a CP932 text longer than width bytes is cut: at width, or one byte
+// before when a double-byte character stands across it. A byte that cannot
+// lead a character always ends one, and from there on a run of bytes that can
+// lead pairs up two by two (each of them may follow a lead as well), so only
+// that run before the cut is looked at, not the whole text.
+std::size_t CutPosition(std::string_view text, std::size_t width) {
+  std::size_t runStart = width;
+  while (runStart > 0 && cp932::IsLeadByte(static_cast<unsigned char>(text[runStart - 1])))
+    --runStart;
+  if ((width - runStart) % 2 == 0) return width;
+  // The run leaves a lead byte just before the cut; it takes the byte at the
+  // cut with it when that byte can follow it.
+  return cp932::CharLength(text, width - 1) == 2 ? width - 1 : width;
+}
+
+}  // namespace
+
 void AppendFixedPart(std::string& out, std::string_view text, std::size_t width) {
-  // A text that fits is taken whole; only a longer one needs its characters
-  // walked to find where the cut falls.
-  std::size_t pos = 0;
-  if (text.size() <= width) pos = text.size();
-  while (pos < text.size()) {
-    const std::size_t len = cp932::CharLength(text, pos);
-    if (pos + len > width) break;
-    pos += len;
-  }
+  // A text that fits is taken whole.
+  const std::size_t pos = text.size() <= width ? text.size() : CutPosition(text, width);
   out.append(text.substr(0, pos));
   // Whatever is short of the width, a split character's lead byte included,
   // becomes blanks.

@@ -516,4 +516,31 @@ TEST(WriteReportHeader, WritesRangeNumbersInTheirShortestForm) {
   }
 }
 
+// The cut of a fixed part against a walk over the characters from the start,
+// for every text of up to six bytes drawn from ASCII, bytes that can only
+// lead, bytes that can lead or follow, a byte that can only follow and one
+// that can do neither, at every width.
+TEST(AppendFixedPart, CutsWhereAWalkFromTheStartWould) {
+  const std::string alphabet = "a\x81\xE0\x40\xA0";
+  const auto walk = [](const std::string& text, std::size_t width) {
+    std::size_t pos = 0;
+    while (pos < text.size() && pos + cp932::CharLength(text, pos) <= width)
+      pos += cp932::CharLength(text, pos);
+    return text.substr(0, pos) + std::string(width - pos, ' ');
+  };
+  std::vector<std::string> texts = {""};
+  for (std::size_t begin = 0; texts.back().size() < 6;) {
+    const std::size_t end = texts.size();
+    for (std::size_t i = begin; i < end; ++i)
+      for (const char c : alphabet) texts.push_back(texts[i] + c);
+    begin = end;
+  }
+  for (const std::string& text : texts)
+    for (std::size_t width = 0; width <= 7; ++width) {
+      std::string out;
+      AppendFixedPart(out, text, width);
+      ASSERT_EQ(out, walk(text, width)) << testing::PrintToString(text) << " at " << width;
+    }
+}
+
 }  // namespace
