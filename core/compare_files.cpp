@@ -31,20 +31,21 @@ bool SameLines(const MatchPass& m, Index i, Index j) {
   return m.A.Equal(static_cast<std::size_t>(i), m.B, static_cast<std::size_t>(j));
 }
 
-void AppendSame(MatchPass& m, Index i, Index j) {
-  AppendRow(m.results, LineA(m, i), kMarkText[4], LineB(m, j));
-}
+// The places of the marks in kMarkText.
+constexpr std::size_t kOnlyA = 0, kOnlyB = 1, kModified = 2, kSame = 4;
+
+std::size_t Entry(Index i) { return static_cast<std::size_t>(i); }
+
+void AppendSame(MatchPass& m, Index i, Index j) { m.results.Append(Entry(i), kSame, Entry(j)); }
 
 // A changed row takes the one-sided mark when one of its texts is empty.
 void AppendChanged(MatchPass& m, Index i, Index j) {
-  const std::string_view a = LineA(m, i);
-  const std::string_view b = LineB(m, j);
-  const std::string_view mark = a.empty() ? kMarkText[1] : b.empty() ? kMarkText[0] : kMarkText[2];
-  AppendRow(m.results, a, mark, b);
+  const std::size_t mark = LineA(m, i).empty() ? kOnlyB : LineB(m, j).empty() ? kOnlyA : kModified;
+  m.results.Append(Entry(i), mark, Entry(j));
 }
 
-void AppendOnlyA(MatchPass& m, Index i) { AppendRow(m.results, LineA(m, i), kMarkText[0], {}); }
-void AppendOnlyB(MatchPass& m, Index j) { AppendRow(m.results, {}, kMarkText[1], LineB(m, j)); }
+void AppendOnlyA(MatchPass& m, Index i) { m.results.Append(Entry(i), kOnlyA, 0); }
+void AppendOnlyB(MatchPass& m, Index j) { m.results.Append(0, kOnlyB, Entry(j)); }
 
 // Shows A(s) .. A(RangeEnd) as A-only rows and ends the pass.
 void FlushA(MatchPass& m, Index s) {
@@ -131,9 +132,7 @@ Index ToIndex(double value) {
 }  // namespace
 
 ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings) {
-  ResultList results;
-  results.keepA = a.Lines.store();
-  results.keepB = b.Lines.store();
+  ResultList results(a.Lines, b.Lines);
 
   const Index LA = static_cast<Index>(a.LineCount());
   const Index LB = static_cast<Index>(b.LineCount());
@@ -148,7 +147,7 @@ ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& sett
   }
 
   MatchPass m{a.Lines, b.Lines, LA, LB, rangeEnd, settings.CHK_BUF, results};
-  if (rangeStart <= rangeEnd) results.rows.reserve(static_cast<std::size_t>(LA + LB + 2));
+  if (rangeStart <= rangeEnd) results.reserve(static_cast<std::size_t>(LA + LB + 2));
 
   m.PosB = rangeStart;
   for (m.PosA = rangeStart; m.PosA <= m.RangeEnd; ++m.PosA) {

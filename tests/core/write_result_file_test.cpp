@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "report/result_text.h"
 #include "report/write_result_file.h"
+#include "support/result_rows.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -50,12 +51,7 @@ Settings HeaderSettings(const std::string& outPath) {
 }
 
 // The two rows of the worked body example.
-ResultList TwoRows() {
-  ResultList rows;
-  AppendRow(rows, "abc", kMarkText[4], "abc");
-  AppendRow(rows, "", kMarkText[1], "xyz");
-  return rows;
-}
+ResultList TwoRows() { return RowsOfTexts({{"abc", kMarkText[4], "abc"}, {"", kMarkText[1], "xyz"}}); }
 
 // The records of a file (split at CR LF, without the ending).
 std::vector<std::string> Records(const std::string& bytes) {
@@ -304,8 +300,7 @@ TEST_P(FixedRow, IsCutAndFilledToTheColumnWidth) {
   Settings s = DefaultSettings("/nowhere");
   s.COL_OPT = 0;
   s.MAX_COL = c.maxCol;
-  ResultList rows;
-  AppendRow(rows, c.textA, kMarkText[2], c.textB);
+  const ResultList rows = RowsOfTexts({{c.textA, kMarkText[2], c.textB}});
   std::string out;
   AppendRowRecord(out, 1, rows[0], MakeRowLayout(s));
   EXPECT_EQ(out, c.expected + "\r\n");
@@ -340,8 +335,7 @@ TEST(AppendRowRecord, NumbersRowsRightAlignedInFourColumns) {
   Settings s = DefaultSettings("/nowhere");
   s.COL_OPT = 1;
   s.LINE_NUM = 1;
-  ResultList rows;
-  AppendRow(rows, "a", kMarkText[0], "");
+  const ResultList rows = RowsOfTexts({{"a", kMarkText[0], ""}});
   for (const auto& c : cases) {
     std::string out;
     AppendRowRecord(out, c.row, rows[0], MakeRowLayout(s));
@@ -468,9 +462,8 @@ TEST(WriteResultFile, StreamsResultsLargerThanItsBuffer) {
   s.COL_OPT = 1;
   s.LINE_NUM = 1;
   const std::string text(40, 'x');
-  ResultList rows;
   const std::size_t count = 60000;  // about 4 MB
-  for (std::size_t i = 0; i < count; ++i) AppendRow(rows, text, kMarkText[4], text);
+  const ResultList rows = RowsOfTexts(std::vector<TextRow>(count, {text, kMarkText[4], text}));
   ASSERT_TRUE(WriteResultFile(kOld, kNew, rows, s));
 
   const auto records = Records(ReadAll(s.OUT_PATH));

@@ -1,0 +1,17 @@
+// Result rows made from texts, for tests of the writer.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/records.h"
+
+struct TextRow {
+  std::string textA;
+  std::string_view mark;  // one of kMarkText
+  std::string textB;
+};
+
+// The rows in order, over lines made of their texts.
+ResultList RowsOfTexts(const std::vector<TextRow>& rows);
