@@ -1,5 +1,6 @@
 #include "core/load_normalize.h"
 
+#include <cstdint>
 #include <cstring>
 #include <cstdint>
 
@@ -128,6 +129,23 @@ struct DuplicateLeads {
 };
 constexpr DuplicateLeads kDuplicateLeads;
 
+// False when none of the eight bytes at p is one of the four lead bytes, so
+// that they can be passed over at once (a true answer may be wrong; the bytes
+// are then looked at one by one).
+bool MayHoldDuplicateLead(const unsigned char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  // A byte of v is zero where the byte of word equals b; (v - 1) & ~v sets
+  // the top bit of such a byte (and perhaps of bytes above it).
+  const auto equalTo = [word](unsigned b) {
+    const std::uint64_t v = word ^ (kOnes * b);
+    return (v - kOnes) & ~v & kHigh;
+  };
+  return (equalTo(0x87) | equalTo(0xED) | equalTo(0xEE) | equalTo(0xFA)) != 0;
+}
+
 }  // namespace
 
 void CanonicalizeDuplicates(char* begin, char* end) {
@@ -140,6 +158,10 @@ void CanonicalizeDuplicates(char* begin, char* end) {
   auto* const stop = reinterpret_cast<unsigned char*>(end);
   auto* done = p;  // everything before it has been handled
   while (p < stop) {
+    if (stop - p >= 8 && !MayHoldDuplicateLead(p)) {
+      p += 8;
+      continue;
+    }
     if (!kDuplicateLeads.has[*p]) {
       ++p;
       continue;
