@@ -9,6 +9,9 @@
 #
 #   bench/run_bench.sh [BUILD_DIR]      (default: build; RUNS=5 by default)
 #
+# BATCH=/path/to/pairlet-batch times that program instead of the build's, to
+# set an older build beside a newer one.
+#
 # Each case runs RUNS times, the cases taking turns (pairlet, diff, floor,
 # pairlet, diff, floor, ...), so that a change in the machine's load falls on
 # all of them alike; the report gives the median and the range. Wall times on
@@ -31,8 +34,12 @@ if [[ ! -x /usr/bin/time ]]; then
   exit 2
 fi
 
-cmake --build "$build" --target pairlet-batch >/dev/null
-batch="$build/bin/pairlet-batch"
+if [[ -n "${BATCH:-}" ]]; then
+  batch="$BATCH"
+else
+  cmake --build "$build" --target pairlet-batch >/dev/null
+  batch="$build/bin/pairlet-batch"
+fi
 
 if [[ ! -f "$data/short-new.txt" || "$here/make_bench_files.py" -nt "$data/short-new.txt" ]]; then
   echo "making the input files in $data ..."
