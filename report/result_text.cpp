@@ -1,6 +1,7 @@
 #include "report/result_text.h"
 
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "platform/codepage.h"
@@ -205,23 +206,58 @@ std::size_t CutPosition(std::string_view text, std::size_t width) {
   return cp932::CharLength(text, width - 1) == 2 ? width - 1 : width;
 }
 
+// A text in a fixed-width field: the start of it that is shown, and the
+// blanks after it.
+struct FixedField {
+  std::string_view shown;
+  std::size_t blanks;
+};
+
+// A CP932 text in a field of width bytes. Whatever is short of the width, a
+// split character's lead byte included, becomes blanks.
+FixedField FitBytes(std::string_view text, std::size_t width) {
+  // A text that fits is taken whole.
+  const std::size_t pos = text.size() <= width ? text.size() : CutPosition(text, width);
+  return {text.substr(0, pos), width - pos};
+}
+
+// A UTF-8 text in a field of width display columns. Whatever is short of the
+// width, a wide character that would straddle the edge included, becomes
+// blanks.
+FixedField FitDisplayColumns(std::string_view text, std::size_t width) {
+  std::size_t used = 0;
+  const std::size_t pos = FitColumns(text, width, used);
+  return {text.substr(0, pos), width - used};
+}
+
+// Appends a fixed-layout record's two fields around the mark, and the record
+// end. The record is first appended as blanks, in one go, and the texts are
+// then copied over it, so that a field's filling costs nothing of its own.
+void AppendFixedRecord(std::string& out, const FixedField& a, std::string_view mark,
+                       const FixedField& b) {
+  const std::size_t at = out.size();
+  const std::size_t aWidth = a.shown.size() + a.blanks;
+  const std::size_t bWidth = b.shown.size() + b.blanks;
+  out.append(aWidth + mark.size() + bWidth + kRecordEnd.size(), ' ');
+  char* p = out.data() + at;
+  const auto put = [&p](std::string_view text) {
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+  };
+  put(a.shown);
+  p += aWidth;
+  put(mark);
+  p += mark.size();
+  put(b.shown);
+  p += bWidth;
+  put(kRecordEnd);
+}
+
 }  // namespace
 
 void AppendFixedPart(std::string& out, std::string_view text, std::size_t width) {
-  // A text that fits is taken whole.
-  const std::size_t pos = text.size() <= width ? text.size() : CutPosition(text, width);
-  out.append(text.substr(0, pos));
-  // Whatever is short of the width, a split character's lead byte included,
-  // becomes blanks.
-  AppendBlanks(out, width - pos);
-}
-
-void AppendFixedColumns(std::string& out, std::string_view text, std::size_t width) {
-  std::size_t used = 0;
-  out.append(text.substr(0, FitColumns(text, width, used)));
-  // Whatever is short of the width, a wide character that would straddle the
-  // edge included, becomes blanks.
-  AppendBlanks(out, width - used);
+  const FixedField field = FitBytes(text, width);
+  out.append(field.shown);
+  AppendBlanks(out, field.blanks);
 }
 
 namespace {
@@ -256,16 +292,14 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
     out += result.Mark;
     out += "\t\t";
     out += textB;
+    out += kRecordEnd;
   } else if (layout.utf8) {
-    AppendFixedColumns(out, textA, layout.width);
-    out += result.Mark;
-    AppendFixedColumns(out, textB, layout.width);
+    AppendFixedRecord(out, FitDisplayColumns(textA, layout.width), result.Mark,
+                      FitDisplayColumns(textB, layout.width));
   } else {
-    AppendFixedPart(out, textA, layout.width);
-    out += result.Mark;
-    AppendFixedPart(out, textB, layout.width);
+    AppendFixedRecord(out, FitBytes(textA, layout.width), result.Mark,
+                      FitBytes(textB, layout.width));
   }
-  out += kRecordEnd;
 }
 
 void AppendFooter(std::string& out) {
