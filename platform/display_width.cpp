@@ -2,8 +2,10 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/text_encoding.h"
 
@@ -84,8 +86,15 @@ std::size_t CharAt(std::string_view utf8, std::size_t pos, int& columns) {
 
 std::size_t FitColumns(std::string_view utf8, std::size_t width, std::size_t& used) {
   const BmpColumns& bmp = Bmp();
+  // ASCII at the start is one column a byte: as much of it as fits is passed
+  // over eight bytes at a time.
   std::size_t pos = 0;
-  used = 0;
+  const std::size_t asciiLimit = std::min(utf8.size(), width);
+  for (std::uint64_t word; pos + 8 <= asciiLimit; pos += 8) {
+    std::memcpy(&word, utf8.data() + pos, sizeof word);
+    if ((word & 0x8080808080808080) != 0) break;
+  }
+  used = pos;
   while (pos < utf8.size()) {
     int columns = 0;
     const std::size_t len = NextChar(bmp, utf8, pos, columns);
