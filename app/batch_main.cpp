@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/compare_files.h"
-#include "core/globals.h"
-#include "core/message.h"
-#include "core/run_compare.h"
-#include "core/run_window.h"
-#include "core/startup.h"
+#include "platform/app_places.h"
 #include "platform/file_facts.h"
-#include "report/write_result_file.h"
+#include "platform/locale_language.h"
+#include "platform/message.h"
+#include "run/globals.h"
+#include "run/run_compare.h"
+#include "run/run_window.h"
+#include "run/startup.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -43,8 +43,8 @@ constexpr const char kHelp[] =
     "input is not read. Put \"--\" before file names that begin with \"-\".\n"
     "\n"
     "Options:\n"
-    "  --settings FILE  read the settings from FILE instead of PAIRCFG.INI beside\n"
-    "                   the program (the defaults when that file is missing too);\n"
+    "  --settings FILE  read the settings from FILE instead of the settings file\n"
+    "                   PAIRCFG.INI (the defaults when that file is missing too);\n"
     "                   no settings file is ever created or changed\n"
     "  --output FILE    write the result to FILE instead of the settings' OUT_PATH;\n"
     "                   \"-\" writes it to standard output\n"
@@ -57,13 +57,18 @@ constexpr const char kHelp[] =
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
+    "PAIRCFG.INI and the default result file Result.txt are beside the program\n"
+    "when its folder can be written or holds PAIRCFG.INI; otherwise (an installed\n"
+    "program) they are in $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) and\n"
+    "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet).\n"
+    "\n"
     "Exit status: 0 when the files are the same, 1 when they differ, 2 on trouble\n"
     "(the reason goes to standard error).\n";
 
 // The values of --input-encoding (IN_CODE 0-5) and --output-encoding
 // (OUT_CODE 0-2), in the order of their codes.
-constexpr std::array<std::string_view, 6> kInputEncodings = {
-    "auto", "cp932", "utf-8", "euc-jp", "iso-2022-jp", "utf-16"};
+constexpr std::array<std::string_view, 6> kInputEncodings = {"auto",   "cp932",       "utf-8",
+                                                             "euc-jp", "iso-2022-jp", "utf-16"};
 constexpr std::array<std::string_view, 3> kOutputEncodings = {"auto", "cp932", "utf-8"};
 
 template <std::size_t N>
@@ -73,6 +78,42 @@ std::optional<std::int16_t> EncodingCode(const std::array<std::string_view, N>& 
     if (names[i] == value) return static_cast<std::int16_t>(i);
   return std::nullopt;
 }
+
+constexpr const char kUsageJa[] =
+    "使い方: pairlet-batch [--settings ファイル] [--output ファイル|-] [--input-encoding 文字コード]\n"
+    "                     [--output-encoding 文字コード] ファイルA ファイルB\n";
+
+constexpr const char kHelpJa[] =
+    "ファイルA (比較ファイル) とファイルB (対象ファイル) を行ごとに比較し、Pairlet の\n"
+    "ウインドウと同じ結果ファイルを書き出します。上書きの確認はせず、エディタも\n"
+    "起動しません。\n"
+    "\n"
+    "\"-\" という名前のファイルは現在のフォルダのその名前のファイルで、標準入力は\n"
+    "読みません。\"-\" で始まるファイル名の前には \"--\" を置いてください。\n"
+    "\n"
+    "オプション:\n"
+    "  --settings ファイル  設定ファイル PAIRCFG.INI の代わりにこのファイルから設定を\n"
+    "                       読みます (PAIRCFG.INI もなければ初期設定)。設定ファイルを\n"
+    "                       作ったり変えたりすることはありません\n"
+    "  --output ファイル    設定の OUT_PATH の代わりにこのファイルへ結果を書きます。\n"
+    "                       \"-\" は標準出力へ書きます\n"
+    "  --input-encoding auto|cp932|utf-8|euc-jp|iso-2022-jp|utf-16\n"
+    "                       両方のファイルをこの文字コードで読みます (auto: ファイル\n"
+    "                       ごとに判別。utf-16 はバイト順マークがなければリトル\n"
+    "                       エンディアン)\n"
+    "  --output-encoding auto|cp932|utf-8\n"
+    "                       結果をこの文字コードで書きます (auto: 両方のファイルが\n"
+    "                       CP932 か ASCII なら CP932、それ以外は UTF-8)\n"
+    "  --help               この説明を表示して終了します\n"
+    "  --version            バージョンを表示して終了します\n"
+    "\n"
+    "PAIRCFG.INI と既定の結果ファイル Result.txt は、プログラムのフォルダに書き込める\n"
+    "か PAIRCFG.INI があればプログラムと同じフォルダに、そうでなければ (インストール\n"
+    "されたプログラム) $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) と\n"
+    "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet) にあります。\n"
+    "\n"
+    "終了コード: 同じなら 0、違いがあれば 1、問題が起きたときは 2 (理由は標準エラー\n"
+    "出力に書きます)。\n";
 
 struct BatchOptions {
   std::optional<std::string> settingsPath;
@@ -87,8 +128,7 @@ struct BatchOptions {
 // The option that takes a value and that arg names (as "--name" or
 // "--name=value"), or the empty text.
 std::string_view ValueOptionName(std::string_view arg) {
-  for (std::string_view name :
-       {"--settings", "--output", "--input-encoding", "--output-encoding"})
+  for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding"})
     if (arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '='))
       return name;
   return {};
@@ -127,8 +167,8 @@ std::optional<BatchOptions> ParseArguments(int argc, char** argv, std::string& e
         options.outputPath = value;
       } else {
         const bool input = name == "--input-encoding";
-        const auto code = input ? EncodingCode(kInputEncodings, value)
-                                : EncodingCode(kOutputEncodings, value);
+        const auto code =
+            input ? EncodingCode(kInputEncodings, value) : EncodingCode(kOutputEncodings, value);
         if (!code) {
           error = "unknown encoding " + value + " for " + std::string(name);
           return std::nullopt;
@@ -153,29 +193,30 @@ MessageAnswer AnswerOnStandardError(const Message& m) {
   return m.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
-// The settings in force: from the named file, else from the settings file
-// beside the program, else the defaults. Nothing when the named file is missing.
+// The settings in force: from the named file, else from the settings file,
+// else the defaults. Nothing when the named file is missing.
 std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& settingsPath) {
-  Settings settings = DefaultSettings(AppDir);
+  Settings settings = DefaultSettings(Places.dataDir);
   if (settingsPath) {
-    if (!FileExists(*settingsPath) || !ReadSettingsFile(*settingsPath, settings, AppDir)) {
+    if (!FileExists(*settingsPath) || !ReadSettingsFile(*settingsPath, settings, Places.dataDir)) {
       ShowMessage("設定ファイルが見つかりません。\r" + *settingsPath, MessageIcon::Exclamation,
                   MessageButtons::Ok, "ファイルオープンエラー");
       return std::nullopt;
     }
     return settings;
   }
-  const std::string besideProgram = SettingsFilePath(AppDir);
-  if (FileExists(besideProgram) && ReadSettingsFile(besideProgram, settings, AppDir))
+  const std::string settingsFile = SettingsFilePath(Places.settingsDir);
+  if (FileExists(settingsFile) && ReadSettingsFile(settingsFile, settings, Places.dataDir))
     return settings;
-  return DefaultSettings(AppDir);
+  return DefaultSettings(Places.dataDir);
 }
 
 // The run's view of the window: the two path boxes hold the file arguments,
-// and there are no displays to change.
+// there are no displays to change, and the result may go to a descriptor.
 class CommandLineWindow : public RunWindow {
  public:
-  explicit CommandLineWindow(const std::vector<std::string>& files) : files_(files) {}
+  CommandLineWindow(const std::vector<std::string>& files, int resultDescriptor)
+      : files_(files), resultDescriptor_(resultDescriptor) {}
   std::string PathText(int index) const override { return files_[static_cast<std::size_t>(index)]; }
   void BeginProgress() override {}
   void SetProgress(int) override {}
@@ -184,48 +225,39 @@ class CommandLineWindow : public RunWindow {
   void OpenFileInfo() override {}
   void CloseFileInfo() override {}
   void EndProgram() override {}
+  int ResultDescriptor() const override { return resultDescriptor_; }
 
  private:
   const std::vector<std::string>& files_;
+  int resultDescriptor_;
 };
 
 bool AllRowsSame(const ResultList& results) {
   return std::all_of(results.begin(), results.end(),
-                     [](const ResultRow& row) { return row.Mark == kMarkText[4]; });
+                     [](const ResultRow& row) { return row.Mark == RowMark::Same; });
 }
 
 int RunBatch(const BatchOptions& options) {
   AppDir = ExecutableDir();
-  for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
+  Places = FindAppPlaces(AppDir);
+  InstallMarkTexts();
 
   const std::optional<Settings> settings = ReadBatchSettings(options.settingsPath);
   if (!settings) return kExitTrouble;
   CompareSettings = *settings;
+  // The command line never asks before overwriting and opens nothing: the
+  // result is only written.
+  CompareSettings.OVR_WRI = 0;
+  CompareSettings.STYLE = 1;
   const bool toStandardOutput = options.outputPath && *options.outputPath == "-";
   if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
   if (options.inCode) CompareSettings.IN_CODE = *options.inCode;
   if (options.outCode) CompareSettings.OUT_CODE = *options.outCode;
 
-  // The window's run refuses an empty path box before it loads anything.
-  if (options.files[0].empty() || options.files[1].empty()) {
-    ShowMessage("ファイルを選択してください", MessageIcon::Exclamation, MessageButtons::Ok,
-                "ファイル選択エラー");
-    return kExitTrouble;
-  }
-  CommandLineWindow window(options.files);
-  if (!PrepareFiles(window)) return kExitTrouble;
-
-  Results = CompareFiles(FileA, FileB, CompareSettings);
-
-  if (toStandardOutput) {
-    if (!WriteResultStream(STDOUT_FILENO, FileA, FileB, Results, CompareSettings)) {
-      ShowMessage("結果ファイルを出力できませんでした。\r-", MessageIcon::Exclamation,
-                  MessageButtons::Ok, "出力エラー");
-      return kExitTrouble;
-    }
-  } else if (!WriteResultFile(FileA, FileB, Results, CompareSettings)) {
-    return kExitTrouble;
-  }
+  // An installed program's default result folder may not exist yet.
+  if (!options.outputPath) MakeUserFolder(Places.dataDir);
+  CommandLineWindow window(options.files, toStandardOutput ? STDOUT_FILENO : -1);
+  if (RunCompare(window) != RunOutcome::Written) return kExitTrouble;
   return AllRowsSame(Results) ? kExitSame : kExitDifferent;
 }
 
@@ -242,8 +274,9 @@ int main(int argc, char** argv) {
     return kExitTrouble;
   }
   if (options->help) {
-    std::fputs(kUsage, stdout);
-    std::fputs(kHelp, stdout);
+    const bool japanese = JapaneseMessages();
+    std::fputs(japanese ? kUsageJa : kUsage, stdout);
+    std::fputs(japanese ? kHelpJa : kHelp, stdout);
     return kExitSame;
   }
   if (options->version) {

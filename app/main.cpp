@@ -1,81 +1,101 @@
 // pairlet: the window program.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QMessageBox>
-#include <QTimer>
-#include <QTranslator>
-#include <QWindow>
+#include <QStringList>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <optional>
 
-#include "core/startup.h"
-#include "shell/editor_services.h"
-#include "ui/app_icon.h"
-#include "ui/help_window.h"
-#include "ui/japanese_fonts.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
+#include "platform/locale_language.h"
+#include "ui/window_program.h"
 
 namespace {
 
-// Qt's own dialogs and buttons speak Japanese.
-void LoadQtTranslation(QApplication& app) {
-  auto* translator = new QTranslator(&app);
-  if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(translator);
+constexpr int kExitUsage = 2;
+
+constexpr const char kUsage[] = "Usage: pairlet [FILE_A [FILE_B]]\n";
+
+constexpr const char kHelp[] =
+    "Opens the Pairlet window, which compares two text files line by line and\n"
+    "writes a side-by-side result file. FILE_A (the comparison file) and FILE_B\n"
+    "(the target file) are put into the window's two path boxes and loaded, as if\n"
+    "typed there. Put \"--\" before file names that begin with \"-\".\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The settings file PAIRCFG.INI and the default result file Result.txt are\n"
+    "beside the program when its folder can be written or holds PAIRCFG.INI;\n"
+    "otherwise (an installed program) they are in $XDG_CONFIG_HOME/pairlet\n"
+    "(~/.config/pairlet) and $XDG_DATA_HOME/pairlet (~/.local/share/pairlet).\n";
+
+constexpr const char kUsageJa[] = "使い方: pairlet [ファイルA [ファイルB]]\n";
+
+constexpr const char kHelpJa[] =
+    "Pairlet のウインドウを開きます。二つのテキストファイルを行ごとに比較し、\n"
+    "左右に並べた結果ファイルを書き出します。ファイルA (比較ファイル) とファイルB\n"
+    "(対象ファイル) は、入力したときと同じようにウインドウの二つのパス欄に入れて\n"
+    "読み込みます。\"-\" で始まるファイル名の前には \"--\" を置いてください。\n"
+    "\n"
+    "オプション:\n"
+    "  --help     この説明を表示して終了します\n"
+    "  --version  バージョンを表示して終了します\n"
+    "\n"
+    "設定ファイル PAIRCFG.INI と既定の結果ファイル Result.txt は、プログラムの\n"
+    "フォルダに書き込めるか PAIRCFG.INI があればプログラムと同じフォルダに、\n"
+    "そうでなければ (インストールされたプログラム) $XDG_CONFIG_HOME/pairlet\n"
+    "(~/.config/pairlet) と $XDG_DATA_HOME/pairlet (~/.local/share/pairlet) に\n"
+    "あります。\n";
+
+// --help and --version are answered before Qt starts, so that they work
+// without a display. Returns the exit status when the program is done.
+std::optional<int> AnswerInformationOptions(int argc, char** argv) {
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      const bool japanese = JapaneseMessages();
+      std::fputs(japanese ? kUsageJa : kUsage, stdout);
+      std::fputs(japanese ? kHelpJa : kHelp, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::puts("pairlet " PAIRLET_VERSION);
+      return 0;
+    }
+  }
+  return std::nullopt;
 }
 
-// For the start-up test only: when PAIRLET_TEST_QUIT_WHEN_SHOWN is set, the
-// program answers any message box with its first button and, once the main
-// window is on the screen, reports it and quits. Exit code 3 when the window
-// has not appeared within 20 seconds.
-void WatchForTestStart(QApplication& app, MainWindow* const* window) {
-  if (std::getenv("PAIRLET_TEST_QUIT_WHEN_SHOWN") == nullptr) return;
-  auto* poll = new QTimer(&app);
-  QObject::connect(poll, &QTimer::timeout, &app, [window] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      std::printf("message: %s\n", box->text().toUtf8().constData());
-      box->done(QMessageBox::Ok);
-      return;
-    }
-    MainWindow* shown = *window;
-    if (shown != nullptr && shown->isVisible() && shown->windowHandle() != nullptr &&
-        shown->windowHandle()->isExposed()) {
-      std::printf("shown: %s %dx%d\n", shown->windowTitle().toUtf8().constData(), shown->width(),
-                  shown->height());
-      std::fflush(stdout);
-      QCoreApplication::exit(0);
-    }
-  });
-  poll->start(200);
-  QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(3); });
+// The files named on the command line, once Qt has taken its own options
+// away; nothing, after the usage message on standard error, when there are
+// more than two or an option is unknown.
+std::optional<QStringList> CommandLineFiles(const QStringList& arguments) {
+  QStringList files;
+  bool optionsEnded = false;
+  QString error;
+  for (qsizetype i = 1; i < arguments.size() && error.isEmpty(); ++i) {
+    const QString& arg = arguments[i];
+    if (!optionsEnded && arg == "--")
+      optionsEnded = true;
+    else if (!optionsEnded && arg.startsWith('-') && arg != "-")
+      error = "unknown option " + arg;
+    else
+      files << arg;
+  }
+  if (error.isEmpty() && files.size() > 2) error = "too many files";
+  if (error.isEmpty()) return files;
+  std::fprintf(stderr, "pairlet: %s\n%sTry 'pairlet --help' for more.\n",
+               error.toLocal8Bit().constData(), kUsage);
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> done = AnswerInformationOptions(argc, argv)) return *done;
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Pairlet");
-  QApplication::setApplicationVersion(PAIRLET_VERSION);
-  QApplication::setWindowIcon(AppIcon());
-  LoadQtTranslation(app);
-  InstallJapaneseFonts();
-  InstallMessageBoxes();
-  // The windows that ask for help (the main window, the settings dialog) pass
-  // themselves as the owner.
-  SetHelpViewer([](void* owner, const std::string& helpPath) {
-    ShowHelpWindow(QString::fromStdString(helpPath), static_cast<QWidget*>(owner));
-  });
-
-  MainWindow* window = nullptr;
-  WatchForTestStart(app, &window);
-  Main([&window] {
-    window = new MainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    InstallMessageBoxes(window);
-    window->show();
-  });
+  const std::optional<QStringList> files = CommandLineFiles(QApplication::arguments());
+  if (!files) return kExitUsage;
+  SetUpWindowProgram(app);
+  StartMainWindow(*files);
   return app.exec();
 }

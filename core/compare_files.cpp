@@ -31,21 +31,22 @@ bool SameLines(const MatchPass& m, Index i, Index j) {
   return m.A.Equal(static_cast<std::size_t>(i), m.B, static_cast<std::size_t>(j));
 }
 
-// The places of the marks in kMarkText.
-constexpr std::size_t kOnlyA = 0, kOnlyB = 1, kModified = 2, kSame = 4;
-
 std::size_t Entry(Index i) { return static_cast<std::size_t>(i); }
 
-void AppendSame(MatchPass& m, Index i, Index j) { m.results.Append(Entry(i), kSame, Entry(j)); }
+void AppendSame(MatchPass& m, Index i, Index j) {
+  m.results.Append(Entry(i), RowMark::Same, Entry(j));
+}
 
 // A changed row takes the one-sided mark when one of its texts is empty.
 void AppendChanged(MatchPass& m, Index i, Index j) {
-  const std::size_t mark = LineA(m, i).empty() ? kOnlyB : LineB(m, j).empty() ? kOnlyA : kModified;
+  const RowMark mark = LineA(m, i).empty()   ? RowMark::OnlyB
+                       : LineB(m, j).empty() ? RowMark::OnlyA
+                                             : RowMark::Modified;
   m.results.Append(Entry(i), mark, Entry(j));
 }
 
-void AppendOnlyA(MatchPass& m, Index i) { m.results.Append(Entry(i), kOnlyA, 0); }
-void AppendOnlyB(MatchPass& m, Index j) { m.results.Append(0, kOnlyB, Entry(j)); }
+void AppendOnlyA(MatchPass& m, Index i) { m.results.Append(Entry(i), RowMark::OnlyA, 0); }
+void AppendOnlyB(MatchPass& m, Index j) { m.results.Append(0, RowMark::OnlyB, Entry(j)); }
 
 // Shows A(s) .. A(RangeEnd) as A-only rows and ends the pass.
 void FlushA(MatchPass& m, Index s) {
@@ -58,16 +59,15 @@ void FlushA(MatchPass& m, Index s) {
 // Returns the first index there whose entry equals `text` (with hash `hash`),
 // or 0. The candidates all lie inside the entries, so the hashes are read
 // straight from the store's contiguous array.
-Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf,
-                std::string_view text, std::uint32_t hash) {
+Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf, std::string_view text,
+                std::uint32_t hash) {
   const Index first = from + 1;
   const Index last = std::min(first + chkBuf, count - 1);
   if (first > last) return 0;
   const std::uint32_t* hashes = lines.store()->hashes();
   const bool utf8 = lines.utf8();
   for (Index i = first; i <= last; ++i)
-    if (hashes[i] == hash && SameLineText(lines[static_cast<std::size_t>(i)], text, utf8))
-      return i;
+    if (hashes[i] == hash && SameLineText(lines[static_cast<std::size_t>(i)], text, utf8)) return i;
   return 0;
 }
 
@@ -109,11 +109,11 @@ void MatchStep(MatchPass& m) {
   } else if (SameLines(m, a + 1, b)) {  // 4: an extra line in A
     AppendOnlyA(m, a);
     if (b + 1 == m.LB) FlushA(m, a + 1);
-  } else if (const Index k = SearchAheadInB(m, a, b); k != 0) {  // 5
-    m.PosB = k;
+  } else if (const Index foundB = SearchAheadInB(m, a, b); foundB != 0) {  // 5
+    m.PosB = foundB;
     --m.PosA;
-  } else if (const Index k = SearchAheadInA(m, a, b); k != 0) {  // 6
-    m.PosA = k - 1;
+  } else if (const Index foundA = SearchAheadInA(m, a, b); foundA != 0) {  // 6
+    m.PosA = foundA - 1;
   } else {  // 7: nothing near matches
     AppendChanged(m, a, b);
     ++m.PosB;

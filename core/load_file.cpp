@@ -1,9 +1,5 @@
 #include "core/load_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,9 +7,11 @@
 #include <stdexcept>
 
 #include "core/load_normalize.h"
-#include "core/message.h"
+#include "platform/byte_buffer.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
+#include "platform/file_io.h"
+#include "platform/message.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -22,56 +20,13 @@ constexpr const char* kOpenErrorText =
     "ファイルをオープンする事ができません。\rファイルが既に開かれているか、ファイルが存在しません。";
 constexpr const char* kOpenErrorTitle = "オープンエラー";
 
-// Closes a file descriptor when it goes out of scope.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// Reads the whole file into bytes with as few reads as the system allows.
-// False when the file cannot be opened or read (a directory included).
-bool ReadWholeFile(const std::string& path, ByteBuffer& bytes) {
-  // Opened without waiting, so that a named pipe nobody writes to cannot hang
-  // the program in open(); the reads below wait as usual.
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) return false;
-  struct stat st;
-  if (::fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
-  // One byte more than the size, so that a file that has not grown is read to
-  // its end in one call and the next read sees the end at once.
-  bytes = ByteBuffer(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
-  for (;;) {
-    if (bytes.size() == bytes.capacity()) bytes.reserve(bytes.capacity() * 2);
-    const std::size_t filled = bytes.size();
-    const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.capacity() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (got == 0) break;
-    bytes.resize(filled + static_cast<std::size_t>(got));
-  }
-  return true;
-}
-
 struct LoadRules {
   bool dropEmpty;        // RET_CODE 1
   std::int16_t spcChk;   // 0: blanks stay
   std::int16_t tabCode;  // 0: tabs stay
   std::int16_t tabNum;
-  std::string tabChar;   // CP932, canonical; UTF-8 in the working form
-  bool utf8;             // the lines are the UTF-8 working form
+  std::string tabChar;  // CP932, canonical; UTF-8 in the working form
+  bool utf8;            // the lines are the UTF-8 working form
 };
 
 // Splits the file's bytes from `skip` on (after a byte-order mark) into lines,
@@ -121,9 +76,9 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
     // The test for an empty line looks at the line as read.
     if (!(rules.dropEmpty && length == 0)) {
       // Blanks first, in place within the line as read: they only shrink it.
-      const char* textEnd =
-          rules.spcChk != 0 ? WriteNormalizedBlanks(p, length, p, rules.spcChk, rules.utf8)
-                           : lineEnd;
+      const char* textEnd = rules.spcChk != 0
+                                ? WriteNormalizedBlanks(p, length, p, rules.spcChk, rules.utf8)
+                                : lineEnd;
       if (rules.tabCode != 0) {
         out = WriteConvertedTabs(p, textEnd - p, out, rules.tabCode, rules.tabNum, rules.tabChar);
       } else {
@@ -159,7 +114,7 @@ bool ReadInputFile(FileRec& rec, const Settings& settings) {
     rec.StampText = FormatStamp(*stamp);
 
     ByteBuffer raw;
-    if (!ReadWholeFile(rec.FullPath, raw)) return false;
+    if (ReadWholeFile(rec.FullPath, raw) != ReadStatus::Read) return false;
 
     const TextEncoding encoding = ForcedOrDetectedEncoding(settings.IN_CODE, raw.view());
     const bool utf8 = encoding != TextEncoding::Cp932;
@@ -175,8 +130,8 @@ bool ReadInputFile(FileRec& rec, const Settings& settings) {
       skip = 0;
     }
 
-    LoadRules rules{settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE,
-                    settings.TAB_NUM, {}, utf8};
+    LoadRules rules{
+        settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE, settings.TAB_NUM, {}, utf8};
     if (rules.tabCode != 0 && rules.tabCode != 1) {
       rules.tabChar = utf8 ? settings.TAB_CHAR : cp932::FromUtf8(settings.TAB_CHAR);
       if (!utf8) cp932::Canonicalize(rules.tabChar);
@@ -219,7 +174,8 @@ void UseOneWorkingForm(FileRec& a, FileRec& b) {
 
 std::string NormalizeBlanks(std::string_view line, std::int16_t spcChk) {
   std::string out(line);
-  if (spcChk != 0) out.resize(WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data());
+  if (spcChk != 0)
+    out.resize(WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data());
   return out;
 }
 

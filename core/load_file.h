@@ -11,8 +11,8 @@
 #include "settings/compare_settings.h"
 
 // Reads the file at rec.FullPath into rec (SizeText, StampText, Lines). On a
-// failure shows "ファイルをオープンする事ができません。"... (exclamation, OK,
-// "オープンエラー") and returns false; the lines of the previous load stay.
+// failure shows the open-error message and returns false; the lines of the
+// previous load stay.
 // The encoding is the one IN_CODE forces, else the one detected; it is kept
 // in rec.Encoding.
 bool LoadFile(FileRec& rec, const Settings& settings);

@@ -32,7 +32,9 @@ char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t 
 std::size_t CountByte(const char* begin, const char* end, char c);
 
 // Brings the NEC/IBM duplicate codes of [begin, end) to their one code, in
-// place, as cp932::Canonicalize does, but walks the text without a branch per
-// byte. CR, LF and tab are never part of a double-byte character, so a whole
-// file can be done at once before it is split into lines.
+// place, as cp932::Canonicalize does, but looks at most bytes only through a
+// table of the four lead bytes a duplicate can begin with, and hands just the
+// stretches around those bytes to the code page layer. CR, LF and tab are
+// never part of a double-byte character, so a whole file can be done at once
+// before it is split into lines.
 void CanonicalizeDuplicates(char* begin, char* end);

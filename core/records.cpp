@@ -9,23 +9,22 @@ std::size_t CountUtf8Chars(std::string_view utf8) {
   return n;
 }
 
-namespace {
-// fullPath without its last n characters.
-std::string DropLastChars(const std::string& text, std::size_t n) {
-  std::size_t end = text.size();
-  while (n > 0 && end > 0) {
+std::optional<std::size_t> EndWithoutLastChars(std::string_view utf8, std::size_t n) {
+  std::size_t end = utf8.size();
+  for (; n > 0; --n) {
+    if (end == 0) return std::nullopt;
     --end;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    --n;
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
   }
-  return text.substr(0, end);
+  return end;
 }
-}  // namespace
 
 void SetFilePath(FileRec& rec, const std::string& fullPath, const std::string& fileName) {
   rec.FullPath = fullPath;
   rec.FileName = fileName;
-  rec.DirPath = DropLastChars(fullPath, CountUtf8Chars(fileName));
+  // Too long a name leaves no folder at all.
+  rec.DirPath =
+      fullPath.substr(0, EndWithoutLastChars(fullPath, CountUtf8Chars(fileName)).value_or(0));
 }
 
 void SetTypedFilePath(FileRec& rec, const std::string& typedPath, bool setFileName) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,38 +19,47 @@
 // One input file. Path texts are UTF-8; the lines are CP932 bytes or the UTF-8
 // working form (Lines.utf8()).
 struct FileRec {
-  std::string FullPath;   // as chosen or typed
-  std::string DirPath;    // FullPath without the file name, trailing "/" kept
-  std::string FileName;   // the name alone
-  std::string SizeText;   // size in bytes, decimal digits
-  std::string StampText;  // last-write time, "yyyy/MM/dd H:mm:ss"
-  LineList Lines;         // entries 0 .. LineCount()+1
+  std::string FullPath;                         // as chosen or typed
+  std::string DirPath;                          // FullPath without the file name, trailing "/" kept
+  std::string FileName;                         // the name alone
+  std::string SizeText;                         // size in bytes, decimal digits
+  std::string StampText;                        // last-write time, "yyyy/MM/dd H:mm:ss"
+  LineList Lines;                               // entries 0 .. LineCount()+1
   TextEncoding Encoding = TextEncoding::Cp932;  // the encoding the file was read in
 
   // Lines held, not counting entry 0 and the spare entry.
   std::size_t LineCount() const { return Lines.size() < 2 ? 0 : Lines.size() - 2; }
 };
 
-// The marks, indexed as the result rows use them.
-inline constexpr std::array<std::string_view, 5> kMarkText = {
-    "| <-- Add    |",   // 0: a line of A only
-    "|   Add -->  |",   // 1: a line of B only
-    "|-- Modify --|",   // 2: a changed line
-    "",                 // 3: unused
-    "|            |",   // 4: the same line
+// The mark of a result row. The numbers are the marks' places in kMarkText.
+enum class RowMark : std::uint8_t {
+  OnlyA = 0,     // a line of A only
+  OnlyB = 1,     // a line of B only
+  Modified = 2,  // a changed line
+  Unused = 3,    // no row carries it
+  Same = 4,      // the same line
 };
+
+// The texts of the marks as the result file shows them, indexed by RowMark.
+inline constexpr std::array<std::string_view, 5> kMarkText = {
+    "| <-- Add    |", "|   Add -->  |", "|-- Modify --|", "", "|            |",
+};
+
+inline constexpr std::string_view MarkTextOf(RowMark mark) {
+  return kMarkText[static_cast<std::size_t>(mark)];
+}
 
 // One row of the result as the writer reads it; the texts are views into the
 // lines of the two files, which the ResultList keeps alive.
 struct ResultRow {
-  std::string_view TextB;
-  std::string_view Mark;
   std::string_view TextA;
+  RowMark Mark;
+  std::string_view TextB;
 };
 
 // The rows of one comparison, in order. Row r of the result file is rows[r-1].
-// A row is held as the entries of A and B it shows and the place of its mark
-// in kMarkText: 9 bytes a row, in blocks of platform/large_block.h.
+// A row is held as the entries of A and B it shows and its mark: 9 bytes a
+// row, in blocks of platform/large_block.h.
 class ResultList {
  public:
   ResultList() = default;
@@ -62,15 +72,15 @@ class ResultList {
   }
   // Adds a row that shows entry lineA of A and entry lineB of B; entry 0, or
   // an index past the entries, shows nothing.
-  void Append(std::size_t lineA, std::size_t mark, std::size_t lineB) {
+  void Append(std::size_t lineA, RowMark mark, std::size_t lineB) {
     lines_.push_back({EntryOf(a_, lineA), EntryOf(b_, lineB)});
-    marks_.push_back(static_cast<std::uint8_t>(mark));
+    marks_.push_back(mark);
   }
 
   std::size_t size() const { return marks_.size(); }
   bool empty() const { return marks_.empty(); }
   ResultRow operator[](std::size_t i) const {
-    return ResultRow{b_[lines_[i].b], kMarkText[marks_[i]], a_[lines_[i].a]};
+    return ResultRow{a_[lines_[i].a], marks_[i], b_[lines_[i].b]};
   }
 
   // Walks the rows, each read as a ResultRow.
@@ -108,7 +118,7 @@ class ResultList {
   };
   LineList a_, b_;
   std::vector<RowLines, BlockAllocator<RowLines>> lines_;
-  std::vector<std::uint8_t, BlockAllocator<std::uint8_t>> marks_;
+  std::vector<RowMark, BlockAllocator<RowMark>> marks_;
 };
 
 // Fills the path fields: FullPath, FileName, and DirPath = fullPath without as
@@ -122,3 +132,8 @@ void SetTypedFilePath(FileRec& rec, const std::string& typedPath, bool setFileNa
 
 // Number of characters of a UTF-8 text.
 std::size_t CountUtf8Chars(std::string_view utf8);
+
+// Where a UTF-8 text ends without its last n characters (a character begins
+// at any byte that is not a continuation byte 10xxxxxx); nothing when the
+// text holds fewer than n characters.
+std::optional<std::size_t> EndWithoutLastChars(std::string_view utf8, std::size_t n);

@@ -42,10 +42,10 @@ struct GKeyFileFree {
 };
 using GKeyFilePtr = std::unique_ptr<GKeyFile, GKeyFileFree>;
 
+// The folder that holds path ("." for a bare name).
 std::string ParentDir(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
+  const std::string folder = FolderOf(path);
+  return folder.empty() ? std::string(".") : folder;
 }
 
 AssociationStatus StatusOfQueryError(const std::string& path, const GError* error) {
@@ -103,7 +103,8 @@ std::vector<std::string> MimeAppsLists() {
 
   std::vector<std::string> files;
   auto addFolder = [&](const std::string& dir) {
-    for (const std::string& desktop : desktops) files.push_back(dir + "/" + desktop + "-mimeapps.list");
+    for (const std::string& desktop : desktops)
+      files.push_back(dir + "/" + desktop + "-mimeapps.list");
     files.push_back(dir + "/mimeapps.list");
   };
   for (const std::string& dir : configDirs) addFolder(dir);
@@ -123,12 +124,12 @@ bool IsDefaultNamed(const std::string& type) {
     const GKeyFilePtr keys(g_key_file_new());
     if (!g_key_file_load_from_file(keys.get(), list.c_str(), G_KEY_FILE_NONE, nullptr)) continue;
     gsize count = 0;
-    const OwnedTexts types(g_key_file_get_keys(keys.get(), "Default Applications", &count, nullptr));
+    const OwnedTexts types(
+        g_key_file_get_keys(keys.get(), "Default Applications", &count, nullptr));
     if (!types) continue;
     for (gchar** t = types.get(); *t; ++t) {
       if (!g_content_type_is_a(type.c_str(), *t)) continue;
-      const OwnedText value(
-          g_key_file_get_string(keys.get(), "Default Applications", *t, nullptr));
+      const OwnedText value(g_key_file_get_string(keys.get(), "Default Applications", *t, nullptr));
       if (value && std::strspn(value.get(), "; \t") < std::strlen(value.get())) return true;
     }
   }

@@ -9,7 +9,8 @@
 namespace cp932 {
 namespace {
 
-// One conversion direction of iconv, opened once per call site.
+// One conversion direction of iconv, opened by each conversion that needs
+// it and closed when that conversion ends.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -68,9 +69,9 @@ class CanonicalTable {
     for (std::uint32_t i = 0; i < map_.size(); ++i) map_[i] = static_cast<std::uint16_t>(i);
     Converter toUnicode("UTF-8", "CP932");
     Converter back("CP932", "UTF-8");
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    for (unsigned char lead = 0x81; lead <= 0xFC; ++lead) {
       if (!IsLeadByte(lead)) continue;
-      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      for (unsigned char trail = 0x40; trail <= 0xFC; ++trail) {
         if (!IsTrailByte(trail)) continue;
         const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         std::string_view in(code, 2);
@@ -156,7 +157,8 @@ bool Canonicalize(char* begin, char* end) {
       ++p;
       continue;
     }
-    const std::uint16_t code = static_cast<std::uint16_t>(lead << 8 | static_cast<unsigned char>(p[1]));
+    const std::uint16_t code =
+        static_cast<std::uint16_t>(lead << 8 | static_cast<unsigned char>(p[1]));
     const std::uint16_t canon = table[code];
     if (canon != code) {
       p[0] = static_cast<char>(canon >> 8);
@@ -168,8 +170,6 @@ bool Canonicalize(char* begin, char* end) {
   return changed;
 }
 
-void Canonicalize(std::string& bytes) {
-  Canonicalize(bytes.data(), bytes.data() + bytes.size());
-}
+void Canonicalize(std::string& bytes) { Canonicalize(bytes.data(), bytes.data() + bytes.size()); }
 
 }  // namespace cp932

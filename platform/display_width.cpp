@@ -14,8 +14,7 @@ namespace {
 int ColumnsFromProperties(char32_t c) {
   const auto cp = static_cast<UChar32>(c);
   const auto category = static_cast<UCharCategory>(u_charType(cp));
-  if (category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK ||
-      category == U_FORMAT_CHAR)
+  if (category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK || category == U_FORMAT_CHAR)
     return 0;
   const auto width =
       static_cast<UEastAsianWidth>(u_getIntPropertyValue(cp, UCHAR_EAST_ASIAN_WIDTH));

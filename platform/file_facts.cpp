@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 bool StatPath(const std::string& path, struct stat& st) {
@@ -12,7 +10,12 @@ bool StatPath(const std::string& path, struct stat& st) {
 }
 }  // namespace
 
-std::string BaseName(const std::string& path) {
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -20,7 +23,7 @@ std::string BaseName(const std::string& path) {
 std::string FindFileName(const std::string& path) {
   // The path is taken literally: "*" and "?" are ordinary characters of a
   // file name here, never patterns.
-  return FileExists(path) ? BaseName(path) : std::string();
+  return FileExists(path) ? NameOf(path) : std::string();
 }
 
 bool FileExists(const std::string& path) {
@@ -52,10 +55,4 @@ std::string FormatStamp(std::time_t t) {
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
-}
-
-std::string SystemReason(int error) {
-  char buf[256];
-  // GNU strerror_r returns the text, which need not be in buf.
-  return ::strerror_r(error, buf, sizeof buf);
 }

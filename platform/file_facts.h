@@ -28,8 +28,7 @@ std::optional<std::time_t> FileWriteTime(const std::string& path);
 // "yyyy/MM/dd H:mm:ss" ("2026/12/12 9:05:03").
 std::string FormatStamp(std::time_t t);
 
-// The last part of a path (after the last "/").
-std::string BaseName(const std::string& path);
-
-// The reason the system gives for the last failed call (errno), as text.
-std::string SystemReason(int error);
+// The folder part of a path with its trailing "/" ("" for a bare name), and
+// the name part after the last "/"; together they make the path again.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);

@@ -9,6 +9,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/private_profile_text.h"
+
+// The form of a profile file's text: CP932, or UTF-8 when the file starts
+// with a UTF-8 byte-order mark (which is not part of its first line).
+struct ProfileForm {
+  bool utf8 = false;
+  std::string Encode(const std::string& text) const;   // from UTF-8 into the file's form
+  std::string Decode(const std::string& bytes) const;  // from the file's form into UTF-8
+};
+
+// A private-profile file read once, for many lookups.
+class PrivateProfile {
+ public:
+  // The file at path, or nothing when no regular file can be read there.
+  static std::optional<PrivateProfile> Read(const std::string& path);
+
+  // The value of key in section as FindPrivateProfileString reads it.
+  std::optional<std::string> Find(const std::string& section, const std::string& key) const;
+
+ private:
+  PrivateProfile(ProfileLines lines, ProfileForm form) : lines_(std::move(lines)), form_(form) {}
+  ProfileLines lines_;
+  ProfileForm form_;
+};
+
 // The value of key in section, or defaultValue when the file, the section or
 // the key is missing. Names match without regard to letter case; blanks and
 // tabs at both ends of the value go, then one pair of outer quotes. The value

@@ -104,8 +104,8 @@ ProfileLines SplitProfileLines(std::string_view bytes) {
     }
     std::size_t endLen = 1;
     if (bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n') endLen = 2;
-    lines.push_back({std::string(bytes.substr(start, stop - start)),
-                     std::string(bytes.substr(stop, endLen))});
+    lines.push_back(
+        {std::string(bytes.substr(start, stop - start)), std::string(bytes.substr(stop, endLen))});
     start = stop + endLen;
   }
   return lines;

@@ -18,12 +18,18 @@ constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 // katakana set besides.
 const char* IconvName(TextEncoding enc) {
   switch (enc) {
-    case TextEncoding::Cp932: return "CP932";
-    case TextEncoding::EucJp: return "EUC-JP-MS";
-    case TextEncoding::Iso2022Jp: return "ISO-2022-JP-3";
-    case TextEncoding::Utf16Le: return "UTF-16LE";
-    case TextEncoding::Utf16Be: return "UTF-16BE";
-    case TextEncoding::Utf8: break;
+    case TextEncoding::Cp932:
+      return "CP932";
+    case TextEncoding::EucJp:
+      return "EUC-JP-MS";
+    case TextEncoding::Iso2022Jp:
+      return "ISO-2022-JP-3";
+    case TextEncoding::Utf16Le:
+      return "UTF-16LE";
+    case TextEncoding::Utf16Be:
+      return "UTF-16BE";
+    case TextEncoding::Utf8:
+      break;
   }
   return "UTF-8";
 }
@@ -79,8 +85,7 @@ Decoded ConvertKeeping(std::string_view bytes, TextEncoding enc, bool stopAtInva
     d.invalidBytes = bytes.size();
     return d;
   }
-  const std::size_t unit =
-      enc == TextEncoding::Utf16Le || enc == TextEncoding::Utf16Be ? 2 : 1;
+  const std::size_t unit = enc == TextEncoding::Utf16Le || enc == TextEncoding::Utf16Be ? 2 : 1;
   std::string& out = d.text;
   out.resize(bytes.size() + bytes.size() / 2 + 16);
   std::size_t used = 0;
@@ -192,10 +197,14 @@ std::string_view FoldTargetAt(const unsigned char* p, const unsigned char* end,
   if (p[0] == 0xC2 && left >= 2) {
     length = 2;
     switch (p[1]) {
-      case 0xA2: return kFullwidthCent;
-      case 0xA3: return kFullwidthPound;
-      case 0xAC: return kFullwidthNot;
-      default: return {};
+      case 0xA2:
+        return kFullwidthCent;
+      case 0xA3:
+        return kFullwidthPound;
+      case 0xAC:
+        return kFullwidthNot;
+      default:
+        return {};
     }
   }
   if (left < 3) return {};
@@ -290,22 +299,31 @@ TextEncoding DetectEncoding(std::string_view bytes) {
 
 TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes) {
   switch (inCode) {
-    case 1: return TextEncoding::Cp932;
-    case 2: return TextEncoding::Utf8;
-    case 3: return TextEncoding::EucJp;
-    case 4: return TextEncoding::Iso2022Jp;
+    case 1:
+      return TextEncoding::Cp932;
+    case 2:
+      return TextEncoding::Utf8;
+    case 3:
+      return TextEncoding::EucJp;
+    case 4:
+      return TextEncoding::Iso2022Jp;
     case 5:
       return bytes.starts_with(kUtf16BeMark) ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
-    default: return DetectEncoding(bytes);
+    default:
+      return DetectEncoding(bytes);
   }
 }
 
 std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding enc) {
   switch (enc) {
-    case TextEncoding::Utf8: return bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
-    case TextEncoding::Utf16Le: return bytes.starts_with(kUtf16LeMark) ? kUtf16LeMark.size() : 0;
-    case TextEncoding::Utf16Be: return bytes.starts_with(kUtf16BeMark) ? kUtf16BeMark.size() : 0;
-    default: return 0;
+    case TextEncoding::Utf8:
+      return bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
+    case TextEncoding::Utf16Le:
+      return bytes.starts_with(kUtf16LeMark) ? kUtf16LeMark.size() : 0;
+    case TextEncoding::Utf16Be:
+      return bytes.starts_with(kUtf16BeMark) ? kUtf16BeMark.size() : 0;
+    default:
+      return 0;
   }
 }
 
@@ -338,7 +356,8 @@ std::string Utf8ToCp932(std::string_view utf8) {
     std::size_t inLeft = len;
     char* op = buf;
     std::size_t outLeft = sizeof buf;
-    if (cd == kNoConverter || iconv(cd, &in, &inLeft, &op, &outLeft) == static_cast<std::size_t>(-1))
+    if (cd == kNoConverter ||
+        iconv(cd, &in, &inLeft, &op, &outLeft) == static_cast<std::size_t>(-1))
       out.push_back('?');
     else
       out.append(buf, static_cast<std::size_t>(op - buf));

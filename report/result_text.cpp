@@ -37,9 +37,7 @@ void AppendText(std::string& out, const HeaderEncoding& enc, std::string_view ut
 }
 
 // Blanks that fill a field of `field` units after a value of `used` units.
-std::size_t FillTo(std::size_t field, std::size_t used) {
-  return used < field ? field - used : 0;
-}
+std::size_t FillTo(std::size_t field, std::size_t used) { return used < field ? field - used : 0; }
 
 // A path in a field of `field` units: filled with blanks, or followed by one
 // blank when it is longer than the field.
@@ -56,23 +54,23 @@ void AppendSecondLine(std::string& out, const HeaderEncoding& enc, const Setting
     out += enc.Encode(" ファイルの先頭から最後までの比較結果です。");
   } else if (s.CHK_LIN_E != 0) {
     out += enc.Encode(" ファイルの " + FormatIniNumber(s.CHK_LIN) + "行目～ " +
-                           FormatIniNumber(s.CHK_LIN_E) + "行目までの比較結果です。");
+                      FormatIniNumber(s.CHK_LIN_E) + "行目までの比較結果です。");
   } else {
     // A range that runs to the end holds no end number; say so in words.
     out += enc.Encode(" ファイルの " + FormatIniNumber(s.CHK_LIN) +
-                           "行目～ 最終行までの比較結果です。");
+                      "行目～ 最終行までの比較結果です。");
   }
 }
 
 void AppendThirdLine(std::string& out, const HeaderEncoding& enc, const Settings& s) {
   out += enc.Encode(s.RET_CODE == 0 ? " 改行のみの行はそのまま比較を行いました。"
-                                         : " 改行のみの行は無視しました。");
+                                    : " 改行のみの行は無視しました。");
 }
 
 void AppendFourthLine(std::string& out, const HeaderEncoding& enc, const Settings& s) {
   if (s.TAB_CODE == 1) {
     out += enc.Encode(" 出力結果はタブコードを空白" + std::to_string(s.TAB_NUM) +
-                           "文字に変換してあります。");
+                      "文字に変換してあります。");
   } else if (s.TAB_CODE == 2) {
     out += enc.Encode(" 出力結果はタブコードを指定文字列に変換して出力しています。");
   } else {
@@ -289,15 +287,15 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
   if (layout.tabLayout) {
     out += textA;
     out += "\t\t";
-    out += result.Mark;
+    out += MarkTextOf(result.Mark);
     out += "\t\t";
     out += textB;
     out += kRecordEnd;
   } else if (layout.utf8) {
-    AppendFixedRecord(out, FitDisplayColumns(textA, layout.width), result.Mark,
+    AppendFixedRecord(out, FitDisplayColumns(textA, layout.width), MarkTextOf(result.Mark),
                       FitDisplayColumns(textB, layout.width));
   } else {
-    AppendFixedRecord(out, FitBytes(textA, layout.width), result.Mark,
+    AppendFixedRecord(out, FitBytes(textA, layout.width), MarkTextOf(result.Mark),
                       FitBytes(textB, layout.width));
   }
 }
@@ -305,7 +303,8 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
 void AppendFooter(std::string& out) {
   AppendRule(out, kRuleWidth);
   out += kLineBreak;
-  out += "---------------------------------------- End Of File -----------------------------------------";
+  out +=
+      "---------------------------------------- End Of File -----------------------------------------";
   out += kLineBreak;
   AppendRule(out, kRuleWidth);
   out += kRecordEnd;

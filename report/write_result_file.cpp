@@ -1,16 +1,16 @@
 #include "report/write_result_file.h"
 
-#include "core/message.h"
 #include "platform/file_facts.h"
-#include "report/replace_file.h"
+#include "platform/file_io.h"
+#include "platform/message.h"
 #include "report/result_text.h"
 
-namespace {
-
-void ShowWriteError(const std::string& outPath) {
+void ShowResultWriteError(const std::string& outPath) {
   ShowMessage("結果ファイルを出力できませんでした。\r" + outPath, MessageIcon::Exclamation,
               MessageButtons::Ok, "出力エラー");
 }
+
+namespace {
 
 // Makes the backup copy when one is asked for and a result file is there.
 bool BackUpResultFile(const std::string& outPath, const std::string& target,
@@ -28,15 +28,9 @@ bool BackUpResultFile(const std::string& outPath, const std::string& target,
 }  // namespace
 
 std::string BackupPathFor(const std::string& outPath) {
-  // Step back over three UTF-8 characters (a character starts at any byte
-  // that is not a continuation byte 10xxxxxx).
-  std::size_t cut = outPath.size();
-  for (int chars = 0; chars < 3; ++chars) {
-    if (cut == 0) return {};
-    --cut;
-    while (cut > 0 && (static_cast<unsigned char>(outPath[cut]) & 0xC0) == 0x80) --cut;
-  }
-  return outPath.substr(0, cut) + "bak";
+  const std::optional<std::size_t> cut = EndWithoutLastChars(outPath, 3);
+  if (!cut) return {};
+  return outPath.substr(0, *cut) + "bak";
 }
 
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
@@ -58,11 +52,12 @@ bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& resul
                      const Settings& settings) {
   const std::string& outPath = settings.OUT_PATH;
   const std::string target = outPath.empty() ? outPath : ResolveTarget(outPath);
-  const bool ok = !target.empty() && !IsReadOnlyFile(target) &&
-                  BackUpResultFile(outPath, target, settings) &&
-                  ReplaceFile(target, [&](int fd) {
-                    return WriteResultStream(fd, a, b, results, settings);
-                  });
-  if (!ok) ShowWriteError(outPath);
+  const bool ok =
+      !target.empty() && !IsReadOnlyFile(target) && BackUpResultFile(outPath, target, settings) &&
+      ReplaceFile(
+          target, [&](int fd) { return WriteResultStream(fd, a, b, results, settings); },
+          // A lost result file is made again by the next run.
+          SyncPolicy::NoSync);
+  if (!ok) ShowResultWriteError(outPath);
   return ok;
 }

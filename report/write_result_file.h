@@ -9,8 +9,7 @@
 
 // Writes the result file at settings.OUT_PATH (after the backup when BACK_UP
 // is 1). The file is replaced only by a complete new one. On a failure shows
-// "結果ファイルを出力できませんでした。", CR, the path (exclamation, OK,
-// "出力エラー") and returns false.
+// the output-error message with the path and returns false.
 bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
                      const Settings& settings);
 
@@ -19,6 +18,9 @@ bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& resul
 // returns false when a write fails.
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
                        const Settings& settings);
+
+// Shows the output-error message for the result at outPath.
+void ShowResultWriteError(const std::string& outPath);
 
 // The backup path of a result file: outPath with its last three characters
 // replaced by "bak"; empty when outPath has fewer than three characters.

@@ -13,6 +13,10 @@ packages=(
   xvfb xauth                         # the window smoke test
   libxcb-cursor0                     # Qt's xcb platform
   time                               # peak memory in the benchmark
+  help2man librsvg2-bin              # the man pages and the icons
+  dpkg-dev file                      # the Debian package (dpkg-shlibdeps)
+  lintian desktop-file-utils appstream # the package's checks
+  openbox xdotool                    # the package test drives the window
 )
 
 missing=()

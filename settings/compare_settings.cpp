@@ -1,8 +1,8 @@
 #include "settings/compare_settings.h"
 
-void InstallDefaults(Settings& s, const std::string& appDir) {
-  s.DEF_PATH = appDir;
-  s.OUT_PATH = appDir + "/Result.txt";
+void InstallDefaults(Settings& s, const std::string& dataDir) {
+  s.DEF_PATH = dataDir;
+  s.OUT_PATH = dataDir + "/Result.txt";
   s.CHK_OPT = 1;
   s.CHK_LIN = 1;
   s.CHK_LIN_E = 0;
@@ -27,8 +27,8 @@ void InstallDefaults(Settings& s, const std::string& appDir) {
   s.CHK_BUF = 15;
 }
 
-Settings DefaultSettings(const std::string& appDir) {
+Settings DefaultSettings(const std::string& dataDir) {
   Settings s;
-  InstallDefaults(s, appDir);
+  InstallDefaults(s, dataDir);
   return s;
 }

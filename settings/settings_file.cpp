@@ -1,17 +1,15 @@
 #include "settings/settings_file.h"
 
-#include <fstream>
 #include <variant>
 #include <vector>
 
-#include "core/message.h"
+#include "platform/app_places.h"
 #include "platform/file_facts.h"
+#include "platform/message.h"
 #include "platform/private_profile.h"
 #include "settings/settings_values.h"
 
 namespace {
-
-constexpr const char* kSettingsFileName = "PAIRCFG.INI";
 
 using TextField = std::string Settings::*;
 using CodeField = std::int16_t Settings::*;
@@ -27,30 +25,18 @@ struct SettingsKey {
 // "FILE_kill"; the lookup ignores letter case, so it is found either way.
 const std::vector<SettingsKey>& SettingsKeys() {
   static const std::vector<SettingsKey> keys = {
-      {"PATH", "DEF_PATH", &Settings::DEF_PATH},
-      {"PATH", "OUT_PATH", &Settings::OUT_PATH},
-      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH},
-      {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
-      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},
-      {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
-      {"OPTION", "IN_CODE", &Settings::IN_CODE},
-      {"FILES", "FILE_STA", &Settings::FILE_STA},
-      {"FILES", "FILE_WIN", &Settings::FILE_WIN},
-      {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
-      {"OUTPUT", "STYLE", &Settings::STYLE},
-      {"OUTPUT", "COL_OPT", &Settings::COL_OPT},
-      {"OUTPUT", "MAX_COL", &Settings::MAX_COL},
-      {"OUTPUT", "RET_CODE", &Settings::RET_CODE},
-      {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE},
-      {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM},
-      {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR},
-      {"OUTPUT", "OUT_CODE", &Settings::OUT_CODE},
-      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM},
-      {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
-      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},
-      {"CONFIG", "BACK_UP", &Settings::BACK_UP},
-      {"CONFIG", "APP_END", &Settings::APP_END},
-      {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
+      {"PATH", "DEF_PATH", &Settings::DEF_PATH},   {"PATH", "OUT_PATH", &Settings::OUT_PATH},
+      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH}, {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
+      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},   {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
+      {"OPTION", "IN_CODE", &Settings::IN_CODE},   {"FILES", "FILE_STA", &Settings::FILE_STA},
+      {"FILES", "FILE_WIN", &Settings::FILE_WIN},  {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
+      {"OUTPUT", "STYLE", &Settings::STYLE},       {"OUTPUT", "COL_OPT", &Settings::COL_OPT},
+      {"OUTPUT", "MAX_COL", &Settings::MAX_COL},   {"OUTPUT", "RET_CODE", &Settings::RET_CODE},
+      {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE}, {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM},
+      {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR}, {"OUTPUT", "OUT_CODE", &Settings::OUT_CODE},
+      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM}, {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
+      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},   {"CONFIG", "BACK_UP", &Settings::BACK_UP},
+      {"CONFIG", "APP_END", &Settings::APP_END},   {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
       {"CONFIG", "CHK_BUF", &Settings::CHK_BUF},
   };
   return keys;
@@ -64,9 +50,9 @@ std::string TrimSpaces(std::string text) {
 }
 
 // The value of one key, blanks removed, or nothing when the key is missing.
-std::optional<std::string> FindIniValue(const char* section, const char* key,
-                                        const std::string& path) {
-  auto value = FindPrivateProfileString(section, key, path);
+std::optional<std::string> FindIniValue(const PrivateProfile& profile, const char* section,
+                                        const char* key) {
+  auto value = profile.Find(section, key);
   if (value) *value = TrimSpaces(std::move(*value));
   return value;
 }
@@ -96,8 +82,8 @@ std::string ValueText(const Settings& settings, const SettingsKey& entry) {
 
 }  // namespace
 
-std::string SettingsFilePath(const std::string& appDir) {
-  return appDir + "/" + kSettingsFileName;
+std::string SettingsFilePath(const std::string& settingsDir) {
+  return settingsDir + "/" + kSettingsFileName;
 }
 
 std::string ReadIniValue(const std::string& section, const std::string& key,
@@ -111,36 +97,40 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
   WritePrivateProfileStrings({ProfileWrite{section, key, value}}, path, /*utf8WhenNeeded=*/true);
 }
 
-void LoadSettings(Settings& settings, const std::string& appDir) {
-  const std::string path = SettingsFilePath(appDir);
+std::optional<Message> LoadSettings(Settings& settings, const std::string& settingsDir,
+                                    const std::string& dataDir) {
+  const std::string path = SettingsFilePath(settingsDir);
   // A settings file that is there but cannot be read (no read permission)
   // takes the missing-file route too, rather than leaving every field zero or
   // empty. Its save cannot read the file either, so it leaves the file alone.
-  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, appDir)) return;
-  ShowMessage("設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
-              MessageButtons::Ok, "設定初期化");
-  InstallDefaults(settings, appDir);
-  SaveSettings(settings, appDir);
+  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, dataDir))
+    return std::nullopt;
+  InstallDefaults(settings, dataDir);
+  SaveSettings(settings, settingsDir);
+  return Message{"設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
+                 MessageButtons::Ok, "設定初期化"};
 }
 
-bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir) {
-  if (!FileExists(path) || !std::ifstream(path)) return false;
+bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& dataDir) {
+  // The file is read once for all the keys.
+  const std::optional<PrivateProfile> profile = PrivateProfile::Read(path);
+  if (!profile) return false;
   // Start from the defaults so that a missing or unreadable number leaves
   // its field's default.
   Settings read = settings;
-  InstallDefaults(read, appDir);
+  InstallDefaults(read, dataDir);
   for (const auto& entry : SettingsKeys())
-    StoreValue(read, entry, FindIniValue(entry.section, entry.key, path));
+    StoreValue(read, entry, FindIniValue(*profile, entry.section, entry.key));
   settings = std::move(read);
   return true;
 }
 
-void SaveSettings(const Settings& settings, const std::string& appDir) {
+void SaveSettings(const Settings& settings, const std::string& settingsDir) {
   // One read and one replacement of the file, with the same outcome as one
   // WriteIniValue per key.
   std::vector<ProfileWrite> writes;
   for (const auto& entry : SettingsKeys())
     writes.push_back({entry.section, entry.key, ValueText(settings, entry)});
   // A value CP932 cannot hold turns the file into UTF-8 rather than "?".
-  WritePrivateProfileStrings(writes, SettingsFilePath(appDir), /*utf8WhenNeeded=*/true);
+  WritePrivateProfileStrings(writes, SettingsFilePath(settingsDir), /*utf8WhenNeeded=*/true);
 }

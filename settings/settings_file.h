@@ -1,12 +1,15 @@
-// The settings file PAIRCFG.INI beside the program: five sections, 25 keys.
+// The settings file PAIRCFG.INI: five sections, 25 keys. It lives in the
+// settings folder (beside the program, or the user's own: platform/app_places.h).
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/message.h"
 #include "settings/compare_settings.h"
 
-// appDir + "/PAIRCFG.INI".
-std::string SettingsFilePath(const std::string& appDir);
+// settingsDir + "/PAIRCFG.INI".
+std::string SettingsFilePath(const std::string& settingsDir);
 
 // One value, blanks at both ends removed; the empty text when the file,
 // section or key is missing. Values of any length are read whole.
@@ -17,19 +20,20 @@ std::string ReadIniValue(const std::string& section, const std::string& key,
 void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& path);
 
-// Fills settings from the settings file in appDir. When the file is missing
-// or cannot be read: shows "設定ファイルが見つからないため、初期設定に戻りま
-// す。" (information, OK, "設定初期化"), installs the defaults (SHOW_PATH
-// kept) and saves them.
-void LoadSettings(Settings& settings, const std::string& appDir);
+// Fills settings from the settings file in settingsDir. When the file is
+// missing or cannot be read, installs the defaults formed from dataDir
+// (SHOW_PATH kept), saves them and returns the message that says so, for the
+// caller to show.
+std::optional<Message> LoadSettings(Settings& settings, const std::string& settingsDir,
+                                    const std::string& dataDir);
 
 // Reads every key of the file at path into settings, with no message. A
 // missing text key reads as the empty text; a missing key, or a value that is
 // not a number (or out of the 16-bit range) under a code or number key, gives
 // that field's default. Returns false, with settings untouched, when no
-// readable file is there.
-bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& appDir);
+// readable file is there. The defaults' paths are formed from dataDir.
+bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& dataDir);
 
-// Writes all 25 keys into the settings file in appDir, in table order, keeping
-// every other line of the file. A failed write is not reported.
-void SaveSettings(const Settings& settings, const std::string& appDir);
+// Writes all 25 keys into the settings file in settingsDir, in table order,
+// keeping every other line of the file. A failed write is not reported.
+void SaveSettings(const Settings& settings, const std::string& settingsDir);

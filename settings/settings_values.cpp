@@ -18,7 +18,7 @@ std::string FormatIniInteger(std::int16_t value) { return std::to_string(value);
 
 std::string FormatIniNumber(double value) {
   if (value == 0) return "0";  // also for -0
-  char buf[400];  // the longest fixed form of a double is 309 digits and a sign
+  char buf[400];               // the longest fixed form of a double is 309 digits and a sign
   const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   if (result.ec != std::errc()) return "0";
   return std::string(buf, result.ptr);
@@ -36,8 +36,8 @@ std::optional<std::int16_t> ParseIniInteger(std::string_view text) {
 std::optional<double> ParseIniNumber(std::string_view text) {
   text = DropPlusSign(text);
   double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::general);
+  const auto result =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
       !std::isfinite(value))
     return std::nullopt;

@@ -1,6 +1,5 @@
 #include "shell/editor_services.h"
 
-#include "core/globals.h"
 #include "platform/association.h"
 #include "platform/process.h"
 #include "settings/settings_file.h"
@@ -28,8 +27,8 @@ std::string FindEditorForFile(const std::string& path) {
   }
 }
 
-std::string FindTextEditor(const std::string& appDir) {
-  return FindEditorForFile(SettingsFilePath(appDir));
+std::string FindTextEditor(const std::string& settingsDir) {
+  return FindEditorForFile(SettingsFilePath(settingsDir));
 }
 
 std::int16_t OpenWithAssociation(const std::string& path) {
@@ -57,12 +56,12 @@ bool StartEditor(const std::string& showPath, const std::string& outPath) {
 
 void SetHelpViewer(HelpViewer viewer) { Viewer() = std::move(viewer); }
 
-void ShowHelp(void* owner) {
+void ShowHelp(void* owner, const std::string& helpPath) {
   if (Viewer()) {
-    Viewer()(owner, HelpFilePath);
+    Viewer()(owner, helpPath);
     return;
   }
   // No help window: the desktop's program for the page shows it, and reports
   // a missing file in its own words.
-  OpenWithAssociation(HelpFilePath);
+  OpenWithAssociation(helpPath);
 }

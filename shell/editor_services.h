@@ -6,12 +6,11 @@
 #include <functional>
 #include <string>
 
-// The full path of the program associated with the settings file in appDir,
-// or a failure text ("ファイルが見つかりません。" when the settings file is
-// missing, "パスが見つかりません。" when appDir is, "関連付けが指定されていま
-// せん。" when no program is associated, "関連付けを取得できません。" for any
-// other failure). Callers store the text as they would a path.
-std::string FindTextEditor(const std::string& appDir);
+// The full path of the program associated with the settings file in settingsDir,
+// or a text that says why there is none (the settings file or settingsDir is
+// missing, no program is associated, any other failure). Callers store the
+// text as they would a path.
+std::string FindTextEditor(const std::string& settingsDir);
 
 // The same lookup for any file.
 std::string FindEditorForFile(const std::string& path);
@@ -27,9 +26,9 @@ std::int16_t OpenWithAssociation(const std::string& path);
 // program).
 bool StartEditor(const std::string& showPath, const std::string& outPath);
 
-// Shows the help file HelpFilePath for owner (the asking window). The window
+// Shows the help file at helpPath for owner (the asking window). The window
 // program puts its help window behind it; without one the file is opened by
 // association.
 using HelpViewer = std::function<void(void* owner, const std::string& helpPath)>;
 void SetHelpViewer(HelpViewer viewer);
-void ShowHelp(void* owner);
+void ShowHelp(void* owner, const std::string& helpPath);

@@ -7,11 +7,8 @@
 #include <QStringList>
 
 #include "ui/app_icon.h"
+#include "ui/controls.h"
 #include "ui/twips.h"
-
-#ifndef PAIRLET_VERSION
-#define PAIRLET_VERSION "1.1.0"
-#endif
 
 namespace {
 
@@ -28,9 +25,8 @@ const char* const kContactLines[] = {
 };
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  auto* label = new QLabel(text, parent);
+  QLabel* label = MakeLabel(parent, text, place);
   label->setObjectName(name);
-  label->setGeometry(place);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, Qt::black);
@@ -80,11 +76,11 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
       ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   // The etched separator: a grey line with a white one just below it.
-  AddLine(this, "Line1(1)", QRect(TwipsToPixels(90), TwipsToPixels(2445),
-                                  TwipsToPixels(5654 - 90), 1),
+  AddLine(this, "Line1(1)",
+          QRect(TwipsToPixels(90), TwipsToPixels(2445), TwipsToPixels(5654 - 90), 1),
           QColor(128, 128, 128));
-  AddLine(this, "Line1(0)", QRect(TwipsToPixels(105), TwipsToPixels(2445) + 1,
-                                  TwipsToPixels(5654 - 105), 2),
+  AddLine(this, "Line1(0)",
+          QRect(TwipsToPixels(105), TwipsToPixels(2445) + 1, TwipsToPixels(5654 - 105), 2),
           Qt::white);
 
   AddLabel(this, "lblDisclaimer", QString(), TwipsRect(255, 2625, 3870, 825));

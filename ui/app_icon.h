@@ -1,4 +1,5 @@
-// The program's icon: two pages side by side with a mark between them.
+// The program's icon (data/icons): two pages side by side with a mark
+// between them.
 #pragma once
 
 #include <QIcon>

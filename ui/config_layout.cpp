@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-int Twips(int twips) { return twips / 15; }
+#include "ui/controls.h"
+#include "ui/twips.h"
 
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+  widget->setGeometry(TwipsRect(left, top, width, height));
 }
 
 QString IndexedName(const char* name, int index) {
@@ -25,9 +26,7 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& caption, int left, int top,
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
-  auto* label = new QLabel(text, parent);
-  PlaceTwips(label, left, top, width, height);
-  return label;
+  return MakeLabel(parent, text, TwipsRect(left, top, width, height));
 }
 
 QLabel* MakeNote(QWidget* parent, const QString& text, int left, int top, int width, int height) {
@@ -83,12 +82,7 @@ QLineEdit* MakeNumberBox(QWidget* parent, const QString& name, int left, int top
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left,
                         int top, int width, int height) {
-  auto* button = MakeCaptioned<QPushButton>(parent, name, caption, left, top, width, height);
-  // No button is a default button: Enter presses a button only when it has
-  // the focus, and the dialog does that itself.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
+  return MakeButton(parent, name, caption, TwipsRect(left, top, width, height));
 }
 
 void EnlargeFont(QWidget* widget) {

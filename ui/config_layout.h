@@ -12,7 +12,6 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-int Twips(int twips);
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 
 // Control arrays are told apart by an index: "opt_Out(2)".
@@ -24,8 +23,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
 // A label that wraps its text over several lines.
 QLabel* MakeNote(QWidget* parent, const QString& text, int left, int top, int width, int height);
 // A heading label in larger type.
-QLabel* MakeHeading(QWidget* parent, const QString& text, int left, int top, int width,
-                    int height);
+QLabel* MakeHeading(QWidget* parent, const QString& text, int left, int top, int width, int height);
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& caption, int left,
                         int top, int width, int height);
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, int left,

@@ -5,13 +5,9 @@
 #include <cmath>
 #include <string>
 
-QString NumberText(double value) {
-  char buffer[400];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                          std::chars_format::fixed);
-  if (error != std::errc()) return QString::number(value);
-  return QString::fromLatin1(buffer, static_cast<int>(end - buffer));
-}
+#include "settings/settings_values.h"
+
+QString NumberText(double value) { return QString::fromStdString(FormatIniNumber(value)); }
 
 std::optional<double> ReadBoxNumber(const QString& text) {
   const std::string s = text.trimmed().toStdString();

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// The shortest decimal form of a number, without a leading blank and
-// without an exponent: "1", "15", "40", "2.5".
+// A number as the settings file holds it: the shortest decimal form, without
+// a leading blank and without an exponent.
 QString NumberText(double value);
 
 // The number at the start of a box's text (blanks before it skipped, an

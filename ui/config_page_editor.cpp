@@ -1,6 +1,6 @@
 // Page 5: the editor that shows the result, and the width of its columns.
-#include <QGroupBox>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -7,8 +7,8 @@
 
 void BuildEncodingPage(QWidget* page, ConfigControls& c) {
   QWidget* input = MakeFrame(page, "入力ファイルの文字コード", 0, 0, 6675, 2880);
-  const char* inCaptions[] = {"自動判別",    "Shift_JIS (CP932)", "UTF-8",
-                              "EUC-JP",      "JIS (ISO-2022-JP)", "UTF-16"};
+  const char* inCaptions[] = {"自動判別", "Shift_JIS (CP932)", "UTF-8",
+                              "EUC-JP",   "JIS (ISO-2022-JP)", "UTF-16"};
   for (int i = 0; i < 6; ++i) {
     c.opt_InCode[i] = MakeOption(input, IndexedName("opt_InCode", i), inCaptions[i], 240,
                                  300 + i * 420, 6200, 300);

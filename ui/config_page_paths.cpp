@@ -11,8 +11,8 @@ void BuildPathsPage(QWidget* page, ConfigControls& c) {
   MakeHeading(frame, "デフォルト検索パス", 240, 360, 5000, 360);
   c.txt_DefPath = MakeTextBox(frame, "txt_DefPath", 240, 780, 5160, 345);
   c.cmd_Dir[0] = MakeButton(frame, IndexedName("cmd_Dir", 0), "参照", 5520, 765, 900, 375);
-  MakeNote(frame, "（比較ファイル選択時のダイアログで最初に開かれるパスを設定します。）", 240,
-           1200, 6200, 540);
+  MakeNote(frame, "（比較ファイル選択時のダイアログで最初に開かれるパスを設定します。）", 240, 1200,
+           6200, 540);
   MakeHeading(frame, "比較結果ファイル出力パス", 240, 1980, 5000, 360);
   c.txt_ResultPath = MakeTextBox(frame, "txt_ResultPath", 240, 2400, 5160, 345);
   c.cmd_Dir[1] = MakeButton(frame, IndexedName("cmd_Dir", 1), "参照", 5520, 2385, 900, 375);

@@ -1,6 +1,6 @@
 // Page 2: the line range compared and where the file facts are shown.
-#include <QGroupBox>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -23,7 +23,7 @@ void BuildRangePage(QWidget* page, ConfigControls& c) {
   const char* captions[] = {"別ウインドウを立ち上げる", "ファイルに出力する",
                             "ファイルに出力して、別ウインドウも立ち上げる", "いらない"};
   for (int i = 0; i < 4; ++i) {
-    c.opt_Out[i] = MakeOption(facts, IndexedName("opt_Out", i), captions[i], 240, 300 + i * 420,
-                              6200, 300);
+    c.opt_Out[i] =
+        MakeOption(facts, IndexedName("opt_Out", i), captions[i], 240, 300 + i * 420, 6200, 300);
   }
 }

@@ -1,6 +1,6 @@
 // Page 3: row numbers, empty lines, tabs, and how far the matcher looks ahead.
-#include <QGroupBox>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 

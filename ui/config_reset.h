@@ -8,9 +8,9 @@
 // What the editor path shows after a reset, until the user names an editor.
 inline constexpr const char* kEditorPrompt = "エディタを指定して下さい。";
 
-// Installs the defaults, looks the editor up afresh, saves the whole record
-// into the settings file in appDir, and then leaves kEditorPrompt in
-// SHOW_PATH in the record only: FILE_STA is now 1, so the user is asked to
-// name the editor, while the file keeps the looked-up path until the next
-// save.
-void ResetSettings(Settings& settings, const std::string& appDir);
+// Installs the defaults (paths formed from dataDir), looks the editor up
+// afresh, saves the whole record into the settings file in settingsDir, and
+// then leaves kEditorPrompt in SHOW_PATH in the record only: FILE_STA is now
+// 1, so the user is asked to name the editor, while the file keeps the
+// looked-up path until the next save.
+void ResetSettings(Settings& settings, const std::string& settingsDir, const std::string& dataDir);

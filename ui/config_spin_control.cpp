@@ -11,11 +11,10 @@ SpinControl::SpinControl(int maximum, QWidget* parent) : QScrollBar(Qt::Vertical
   setSingleStep(1);
   setPageStep(1);
   setValue(-1);
-  connect(this, &QScrollBar::valueChanged, this, [this](int barValue) { emit spinChanged(-barValue); });
+  connect(this, &QScrollBar::valueChanged, this,
+          [this](int barValue) { emit spinChanged(-barValue); });
 }
 
 int SpinControl::spinValue() const { return -value(); }
 
-void SpinControl::setSpinValue(int value) {
-  setValue(-std::clamp(value, 1, -minimum()));
-}
+void SpinControl::setSpinValue(int value) { setValue(-std::clamp(value, 1, -minimum())); }

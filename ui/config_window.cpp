@@ -11,8 +11,9 @@
 #include <QTimer>
 #include <optional>
 
-#include "core/globals.h"
-#include "core/message.h"
+#include "platform/file_facts.h"
+#include "platform/message.h"
+#include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/config_editor_chooser.h"
@@ -24,6 +25,7 @@
 #include "ui/config_tab_bar.h"
 #include "ui/dir_chooser.h"
 #include "ui/select_all_text.h"
+#include "ui/twips.h"
 
 namespace {
 
@@ -87,7 +89,9 @@ std::optional<std::int16_t> CheckedOption(const std::array<QRadioButton*, N>& op
 }
 
 // The file name at the end of a path ("" when the path ends with "/").
-QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf('/') + 1); }
+QString FileNamePart(const QString& path) {
+  return QString::fromStdString(NameOf(path.toStdString()));
+}
 
 }  // namespace
 
@@ -108,7 +112,7 @@ void Frm_Config::BuildWindow() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   // Outer size 7395 x 6405 twips, less the border and the caption bar.
-  setFixedSize(Twips(7275), Twips(5880));
+  setFixedSize(TwipsToPixels(7275), TwipsToPixels(5880));
 
   // The tab strip: the tabs, and a frame around the pages below them.
   auto* body = new QFrame(this);
@@ -120,13 +124,13 @@ void Frm_Config::BuildWindow() {
     c_.tab_Config->setTabToolTip(i, kTabs[i].toolTip);
   }
   const int tabHeight = c_.tab_Config->sizeHint().height();
-  c_.tab_Config->setGeometry(Twips(60), Twips(120), Twips(6915), tabHeight);
-  body->setGeometry(Twips(60), Twips(120) + tabHeight - 1, Twips(6915),
-                    Twips(5055) - tabHeight + 1);
+  c_.tab_Config->setGeometry(TwipsToPixels(60), TwipsToPixels(120), TwipsToPixels(6915), tabHeight);
+  body->setGeometry(TwipsToPixels(60), TwipsToPixels(120) + tabHeight - 1, TwipsToPixels(6915),
+                    TwipsToPixels(5055) - tabHeight + 1);
 
   using Builder = void (*)(QWidget*, ConfigControls&);
-  const Builder builders[kPageCount] = {BuildPathsPage,  BuildOutputStylePage, BuildRangePage,
-                                        BuildTabsPage,   BuildBlanksPage,      BuildEditorPage,
+  const Builder builders[kPageCount] = {BuildPathsPage,   BuildOutputStylePage, BuildRangePage,
+                                        BuildTabsPage,    BuildBlanksPage,      BuildEditorPage,
                                         BuildEncodingPage};
   for (int i = 0; i < kPageCount; ++i) {
     auto* page = new QWidget(this);
@@ -203,9 +207,9 @@ void Frm_Config::ShowSettingsInDialog() {
   c_.txt_Wild->setText(Text(s.FILE_FILL));
 
   c_.chk_ChkLine->setChecked(s.CHK_OPT == 0);
-  for (QWidget* w : {static_cast<QWidget*>(c_.chk_Start), static_cast<QWidget*>(c_.chk_End),
-                     static_cast<QWidget*>(c_.txt_ChkLine),
-                     static_cast<QWidget*>(c_.txt_ChkLine_E)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(c_.chk_Start), static_cast<QWidget*>(c_.chk_End),
+        static_cast<QWidget*>(c_.txt_ChkLine), static_cast<QWidget*>(c_.txt_ChkLine_E)}) {
     w->setEnabled(s.CHK_OPT == 0);
   }
   c_.txt_ChkLine->setText(NumberText(s.CHK_LIN));
@@ -248,7 +252,7 @@ void Frm_Config::ShowSettingsInDialog() {
     c_.txt_EditorPath->setText(Text(s.SHOW_PATH));
   } else {
     c_.chk_OpnSta->setChecked(true);
-    c_.txt_EditorPath->setText(Text(FindTextEditor(AppDir)));
+    c_.txt_EditorPath->setText(Text(FindTextEditor(Places.settingsDir)));
   }
 
   c_.chk_ColOpt->setChecked(s.COL_OPT == 0);
@@ -298,7 +302,8 @@ void Frm_Config::ApplySettings() {
   }
 
   // The look-ahead and the tab width stay within the spin controls' ranges.
-  if (auto n = ReadBoxInteger(c_.txt_Blank->text(), 1, 12)) s.TAB_NUM = static_cast<std::int16_t>(*n);
+  if (auto n = ReadBoxInteger(c_.txt_Blank->text(), 1, 12))
+    s.TAB_NUM = static_cast<std::int16_t>(*n);
   s.TAB_CHAR = Text(c_.txt_Tabconv);
   if (auto n = ReadBoxInteger(c_.txt_buf->text(), 1, 99)) s.CHK_BUF = static_cast<std::int16_t>(*n);
 
@@ -313,7 +318,7 @@ void Frm_Config::ApplySettings() {
   s.SHOW_PATH = Text(c_.txt_EditorPath);
   if (c_.chk_OpnSta->isChecked()) {
     s.FILE_STA = 0;
-    s.SHOW_PATH = FindTextEditor(AppDir);
+    s.SHOW_PATH = FindTextEditor(Places.settingsDir);
   } else {
     s.FILE_STA = 1;
   }
@@ -326,7 +331,7 @@ void Frm_Config::ApplySettings() {
   if (auto n = CheckedOption(c_.opt_InCode)) s.IN_CODE = *n;
   if (auto n = CheckedOption(c_.opt_OutCode)) s.OUT_CODE = *n;
 
-  SaveSettings(s, AppDir);
+  SaveSettings(s, Places.settingsDir);
 }
 
 void Frm_Config::HandleBtnClick(int index) {
@@ -343,15 +348,16 @@ void Frm_Config::HandleBtnClick(int index) {
       ShowSettingsInDialog();
       break;
     case kReset:
-      if (ShowMessage("設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
-                      MessageIcon::Question, MessageButtons::YesNo,
-                      "設定情報の初期化") == MessageAnswer::Yes) {
-        ResetSettings(CompareSettings, AppDir);
+      if (ShowMessage(
+              "設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
+              MessageIcon::Question, MessageButtons::YesNo,
+              "設定情報の初期化") == MessageAnswer::Yes) {
+        ResetSettings(CompareSettings, Places.settingsDir, Places.dataDir);
         ShowSettingsInDialog();
       }
       break;
     case kHelp:
-      ShowHelp(this);
+      ShowHelp(this, HelpFilePath);
       break;
   }
 }
@@ -429,7 +435,7 @@ void Frm_Config::HandleTabConvClick(int index) {
 void Frm_Config::HandleColOptClick(bool ticked) { c_.txt_MaxCol->setEnabled(ticked); }
 
 void Frm_Config::HandleOpnStaClick(bool ticked) {
-  if (ticked) c_.txt_EditorPath->setText(Text(FindTextEditor(AppDir)));
+  if (ticked) c_.txt_EditorPath->setText(Text(FindTextEditor(Places.settingsDir)));
 }
 
 bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
@@ -437,9 +443,9 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
   if (!widget || widget->window() != this) return false;
 
   if (event->type() == QEvent::FocusIn) {
-    for (QLineEdit* box : {c_.txt_DefPath, c_.txt_ResultPath, c_.txt_ChkLine, c_.txt_ChkLine_E,
-                           c_.txt_Blank, c_.txt_Tabconv, c_.txt_buf, c_.txt_EditorPath,
-                           c_.txt_MaxCol}) {
+    for (QLineEdit* box :
+         {c_.txt_DefPath, c_.txt_ResultPath, c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_Blank,
+          c_.txt_Tabconv, c_.txt_buf, c_.txt_EditorPath, c_.txt_MaxCol}) {
       // After the event: a mouse press that gave the focus would otherwise
       // place the caret over the selection.
       if (widget == box) QTimer::singleShot(0, box, [box] { SelectAllText(box); });
@@ -475,7 +481,8 @@ bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QLineEdit* Frm_Config::NumberBox(QWidget* widget) const {
-  for (QLineEdit* box : {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
+  for (QLineEdit* box :
+       {c_.txt_ChkLine, c_.txt_ChkLine_E, c_.txt_MaxCol, c_.txt_Blank, c_.txt_buf}) {
     if (widget == box) return box;
   }
   return nullptr;

@@ -12,7 +12,8 @@
 #include <QStyle>
 #include <optional>
 
-#include "core/globals.h"
+#include "run/globals.h"
+#include "ui/controls.h"
 #include "ui/dir_chooser_window.h"
 #include "ui/twips.h"
 
@@ -67,9 +68,8 @@ DirChooserWindow::DirChooserWindow(QWidget* parent) : QDialog(parent) {
   folders_->setObjectName("lst_Dir");
   folders_->setGeometry(TwipsRect(120, 120, 2535, 2610));
   // Opening is by double-click (or Enter); a single click only highlights.
-  connect(folders_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    OpenFolderInList(item->data(kPathRole).toString());
-  });
+  connect(folders_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { OpenFolderInList(item->data(kPathRole).toString()); });
 
   drives_ = new QComboBox(this);
   drives_->setObjectName("lst_Drv");
@@ -77,18 +77,13 @@ DirChooserWindow::DirChooserWindow(QWidget* parent) : QDialog(parent) {
   drives_->addItems(MountedVolumes());
   connect(drives_, &QComboBox::activated, this, &DirChooserWindow::ChangeDrive);
 
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("cmd_Btn(0)");
-  ok->setGeometry(TwipsRect(600, 3300, 1035, 495));
-  ok->setAutoDefault(false);
+  QPushButton* ok = MakeButton(this, "cmd_Btn(0)", "OK", TwipsRect(600, 3300, 1035, 495));
   connect(ok, &QPushButton::clicked, this, [this] {
     ChooserPath = openFolder_.toStdString();
     accept();
   });
-  auto* cancel = new QPushButton("キャンセル", this);
-  cancel->setObjectName("cmd_Btn(1)");
-  cancel->setGeometry(TwipsRect(1620, 3300, 1035, 495));
-  cancel->setAutoDefault(false);
+  QPushButton* cancel =
+      MakeButton(this, "cmd_Btn(1)", "キャンセル", TwipsRect(1620, 3300, 1035, 495));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   // The process's current folder; should it be unreadable, the home folder,

@@ -4,8 +4,9 @@
 #include <QGroupBox>
 #include <QPalette>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "ui/app_icon.h"
+#include "ui/controls.h"
 #include "ui/japanese_fonts.h"
 #include "ui/twips.h"
 
@@ -30,9 +31,9 @@ const InfoRow kRows[5] = {
     {"行数", 120, 1800, Qt::AlignHCenter, 1215, Qt::AlignRight, "行", 2460, 1860},
 };
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align) {
-  auto* label = new QLabel(text, parent);
-  label->setGeometry(place);
+QLabel* MakeAlignedLabel(QWidget* parent, const QString& text, const QRect& place,
+                         Qt::Alignment align) {
+  QLabel* label = MakeLabel(parent, text, place);
   label->setAlignment(align | Qt::AlignVCenter);
   return label;
 }
@@ -52,7 +53,8 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFixedSize(TwipsSize(7695, 2865));
   setFont(JapaneseFont(kGothicFamily, 11.25));
 
-  auto* title = MakeLabel(this, "ファイル情報", TwipsRect(60, 0, 7575, 315), Qt::AlignHCenter);
+  auto* title =
+      MakeAlignedLabel(this, "ファイル情報", TwipsRect(60, 0, 7575, 315), Qt::AlignHCenter);
   title->setObjectName("Label1");
   title->setFont(JapaneseFont(kGothicFamily, 14.25));
 
@@ -68,16 +70,18 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     frame->setGeometry(TwipsRect(frameLefts[side], 480, 3855, 2355));
     for (int row = 0; row < 5; ++row) {
       const InfoRow& r = kRows[row];
-      MakeLabel(frame, r.caption, TwipsRect(r.captionLeft, r.top, 1155, 255), r.captionAlign);
-      QLabel* value = MakeLabel(frame, QString(), TwipsRect(1260, r.top, r.valueWidth, 315),
-                                r.valueAlign);
+      MakeAlignedLabel(frame, r.caption, TwipsRect(r.captionLeft, r.top, 1155, 255),
+                       r.captionAlign);
+      QLabel* value = MakeAlignedLabel(frame, QString(), TwipsRect(1260, r.top, r.valueWidth, 315),
+                                       r.valueAlign);
       const int index = side * 5 + row;
       value->setObjectName(QString("lbl_Data(%1)").arg(index));
       value->setFrameStyle(QFrame::Box | QFrame::Plain);
       value->setAutoFillBackground(true);
       value->setPalette(valuePalette);
       data_[index] = value;
-      if (r.unit != nullptr) MakeLabel(frame, r.unit, TwipsRect(r.unitLeft, r.unitTop, 615, 255), {});
+      if (r.unit != nullptr)
+        MakeAlignedLabel(frame, r.unit, TwipsRect(r.unitLeft, r.unitTop, 615, 255), {});
     }
   }
   ShowRecords();

@@ -101,7 +101,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(searchBox_, &QLineEdit::returnPressed, this, runSearch);
   connect(searchButton, &QPushButton::clicked, this, runSearch);
   auto goToResult = [this](QListWidgetItem* item) {
-    if (item != nullptr) GoTo(item->data(kPositionRole).toInt(), searchedText_.size());
+    if (item != nullptr)
+      GoTo(item->data(kPositionRole).toInt(), static_cast<int>(searchedText_.size()));
   };
   connect(resultList_, &QListWidget::itemClicked, this, goToResult);
   connect(resultList_, &QListWidget::itemActivated, this, goToResult);
@@ -142,8 +143,9 @@ void HelpWindow::CollectEntries() {
           index_.push_back({name.mid(kIndexPrefix.size()), fragment.position()});
     }
   }
-  std::stable_sort(index_.begin(), index_.end(),
-                   [](const Entry& a, const Entry& b) { return a.text.localeAwareCompare(b.text) < 0; });
+  std::stable_sort(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) {
+    return a.text.localeAwareCompare(b.text) < 0;
+  });
 
   contentsList_->clear();
   for (std::size_t i = 0; i < contents_.size(); ++i) {

@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-inline constexpr char kGothicFamily[] = "ＭＳ ゴシック";          // fixed pitch
+inline constexpr char kGothicFamily[] = "ＭＳ ゴシック";                // fixed pitch
 inline constexpr char kProportionalGothicFamily[] = "ＭＳ Ｐゴシック";  // proportional
 
 // Maps both family names to the IPA fonts and makes the proportional one,

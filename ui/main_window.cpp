@@ -14,16 +14,17 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include "core/globals.h"
 #include "core/load_file.h"
-#include "core/message.h"
-#include "core/run_compare.h"
-#include "core/startup.h"
 #include "platform/file_facts.h"
+#include "platform/message.h"
+#include "run/globals.h"
+#include "run/run_compare.h"
+#include "run/startup.h"
 #include "shell/editor_services.h"
 #include "ui/about_box.h"
 #include "ui/app_icon.h"
 #include "ui/config_dialog.h"
+#include "ui/controls.h"
 #include "ui/file_info_window.h"
 #include "ui/japanese_fonts.h"
 #include "ui/path_box.h"
@@ -63,22 +64,16 @@ QString FilterPatterns(const std::string& fileFill) {
   return QString::fromStdString(fileFill).replace(';', ' ').simplified();
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
-                        const char* toolTip, const QRect& place) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
+QPushButton* MakeTippedButton(QWidget* parent, const char* name, const char* caption,
+                              const char* toolTip, const QRect& place) {
+  QPushButton* button = MakeButton(parent, name, caption, place);
   button->setToolTip(toolTip);
-  button->setGeometry(place);
-  button->setAutoDefault(false);
-  button->setDefault(false);
   return button;
 }
 
 }  // namespace
 
-void SetOpenFileAnswerForTests(OpenFileAnswer answer) {
-  OpenFileSubstitute() = std::move(answer);
-}
+void SetOpenFileAnswerForTests(OpenFileAnswer answer) { OpenFileSubstitute() = std::move(answer); }
 
 void SetProgramEnderForTests(std::function<void()> ender) {
   ProgramEnderSubstitute() = std::move(ender);
@@ -147,34 +142,42 @@ void MainWindow::BuildControls() {
     box->setFont(QApplication::font());
     pathBoxes_[i] = box;
 
-    browse[i] = MakeButton(frame, "", "参照", "比較ファイルを指定できます。",
-                           TwipsRect(5280, 360, 555, 375));
+    browse[i] = MakeTippedButton(frame, "", "参照", "比較ファイルを指定できます。",
+                                 TwipsRect(5280, 360, 555, 375));
     browse[i]->setObjectName(QString("cmd_Dir(%1)").arg(i));
     browse[i]->setFont(QApplication::font());
 
     connect(box, &PathBox::focusEntered, this, [box] { SelectAllText(box); });
     connect(box, &PathBox::focusLeft, this, [this, i] { LoadTypedPath(i); });
-    connect(box, &PathBox::fileDropped, this, [this, i](const QString& p) { TakeDroppedPath(i, p); });
+    connect(box, &PathBox::fileDropped, this,
+            [this, i](const QString& p) { TakeDroppedPath(i, p); });
     connect(frame, &PathFrame::fileDropped, this,
             [this, i](const QString& p) { TakeDroppedPath(i, p); });
     connect(browse[i], &QPushButton::clicked, this, [this, i] { ChooseFile(i); });
   }
 
-  QPushButton* end = MakeButton(client, "cmd_OK(2)", "終了", "終了します。",
-                                TwipsRect(300, 2160, 855, 495));
-  QPushButton* clear = MakeButton(client, "cmd_OK(0)", "消去", "ウインドウを初期化します。",
-                                  TwipsRect(4200, 2160, 855, 495));
-  QPushButton* start = MakeButton(client, "cmd_OK(1)", "開始", "比較を開始します。",
-                                  TwipsRect(5040, 2160, 855, 495));
+  QPushButton* end =
+      MakeTippedButton(client, "cmd_OK(2)", "終了", "終了します。", TwipsRect(300, 2160, 855, 495));
+  QPushButton* clear = MakeTippedButton(client, "cmd_OK(0)", "消去", "ウインドウを初期化します。",
+                                        TwipsRect(4200, 2160, 855, 495));
+  QPushButton* start = MakeTippedButton(client, "cmd_OK(1)", "開始", "比較を開始します。",
+                                        TwipsRect(5040, 2160, 855, 495));
   connect(clear, &QPushButton::clicked, this, &MainWindow::ClearWindow);
   connect(start, &QPushButton::clicked, this, [this] { RunCompare(*this); });
   connect(end, &QPushButton::clicked, this, &MainWindow::ConfirmExit);
 
-  // The size label and the progress bar share one rectangle.
+  // The size label and the progress bar share one rectangle. A plain frame
+  // takes the colour of its label's text, so the label's black border is a
+  // frame of its own beneath the label and stays black when the text is red.
+  auto* sizeBorder = new QFrame(client);
+  sizeBorder->setGeometry(TwipsRect(1380, 2340, 2655, 315));
+  sizeBorder->setFrameStyle(QFrame::Box | QFrame::Plain);
+  QPalette borderPalette = sizeBorder->palette();
+  borderPalette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+  sizeBorder->setPalette(borderPalette);
   sizeLabel_ = new QLabel(client);
   sizeLabel_->setObjectName("lbl_Size");
   sizeLabel_->setGeometry(TwipsRect(1380, 2340, 2655, 315));
-  sizeLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
   sizeLabel_->setAlignment(Qt::AlignCenter);
   sizeLabel_->setFont(JapaneseFont(kProportionalGothicFamily, 9.75));
   sizeLabel_->setText("ﾌｧｲﾙｻｲｽﾞ比 999.9%");
@@ -250,7 +253,8 @@ void MainWindow::BuildMenus() {
   help->setObjectName("mnu_Hlp");
   QAction* helpItem = help->addAction("ヘルプ(&M)");
   helpItem->setObjectName("mnu_Help");
-  connect(helpItem, &QAction::triggered, this, [this] { ShowHelp(static_cast<QWidget*>(this)); });
+  connect(helpItem, &QAction::triggered, this,
+          [this] { ShowHelp(static_cast<QWidget*>(this), HelpFilePath); });
   QAction* about = help->addAction("ﾊﾞｰｼﾞｮﾝ情報(&A)");
   about->setObjectName("mnu_Info");
   connect(about, &QAction::triggered, this, [this] { ShowAboutBox(this); });
@@ -370,8 +374,8 @@ void MainWindow::ClearWindow() {
 }
 
 void MainWindow::ConfirmExit() {
-  if (ShowMessage("終了します。\rよろしいですか？", MessageIcon::Question,
-                  MessageButtons::OkCancel, "終了確認") == MessageAnswer::Ok)
+  if (ShowMessage("終了します。\rよろしいですか？", MessageIcon::Question, MessageButtons::OkCancel,
+                  "終了確認") == MessageAnswer::Ok)
     close();
 }
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "core/run_window.h"
+#include "run/run_window.h"
 #include "ui/file_info_window.h"
 
 class QFileDialog;
@@ -42,7 +42,8 @@ class MainWindow : public QMainWindow, public RunWindow {
   // Loads the file whose path was typed into box index (the box lost the
   // focus).
   void LoadTypedPath(int index);
-  // Puts a path dropped on box index into it and loads it as if typed.
+  // Puts a path dropped on box index (or named on the command line) into it
+  // and loads it as if typed.
   void TakeDroppedPath(int index, const QString& path);
   void ClearWindow();
   // Asks whether to end; OK closes the window.
@@ -51,7 +52,6 @@ class MainWindow : public QMainWindow, public RunWindow {
   void ChangeSettings();
 
   QString StatusText() const;
-  bool SizeLabelIsRed() const { return sizeRed_; }
   FileInfoWindow* FileInfo() const { return fileInfo_; }
 
  protected:

@@ -1,11 +1,13 @@
 #include "ui/message_box.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QString>
 
-#include "core/message.h"
+#include "platform/message.h"
 
 namespace {
 
@@ -31,22 +33,47 @@ void AddButtons(QMessageBox& box, MessageButtons buttons) {
   if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText("OK");
 }
 
+// Room for the window manager's buttons and margins beside the title.
+constexpr int kTitleBarRoom = 96;
+
+// A message box sizes itself to its text, so a short text under a long title
+// ("ファイルの上書き確認") would leave the title cut. A blank row as wide as
+// the title keeps the box at least that wide.
+void KeepTitleWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 MessageAnswer ShowMessageBox(QWidget* owner, const Message& m) {
   QMessageBox box(owner);
   box.setWindowTitle(QString::fromStdString(m.title));
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(m.text).replace(QChar('\r'), QChar('\n')));
   switch (m.icon) {
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MessageIcon::Exclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MessageIcon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
   }
   AddButtons(box, m.buttons);
+  KeepTitleWhole(box);
   switch (box.exec()) {
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    default: return MessageAnswer::Ok;
+    case QMessageBox::Cancel:
+      return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+      return MessageAnswer::Yes;
+    case QMessageBox::No:
+      return MessageAnswer::No;
+    default:
+      return MessageAnswer::Ok;
   }
 }
 

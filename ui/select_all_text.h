@@ -4,4 +4,6 @@
 
 #include <QLineEdit>
 
-inline void SelectAllText(QLineEdit* box) { box->setSelection(0, box->text().length()); }
+inline void SelectAllText(QLineEdit* box) {
+  box->setSelection(0, static_cast<int>(box->text().length()));
+}

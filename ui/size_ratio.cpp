@@ -27,7 +27,7 @@ SizeRatioDisplay ComputeSizeRatio(const std::string& sizeTextA, const std::strin
   // value as shown, so it works on the whole tenths.
   long long tenths = std::llround(r * 10.0);
   char shown[64];
-  std::snprintf(shown, sizeof shown, "%s%lld.%lld", tenths < 0 ? "-" : "",
-                std::llabs(tenths) / 10, std::llabs(tenths) % 10);
+  std::snprintf(shown, sizeof shown, "%s%lld.%lld", tenths < 0 ? "-" : "", std::llabs(tenths) / 10,
+                std::llabs(tenths) % 10);
   return {std::string("ﾌｧｲﾙｻｲｽﾞ比 ") + shown + "%", tenths >= 351 || tenths <= -351};
 }

@@ -1,8 +1,8 @@
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
@@ -28,7 +28,8 @@ std::string Quote(const std::string& arg) {
 // inDir it runs in dir as its current folder.
 BatchRun RunBatch(const std::vector<std::string>& args, const TempDir& dir,
                   const std::string& program = PAIRLET_BATCH, bool inDir = false) {
-  std::string command = (inDir ? "cd " + Quote(dir.path()) + " && " : std::string()) + Quote(program);
+  std::string command =
+      (inDir ? "cd " + Quote(dir.path()) + " && " : std::string()) + Quote(program);
   for (const auto& a : args) command += " " + Quote(a);
   const std::string out = dir.file("batch.out"), err = dir.file("batch.err");
   command += " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
@@ -52,8 +53,9 @@ std::string CopyProgramInto(const TempDir& dir) {
 
 // A settings file with the tab layout and no header, so results are short.
 std::string WritePlainSettings(const TempDir& dir, const std::string& extra = "") {
-  return dir.Write("plain.ini",
-                   "[FILES]\r\nFILE_WIN=3\r\n[OUTPUT]\r\nCOL_OPT=1\r\n[CONFIG]\r\nLINE_NUM=1\r\n" + extra);
+  return dir.Write(
+      "plain.ini",
+      "[FILES]\r\nFILE_WIN=3\r\n[OUTPUT]\r\nCOL_OPT=1\r\n[CONFIG]\r\nLINE_NUM=1\r\n" + extra);
 }
 
 // What the window's run writes for the same files and settings.
@@ -86,7 +88,8 @@ TEST(Batch, ExitStatusSaysWhetherTheFilesDiffer) {
     TempDir dir;
     const std::string a = dir.Write("a.txt", c.a), b = dir.Write("b.txt", c.b);
     const std::string settings = WritePlainSettings(dir);
-    const BatchRun run = RunBatch({"--settings", settings, "--output", dir.file("out.txt"), a, b}, dir);
+    const BatchRun run =
+        RunBatch({"--settings", settings, "--output", dir.file("out.txt"), a, b}, dir);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
@@ -100,7 +103,8 @@ TEST(Batch, WritesTheResultTheWindowWrites) {
   const std::string b = dir.Write("b.txt", "alpha\r\nbeta\tgamma\r\nnew\r\nend\r\n");
   // Header, fixed layout and row numbers: the defaults plus LINE_NUM 1.
   const std::string settings = dir.Write("s.ini", "[CONFIG]\r\nLINE_NUM=1\r\n");
-  const BatchRun run = RunBatch({"--settings", settings, "--output", dir.file("batch.txt"), a, b}, dir);
+  const BatchRun run =
+      RunBatch({"--settings", settings, "--output", dir.file("batch.txt"), a, b}, dir);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "");
 
@@ -148,18 +152,24 @@ TEST(Batch, TroubleGoesToStandardErrorWithStatusTwo) {
     std::vector<std::string> args;
     std::string errEnd;  // how standard error ends
   } cases[] = {
-      {"MissingFileA", {"--settings", settings, "--output", "-", missing, b},
+      {"MissingFileA",
+       {"--settings", settings, "--output", "-", missing, b},
        "\n比較ファイルに指定したファイルが存在しません。\n"},
-      {"MissingFileB", {"--settings", settings, "--output", "-", a, missing},
+      {"MissingFileB",
+       {"--settings", settings, "--output", "-", a, missing},
        "\n対象ファイルに指定したファイルが存在しません。\n"},
-      {"FolderAsFile", {"--settings", settings, "--output", "-", dir.path(), b},
+      {"FolderAsFile",
+       {"--settings", settings, "--output", "-", dir.path(), b},
        "\n比較ファイルに指定したファイルが存在しません。\n"},
-      {"MissingSettingsFile", {"--settings", missing, "--output", "-", a, b},
+      {"MissingSettingsFile",
+       {"--settings", missing, "--output", "-", a, b},
        "設定ファイルが見つかりません。\n" + missing + "\n"},
       // An empty name is refused before anything is loaded, as an empty path box is.
-      {"EmptyFileName", {"--settings", settings, "--output", "-", a, ""},
+      {"EmptyFileName",
+       {"--settings", settings, "--output", "-", a, ""},
        "ファイルを選択してください\n"},
-      {"ResultFolderMissing", {"--settings", settings, "--output", dir.file("no/r.txt"), a, b},
+      {"ResultFolderMissing",
+       {"--settings", settings, "--output", dir.file("no/r.txt"), a, b},
        "結果ファイルを出力できませんでした。\n" + dir.file("no/r.txt") + "\n"},
   };
   for (const auto& c : cases) {
@@ -184,7 +194,10 @@ TEST(Batch, TakesFileNamesAndRepeatedOptionsAsUsersMeanThem) {
       // "-" is a file of that name, not standard input (which is /dev/null here).
       {"DashIsAFile", {"--output", "r.txt", "-", "b.txt"}, 0, "r.txt"},
       {"DoubleDashEndsTheOptions", {"--output", "r.txt", "--", "--help", "-"}, 1, "r.txt"},
-      {"LastOutputWins", {"--output", "first.txt", "--output=second.txt", "b.txt", "-"}, 0, "second.txt"},
+      {"LastOutputWins",
+       {"--output", "first.txt", "--output=second.txt", "b.txt", "-"},
+       0,
+       "second.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,6 +22,7 @@ TEST(Codepage, CharactersOutsideCp932BecomeQuestionMarks) {
 // Malformed UTF-8 (a file name in another encoding, say) gives one "?" for
 // the bad bytes and loses none of the characters after them.
 TEST(Codepage, MalformedUtf8LosesNoFollowingCharacters) {
+  // clang-format off
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"caf\xe9.txt", "caf?.txt"},          // a Latin-1 byte
       {"\xe3\x81" "a", "?a"},                // a sequence cut short
@@ -31,10 +32,13 @@ TEST(Codepage, MalformedUtf8LosesNoFollowingCharacters) {
       {"\xed\xa0\x80" "x", "?x"},           // an encoded surrogate
   };
   for (const auto& [utf8, cp] : cases) EXPECT_EQ(cp932::FromUtf8(utf8), cp) << utf8;
+  // clang-format on
 }
 
 TEST(Codepage, CountsCharactersNotBytes) {
-  EXPECT_EQ(cp932::CountChars("\x94\xe4\x8a\x72" "a\xb1"), 4u);
+  EXPECT_EQ(cp932::CountChars("\x94\xe4\x8a\x72"
+                              "a\xb1"),
+            4u);
   EXPECT_EQ(cp932::CountChars("\x81"), 1u);  // a lead byte at the end stands alone
 }
 
@@ -52,21 +56,21 @@ TEST_P(Canonicalize, BringsDuplicateCodesToOne) {
   EXPECT_EQ(s, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Canonicalize,
-    ::testing::Values(
-        // NEC row 13 "≒" equals the JIS X 0208 one.
-        CanonicalCase{"NecRow13", "\x87\x90", "\x81\xe0"},
-        // NEC-selected IBM extension equals the IBM extension.
-        CanonicalCase{"NecSelectedIbm", "\xed\x40", "\xfa\x5c"},
-        // NEC "ⅰ" (0xEEEF) goes to the IBM code 0xFA40.
-        CanonicalCase{"SmallRoman", "\xee\xef", "\xfa\x40"},
-        CanonicalCase{"PlainKanjiStays", "\x8a\xbf", "\x8a\xbf"},
-        // Bytes that are not valid CP932 stay exactly as they are.
-        CanonicalCase{"InvalidBytesStay", std::string("\x80\xa0\xfd\xff\x81", 5),
-                      std::string("\x80\xa0\xfd\xff\x81", 5)},
-        // A trail byte that looks like a lead byte is not taken for one.
-        CanonicalCase{"TrailNotLead", "\x88\xed\x40", "\x88\xed\x40"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Canonicalize,
+                         ::testing::Values(
+                             // NEC row 13 "≒" equals the JIS X 0208 one.
+                             CanonicalCase{"NecRow13", "\x87\x90", "\x81\xe0"},
+                             // NEC-selected IBM extension equals the IBM extension.
+                             CanonicalCase{"NecSelectedIbm", "\xed\x40", "\xfa\x5c"},
+                             // NEC "ⅰ" (0xEEEF) goes to the IBM code 0xFA40.
+                             CanonicalCase{"SmallRoman", "\xee\xef", "\xfa\x40"},
+                             CanonicalCase{"PlainKanjiStays", "\x8a\xbf", "\x8a\xbf"},
+                             // Bytes that are not valid CP932 stay exactly as they are.
+                             CanonicalCase{"InvalidBytesStay",
+                                           std::string("\x80\xa0\xfd\xff\x81", 5),
+                                           std::string("\x80\xa0\xfd\xff\x81", 5)},
+                             // A trail byte that looks like a lead byte is not taken for one.
+                             CanonicalCase{"TrailNotLead", "\x88\xed\x40", "\x88\xed\x40"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

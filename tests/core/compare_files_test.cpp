@@ -27,10 +27,10 @@ std::string Render(const ResultList& rows) {
   std::string out;
   for (const ResultRow& row : rows) {
     char sign = '?';
-    if (row.Mark == kMarkText[4]) sign = '=';
-    if (row.Mark == kMarkText[2]) sign = '*';
-    if (row.Mark == kMarkText[0]) sign = '<';
-    if (row.Mark == kMarkText[1]) sign = '>';
+    if (row.Mark == RowMark::Same) sign = '=';
+    if (row.Mark == RowMark::Modified) sign = '*';
+    if (row.Mark == RowMark::OnlyA) sign = '<';
+    if (row.Mark == RowMark::OnlyB) sign = '>';
     if (!out.empty()) out += ' ';
     out += std::string(row.TextA) + sign + std::string(row.TextB);
   }
@@ -215,13 +215,12 @@ TEST(CompareFiles, LongFiles) {
   ASSERT_EQ(rows.size(), 70002u);
   std::vector<std::string> oneSided;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].Mark == kMarkText[4]) continue;
+    if (rows[r].Mark == RowMark::Same) continue;
     oneSided.push_back(std::to_string(r) + ":" + std::string(rows[r].TextA) + "|" +
                        std::string(rows[r].TextB));
   }
-  EXPECT_EQ(oneSided, (std::vector<std::string>{
-                          "40000:|new 1", "40001:|new 2", "50002:line 50000|",
-                          "50003:line 50001|", "50004:line 50002|"}));
+  EXPECT_EQ(oneSided, (std::vector<std::string>{"40000:|new 1", "40001:|new 2", "50002:line 50000|",
+                                                "50003:line 50001|", "50004:line 50002|"}));
 }
 
 }  // namespace

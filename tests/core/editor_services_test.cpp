@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "shell/editor_services.h"
 #include "support/temp_dir.h"
 #include "support/xdg_sandbox.h"
@@ -144,7 +143,7 @@ TEST_F(EditorServicesTest, StartEditorReportsAProgramThatCannotStart) {
 }
 
 TEST_F(EditorServicesTest, ShowHelpGoesToTheViewerWithTheHelpPath) {
-  HelpFilePath = dir.Write("Pairlet.html", "<html></html>");
+  const std::string helpPath = dir.Write("Pairlet.html", "<html></html>");
   int owner = 0;
   void* seenOwner = nullptr;
   std::string seenPath;
@@ -152,16 +151,16 @@ TEST_F(EditorServicesTest, ShowHelpGoesToTheViewerWithTheHelpPath) {
     seenOwner = o;
     seenPath = p;
   });
-  ShowHelp(&owner);
+  ShowHelp(&owner, helpPath);
   SetHelpViewer(nullptr);
   EXPECT_EQ(seenOwner, &owner);
-  EXPECT_EQ(seenPath, HelpFilePath);
+  EXPECT_EQ(seenPath, helpPath);
 }
 
 TEST_F(EditorServicesTest, ShowHelpWithoutAViewerOpensTheFileByAssociation) {
-  HelpFilePath = dir.Write("Pairlet.html", "<html></html>");
-  ShowHelp(nullptr);
-  EXPECT_EQ(WaitForFile(OpenedMarker(HelpFilePath)), "1\n" + HelpFilePath + "\n");
+  const std::string helpPath = dir.Write("Pairlet.html", "<html></html>");
+  ShowHelp(nullptr, helpPath);
+  EXPECT_EQ(WaitForFile(OpenedMarker(helpPath)), "1\n" + helpPath + "\n");
 }
 
 }  // namespace

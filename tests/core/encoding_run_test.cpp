@@ -21,7 +21,7 @@ struct BatchResult {
 
 // Runs the batch command on a and b with the result on standard output.
 BatchResult RunBatchOn(const TempDir& dir, const std::string& a, const std::string& b,
-               const std::vector<std::string>& options = {}) {
+                       const std::vector<std::string>& options = {}) {
   std::string command = std::string(PAIRLET_BATCH) + " --output -";
   for (const auto& o : options) command += " " + o;
   const std::string out = dir.file("result.out");
@@ -32,7 +32,7 @@ BatchResult RunBatchOn(const TempDir& dir, const std::string& a, const std::stri
 
 // The same Japanese text, with an NEC character and a tab, as CP932.
 const std::string kCp932Text =
-    "\x94\xe4\x8a\x72\r\n"          // 比較
+    "\x94\xe4\x8a\x72\r\n"           // 比較
     "\x87\x40 abc\tdef\r\n"          // ① abc<tab>def
     "\x81\x60\x81\x40\x82\xa0\r\n";  // ～　あ
 const std::string kUtf8Text =
@@ -60,8 +60,7 @@ TEST(EncodingRun, TheSameTextInEveryEncodingComparesAllSame) {
       {"UTF-8 with a mark", "\xef\xbb\xbf" + kUtf8Text},
       {"UTF-16LE with a mark", utf16},
       {"EUC-JP", "\xc8\xe6\xb3\xd3\r\n\xad\xa1 abc\tdef\r\n\xa1\xc1\xa1\xa1\xa4\xa2\r\n"},
-      {"ISO-2022-JP",
-       "\x1b$BHf3S\x1b(B\r\n\x1b$(Q-!\x1b(B abc\tdef\r\n\x1b$B!A!!$\"\x1b(B\r\n"},
+      {"ISO-2022-JP", "\x1b$BHf3S\x1b(B\r\n\x1b$(Q-!\x1b(B abc\tdef\r\n\x1b$B!A!!$\"\x1b(B\r\n"},
   };
   TempDir dir;
   const std::string a = dir.Write("a.txt", kCp932Text);
@@ -108,7 +107,7 @@ std::vector<std::string> BodyRows(const std::string& result) {
 TEST(EncodingRun, Utf8LinesComeOutWholeAndTheMarksLineUp) {
   const std::vector<std::string> lines = {
       "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae\xe8\xa1\x8c",  // 日本語の行
-      "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4 \xec\xa4\x84",            // 한국어 줄
+      "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4 \xec\xa4\x84",             // 한국어 줄
       "emoji \xf0\x9f\x98\x80 and e\xcc\x81",                          // emoji, combining
       "ASCII only",
       "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88\xe3\x81\x8a"
@@ -136,8 +135,7 @@ TEST(EncodingRun, Utf8LinesComeOutWholeAndTheMarksLineUp) {
     EXPECT_EQ(TextColumns(row), 9u + 14u + 9u) << row;
   }
   // The ninth column would split the fifth kana: it becomes one blank.
-  EXPECT_EQ(rows[4].substr(0, 13),
-            "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88 ");
+  EXPECT_EQ(rows[4].substr(0, 13), "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86\xe3\x81\x88 ");
 }
 
 TEST(EncodingRun, BadInputKeepsItsBytes) {
@@ -148,13 +146,21 @@ TEST(EncodingRun, BadInputKeepsItsBytes) {
     std::string kept;  // bytes the result must hold
   };
   const std::vector<Case> cases = {
-      {"CP932 bytes under forced UTF-8", "ab\x82\xa0\r\n", {"--input-encoding", "utf-8"},
+      {"CP932 bytes under forced UTF-8",
+       "ab\x82\xa0\r\n",
+       {"--input-encoding", "utf-8"},
        "ab\x82\xa0"},
-      {"UTF-16 with an odd byte count", std::string("\xff\xfe" "a\0b", 5), {}, "ab"},
+      {"UTF-16 with an odd byte count",
+       std::string("\xff\xfe"
+                   "a\0b",
+                   5),
+       {},
+       "ab"},
       {"lone byte-order mark", "\xef\xbb\xbf", {}, ""},
       {"UTF-8 then CP932 lines", "\xe6\x97\xa5\r\n\x82\xa0\r\n", {}, "\xe6\x97\xa5\r\n"},
       {"a stray byte in UTF-8 after the sample",
-       std::string(kDetectionSampleBytes, 'x') + "\xe6\x97\xa5\xff\r\n", {},
+       std::string(kDetectionSampleBytes, 'x') + "\xe6\x97\xa5\xff\r\n",
+       {},
        "\xe6\x97\xa5\xff"},
   };
   TempDir dir;
@@ -172,7 +178,8 @@ TEST(EncodingRun, BadInputKeepsItsBytes) {
 TEST(EncodingSettingsFile, Utf8FileWithAMarkIsReadAndStaysUtf8) {
   TempDir app;
   const std::string path = SettingsFilePath(app.path());
-  app.Write("PAIRCFG.INI", "\xef\xbb\xbf[PATH]\r\nDEF_PATH=/\xed\x95\x9c\r\n[OPTION]\r\nIN_CODE=2\r\n");
+  app.Write("PAIRCFG.INI",
+            "\xef\xbb\xbf[PATH]\r\nDEF_PATH=/\xed\x95\x9c\r\n[OPTION]\r\nIN_CODE=2\r\n");
   Settings s;
   ASSERT_TRUE(ReadSettingsFile(path, s, app.path()));
   EXPECT_EQ(s.DEF_PATH, "/\xed\x95\x9c");  // the first section is not lost to the mark
@@ -186,7 +193,8 @@ TEST(EncodingSettingsFile, Utf8FileWithAMarkIsReadAndStaysUtf8) {
 
 TEST(EncodingSettingsFile, ValueCp932CannotHoldTurnsTheFileIntoUtf8) {
   TempDir app;
-  const std::string path = app.Write("PAIRCFG.INI", ";\x94\xe4\x8a\x72\r\n[PATH]\r\nDEF_PATH=/a\r\n");
+  const std::string path =
+      app.Write("PAIRCFG.INI", ";\x94\xe4\x8a\x72\r\n[PATH]\r\nDEF_PATH=/a\r\n");
   Settings s = DefaultSettings(app.path());
   SaveSettings(s, app.path());
   EXPECT_EQ(ReadAll(path).rfind(";\x94\xe4\x8a\x72\r\n[PATH]\r\n", 0), 0u);  // still CP932
@@ -194,7 +202,8 @@ TEST(EncodingSettingsFile, ValueCp932CannotHoldTurnsTheFileIntoUtf8) {
   s.DEF_PATH = "/\xed\x95\x9c";  // Korean
   SaveSettings(s, app.path());
   const std::string file = ReadAll(path);
-  EXPECT_EQ(file.rfind("\xef\xbb\xbf;\xe6\xaf\x94\xe8\xbc\x83\r\n[PATH]\r\nDEF_PATH=/\xed\x95\x9c\r\n", 0),
+  EXPECT_EQ(file.rfind(
+                "\xef\xbb\xbf;\xe6\xaf\x94\xe8\xbc\x83\r\n[PATH]\r\nDEF_PATH=/\xed\x95\x9c\r\n", 0),
             0u)
       << file;
   Settings back;

@@ -13,11 +13,10 @@ TEST(LineList, EqualComparesTheWholeBytes) {
   const LineList b = LineList::FromLines({"abc", "ab", "a\0c"s, "x", "", "a\0b"s});
   // Entry pairs (i of a, j of b) and whether they are equal.
   const std::vector<std::tuple<std::size_t, std::size_t, bool>> cases = {
-      {1, 2, true},   {1, 1, false},  // prefix of the other
-      {2, 1, true},   {3, 3, false},  // differ after a NUL byte
-      {3, 6, true},   {4, 4, true},
-      {5, 5, true},   {5, 0, true},   // empty lines equal entry 0
-      {5, 7, true},   {6, 99, true},  // the spare entry and past the end
+      {1, 2, true},  {1, 1, false},                              // prefix of the other
+      {2, 1, true},  {3, 3, false},                              // differ after a NUL byte
+      {3, 6, true},  {4, 4, true},  {5, 5, true}, {5, 0, true},  // empty lines equal entry 0
+      {5, 7, true},  {6, 99, true},                              // the spare entry and past the end
       {0, 1, false},
   };
   for (const auto& [i, j, equal] : cases) {

@@ -52,6 +52,7 @@ struct LoadCase {
   std::string tabChar = "";  // UTF-8, as the settings hold it
 };
 
+// clang-format off
 const std::vector<LoadCase> kLoadCases = {
     // Line ends: CR or CR LF end a line, a lone LF belongs to it, and a
     // terminator at the very end begins no further line.
@@ -111,6 +112,7 @@ const std::vector<LoadCase> kLoadCases = {
     {"IBM extension duplicates", "\xfa\x54", {"\x81\xca"}},
     {"duplicates in a grown line", "\xed\x40\t\xed\x40", {"\xfa\x5c  \xfa\x5c"}, 0, 0, 1, 2},
 };
+// clang-format on
 
 class LoadFileLines : public testing::TestWithParam<LoadCase> {};
 
@@ -133,9 +135,9 @@ TEST_P(LoadFileLines, KeepsTheNormalisedLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadFileLines, testing::ValuesIn(kLoadCases),
-                         [](const testing::TestParamInfo<LoadCase>& info) {
+                         [](const testing::TestParamInfo<LoadCase>& testInfo) {
                            std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
+                           for (const char* p = testInfo.param.name; *p; ++p)
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });
@@ -146,8 +148,8 @@ TEST(LoadFile, TakesSizeAndStamp) {
   rec.FullPath = dir.Write("in.txt", "ab\r\ncd");
   ASSERT_TRUE(LoadFile(rec, PlainSettings()));
   EXPECT_EQ(rec.SizeText, "6");
-  EXPECT_TRUE(std::regex_match(rec.StampText,
-                               std::regex(R"(\d{4}/\d{2}/\d{2} \d{1,2}:\d{2}:\d{2})")))
+  EXPECT_TRUE(
+      std::regex_match(rec.StampText, std::regex(R"(\d{4}/\d{2}/\d{2} \d{1,2}:\d{2}:\d{2})")))
       << rec.StampText;
   EXPECT_EQ(rec.StampText, FormatStamp(*FileWriteTime(rec.FullPath)));
 }
@@ -161,8 +163,10 @@ class LocalTimeZone {
     ::tzset();
   }
   ~LocalTimeZone() {
-    if (old_) ::setenv("TZ", old_->c_str(), 1);
-    else ::unsetenv("TZ");
+    if (old_)
+      ::setenv("TZ", old_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
     ::tzset();
   }
 
@@ -175,8 +179,8 @@ class LocalTimeZone {
 TEST(FormatStamp, LocalDateAndTime) {
   LocalTimeZone japan("JST-9");
   const std::vector<std::pair<std::time_t, std::string>> cases = {
-      {1797033903, "2026/12/12 9:05:03"},   // 00:05:03 UTC
-      {1798815600, "2027/01/02 0:00:00"},   // the local date is a day ahead of UTC
+      {1797033903, "2026/12/12 9:05:03"},  // 00:05:03 UTC
+      {1798815600, "2027/01/02 0:00:00"},  // the local date is a day ahead of UTC
       {1798732799, "2027/01/01 0:59:59"},
       {951793445, "2000/02/29 12:04:05"},
   };
@@ -263,7 +267,7 @@ TEST(LoadFile, DuplicateCodesCompareEqual) {
   ASSERT_TRUE(LoadFile(b, PlainSettings()));
   const ResultList rows = CompareFiles(a, b, DefaultSettings("/nowhere"));
   ASSERT_EQ(rows.size(), 3u);
-  for (const ResultRow& row : rows) EXPECT_EQ(row.Mark, kMarkText[4]);
+  for (const ResultRow& row : rows) EXPECT_EQ(row.Mark, RowMark::Same);
 }
 
 // Every double-byte code loads as the code page layer's canonical form,
@@ -271,8 +275,8 @@ TEST(LoadFile, DuplicateCodesCompareEqual) {
 // (which put lead bytes where trail bytes are expected and the reverse).
 TEST(LoadFile, CanonicalizesLikeTheCodePageLayer) {
   std::string together, apart;
-  for (unsigned lead = 0x81; lead <= 0xFC; ++lead)
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+  for (unsigned char lead = 0x81; lead <= 0xFC; ++lead)
+    for (unsigned char trail = 0x40; trail <= 0xFC; ++trail)
       if (cp932::IsLeadByte(lead) && cp932::IsTrailByte(trail)) {
         const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         together.append(code, 2);
@@ -323,11 +327,8 @@ struct LineFunctionCase {
 
 TEST(NormalizeBlanks, OnOneLine) {
   const std::vector<std::pair<std::int16_t, LineFunctionCase>> cases = {
-      {0, {"a  b", "a  b"}},
-      {1, {"a  b", "a b"}},
-      {1, {"\x81\x40\x81\x40 ", "\x81\x40"}},
-      {2, {" a\x81\x40 b ", "ab"}},
-      {-1, {"a b", "ab"}},
+      {0, {"a  b", "a  b"}},        {1, {"a  b", "a b"}}, {1, {"\x81\x40\x81\x40 ", "\x81\x40"}},
+      {2, {" a\x81\x40 b ", "ab"}}, {-1, {"a b", "ab"}},
   };
   for (const auto& [spcChk, c] : cases) EXPECT_EQ(NormalizeBlanks(c.in, spcChk), c.out) << c.in;
 }

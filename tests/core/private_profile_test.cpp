@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FirstDuplicateSectionWins", "[S]\r\nA=1\r\n[T]\r\n[s]\r\nK=2\r\n", "S", "K",
                  kMissing},
         ReadCase{"KeyBeforeAnySectionUnreachable", "K=0\r\n[S]\r\nA=1\r\n", "S", "K", kMissing},
-        ReadCase{"KeyOfAnotherSectionNotFound", "[S]\r\nA=1\r\n[T]\r\nK=2\r\n", "S", "K",
-                 kMissing},
+        ReadCase{"KeyOfAnotherSectionNotFound", "[S]\r\nA=1\r\n[T]\r\nK=2\r\n", "S", "K", kMissing},
         ReadCase{"LineWithoutEqualsIsNoKey", "[S]\r\nK\r\n", "S", "K", kMissing},
         ReadCase{"EmptyValueIsNotMissing", "[S]\r\nK=\r\n", "S", "K", ""},
         ReadCase{"ValueKeepsLaterEquals", "[S]\r\nK=a=b\r\n", "S", "K", "a=b"},
@@ -69,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DefaultIsCutToo", "[S]\r\n", "S", "K", "<mi", 4},
         ReadCase{"MissingSection", "[T]\r\nK=1\r\n", "S", "K", kMissing},
         ReadCase{"EmptyFile", "", "S", "K", kMissing}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ProfileRead, MissingFileOrFolderGivesDefault) {
   TempDir dir;
@@ -134,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[S]\r\nK=a\r\n"},
         WriteCase{"StoredAsCp932", std::nullopt, "比較", "ア", "ファ😀",
                   "[\x94\xe4\x8a\x72]\r\n\x83\x41=\x83\x74\x83\x40?\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ProfileWrite, WrittenValueReadsBack) {
   TempDir dir;
@@ -154,7 +153,8 @@ TEST(ProfileWrite, ManyWritesGiveSameFileAsOneAtATime) {
   const std::string batch = dir.Write("batch.ini", start);
   const std::string single = dir.Write("single.ini", start);
   ASSERT_TRUE(WritePrivateProfileStrings(writes, batch));
-  for (const auto& w : writes) ASSERT_TRUE(WritePrivateProfileString(w.section, w.key, w.value, single));
+  for (const auto& w : writes)
+    ASSERT_TRUE(WritePrivateProfileString(w.section, w.key, w.value, single));
   EXPECT_EQ(ReadAll(batch), ReadAll(single));
   EXPECT_EQ(ReadAll(batch), ";c\r\n[B]\rK=4\r\n[A]\nX=5\r\nY=2\r\n[C]\r\nZ=3\r\nW=\r\n");
 }
@@ -162,9 +162,14 @@ TEST(ProfileWrite, ManyWritesGiveSameFileAsOneAtATime) {
 TEST(ProfileWrite, NamesThatCannotBeStoredAreRefused) {
   TempDir dir;
   const std::string path = dir.Write("t.ini", "[S]\r\nK=0\r\n");
-  for (const auto& [section, key] : std::vector<std::pair<std::string, std::string>>{
-           {"", "K"}, {"S", ""}, {"  ", "K"}, {"S", "a=b"}, {"a]b", "K"}, {"S", "K\r\nX"},
-           {"S", ";K"}}) {
+  for (const auto& [section, key] :
+       std::vector<std::pair<std::string, std::string>>{{"", "K"},
+                                                        {"S", ""},
+                                                        {"  ", "K"},
+                                                        {"S", "a=b"},
+                                                        {"a]b", "K"},
+                                                        {"S", "K\r\nX"},
+                                                        {"S", ";K"}}) {
     EXPECT_FALSE(WritePrivateProfileString(section, key, "1", path)) << section << "/" << key;
   }
   EXPECT_EQ(ReadAll(path), "[S]\r\nK=0\r\n");

@@ -48,8 +48,8 @@ TEST(SetTypedFilePath, NamesOfEveryKind) {
   const std::vector<Case> cases = {
       {"比較.txt", "比較.txt"},
       {"a?.txt", "a?.txt"},
-      {"*.txt", ""},                          // a.txt is there, but no "*.txt"
-      {"\x80uro.txt", "\x80uro.txt"},         // not UTF-8: starts with a continuation byte
+      {"*.txt", ""},                   // a.txt is there, but no "*.txt"
+      {"\x80uro.txt", "\x80uro.txt"},  // not UTF-8: starts with a continuation byte
       {"sub/../b c.txt", "b c.txt"},
   };
   TempDir dir;

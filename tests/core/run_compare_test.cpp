@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/run_compare.h"
+#include "run/globals.h"
+#include "run/run_compare.h"
 #include "support/fake_run_window.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
@@ -38,7 +38,7 @@ Message ErrorMessage(const std::string& text) {
 }
 
 // A run that gets through without the information window and ends normally.
-const Calls kPlainRun = {"ShowSizeRatio", "BeginProgress", "SetProgress 10", "SetProgress 30",
+const Calls kPlainRun = {"ShowSizeRatio",  "BeginProgress",   "SetProgress 10", "SetProgress 30",
                          "SetProgress 50", "SetProgress 100", "EndProgress"};
 
 class RunCompareTest : public testing::Test {
@@ -195,7 +195,7 @@ TEST_F(RunCompareTest, TheInformationWindowIsRenewedByEveryRunThatAsksForIt) {
 }
 
 TEST_F(RunCompareTest, RunsThatDoNotAskForTheInformationWindowNeverTouchIt) {
-  for (std::int16_t fileWin : {1, 3}) {
+  for (std::int16_t fileWin : std::initializer_list<std::int16_t>{1, 3}) {
     FakeRunWindow w = WindowWithBothFiles();
     CompareSettings.FILE_WIN = fileWin;
     RunCompare(w);
@@ -251,7 +251,7 @@ TEST_F(RunCompareTest, OverwriteQuestion) {
 }
 
 TEST_F(RunCompareTest, OnlyWritingStylesKeepTheProgramRunning) {
-  for (std::int16_t style : {1, 2}) {
+  for (std::int16_t style : std::initializer_list<std::int16_t>{1, 2}) {
     FakeRunWindow w = WindowWithBothFiles();
     CompareSettings.STYLE = style;
     CompareSettings.FILE_STA = 1;
@@ -275,9 +275,9 @@ TEST_F(RunCompareTest, EditorChoiceAndEndOfProgramByCode) {
     Message shown;
     bool ended;
   } cases[] = {
-      {1, 1, kEditorPathWrong, true},     {2, 1, kEditorPathWrong, true},
-      {-1, 0, kEditorPathWrong, false},   {1, 2, kEditorPathWrong, false},
-      {1, -1, kEditorPathWrong, false},   {0, 1, noAssociation, true},
+      {1, 1, kEditorPathWrong, true},   {2, 1, kEditorPathWrong, true},
+      {-1, 0, kEditorPathWrong, false}, {1, 2, kEditorPathWrong, false},
+      {1, -1, kEditorPathWrong, false}, {0, 1, noAssociation, true},
       {0, 2, noAssociation, false},
   };
   for (const auto& c : cases) {
@@ -310,9 +310,8 @@ TEST_F(RunCompareTest, AnEditorThatCannotStartIsReported) {
   OpenResultAfterwards(1, 0);
   CompareSettings.SHOW_PATH = dir.Write("not a program.txt", "echo hi\n");
   RunCompare(window);
-  EXPECT_EQ(messages.shown(),
-            Messages{ErrorMessage("エディタを起動できませんでした。\r" +
-                                  CompareSettings.SHOW_PATH)});
+  EXPECT_EQ(messages.shown(), Messages{ErrorMessage("エディタを起動できませんでした。\r" +
+                                                    CompareSettings.SHOW_PATH)});
   EXPECT_EQ(window.calls, kPlainRun);
 }
 

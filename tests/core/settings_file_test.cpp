@@ -42,8 +42,12 @@ Settings DefaultsWithoutTexts(const std::string& appDir) {
 // The file a first start leaves in appDir, byte for byte.
 std::string FirstStartFile(const std::string& appDir) {
   return "[PATH]\r\n"
-         "DEF_PATH=" + appDir + "\r\n"
-         "OUT_PATH=" + appDir + "/Result.txt\r\n"
+         "DEF_PATH=" +
+         appDir +
+         "\r\n"
+         "OUT_PATH=" +
+         appDir +
+         "/Result.txt\r\n"
          "SHOW_PATH=\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9"
          "\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n"
          "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\nIN_CODE=0\r\n"
@@ -58,16 +62,14 @@ TEST(SettingsFile, FirstStartSavesDefaultsAndSecondStartReadsThem) {
   TempDir app;
   ScriptedMessages messages;
   Settings first = StartupRecord();
-  LoadSettings(first, app.path());
-  EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage});
+  EXPECT_EQ(LoadSettings(first, app.path(), app.path()), kMissingFileMessage);
+  EXPECT_TRUE(messages.shown().empty());  // the caller shows it
   EXPECT_EQ(first, Defaults(app.path()));
   EXPECT_EQ(ReadAll(SettingsFilePath(app.path())), FirstStartFile(app.path()));
 
-  messages.clear();
   Settings second;
   second.SHOW_PATH = "/usr/bin/editor";  // the file's value wins
-  LoadSettings(second, app.path());
-  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(LoadSettings(second, app.path(), app.path()), std::nullopt);
   EXPECT_EQ(second, first);
 }
 
@@ -82,8 +84,7 @@ TEST(SettingsFile, NotPresentUnlessRegularFileOfExactName) {
       app.Write(obstacle, "[OPTION]\r\nCHK_OPT=0\r\n");
     ScriptedMessages messages;
     Settings s = StartupRecord();
-    LoadSettings(s, app.path());
-    EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage}) << obstacle;
+    EXPECT_EQ(LoadSettings(s, app.path(), app.path()), kMissingFileMessage) << obstacle;
     EXPECT_EQ(s, Defaults(app.path())) << obstacle;
   }
 }
@@ -98,9 +99,9 @@ TEST(SettingsFile, UnreadableFileGivesDefaultsAndStaysAsItWas) {
   ::chmod(path.c_str(), 0200);
   ScriptedMessages messages;
   Settings s = StartupRecord();
-  LoadSettings(s, app.path());
+  const auto message = LoadSettings(s, app.path(), app.path());
   ::chmod(path.c_str(), 0644);
-  EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage});
+  EXPECT_EQ(message, kMissingFileMessage);
   EXPECT_EQ(s, Defaults(app.path()));
   EXPECT_EQ(ReadAll(path), bytes);
 }
@@ -171,8 +172,7 @@ TEST(SettingsFile, ReadsFileWrittenOnWindows) {
   ScriptedMessages messages;
   Settings s;
   s.SHOW_PATH = "kept";
-  LoadSettings(s, app.path());
-  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(LoadSettings(s, app.path(), app.path()), std::nullopt);
   EXPECT_EQ(s, expected);
 }
 
@@ -194,8 +194,7 @@ TEST(SettingsFile, EmptyOrGarbageFileGivesDefaults) {
     ScriptedMessages messages;
     Settings s;
     s.SHOW_PATH = "kept";
-    LoadSettings(s, app.path());
-    EXPECT_TRUE(messages.shown().empty()) << name;
+    EXPECT_EQ(LoadSettings(s, app.path(), app.path()), std::nullopt) << name;
     EXPECT_EQ(s, DefaultsWithoutTexts(app.path())) << name;
     EXPECT_EQ(ReadAll(path), bytes) << name;
   }
@@ -238,8 +237,9 @@ TEST(SettingsFile, SaveRewritesKeysInPlaceAndKeepsTheRest) {
   const std::string file = ReadAll(path);
   EXPECT_EQ(file.rfind(";mine\r\n[OUTPUT]\r\nFILE_KILL=1\r\nEXTRA=x\r\nSTYLE=1\r\n", 0), 0u)
       << file;
-  EXPECT_NE(file.find("[OPTION]\r\nCHK_LIN_E=0\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nIN_CODE=0\r\n[PATH]\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      file.find("[OPTION]\r\nCHK_LIN_E=0\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nIN_CODE=0\r\n[PATH]\r\n"),
+      std::string::npos)
       << file;
   EXPECT_EQ(file.find("FILE_kill"), std::string::npos);
   Settings back;
@@ -274,8 +274,7 @@ TEST(SettingsFile, SaveWhereNoFileCanBeChangesNothing) {
   const std::string plain = app.Write("plain", "x");
   ScriptedMessages messages;
   Settings s = StartupRecord();
-  LoadSettings(s, plain);
-  EXPECT_EQ(messages.shown(), std::vector<Message>{kMissingFileMessage});
+  EXPECT_EQ(LoadSettings(s, plain, plain), kMissingFileMessage);
   EXPECT_EQ(s, Defaults(plain));
   EXPECT_EQ(ReadAll(plain), "x");
 }

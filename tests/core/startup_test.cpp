@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/startup.h"
 #include "platform/codepage.h"
+#include "run/globals.h"
+#include "run/startup.h"
 #include "settings/settings_file.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"

@@ -26,7 +26,9 @@ const std::vector<DetectCase> kDetectCases = {
     {"CP932 one hiragana", "\x82\xa0", TextEncoding::Cp932},
     {"CP932 C file with one Japanese comment",
      "int main(void) {\r\n  return 0; /* \x8fI\x97\xb9 */\r\n}\r\n", TextEncoding::Cp932},
-    {"CP932 sentence", "\x93\xfa\x96{\x8c\xea\x82\xcc\x95\xb6\x8f\xcd\x82\xc5\x82\xb7\x81" "B\r\n",
+    {"CP932 sentence",
+     "\x93\xfa\x96{\x8c\xea\x82\xcc\x95\xb6\x8f\xcd\x82\xc5\x82\xb7\x81"
+     "B\r\n",
      TextEncoding::Cp932},
     {"ASCII", "int x = 1;\r\n", TextEncoding::Cp932},
     {"empty", "", TextEncoding::Cp932},
@@ -41,9 +43,16 @@ const std::vector<DetectCase> kDetectCases = {
     {"EUC-JP half-width katakana", "\x8e\xb6\x8e\xc0 x\n", TextEncoding::EucJp},
     {"UTF-8 Japanese", "\xe6\x97\xa5\xe6\x9c\xac\n", TextEncoding::Utf8},
     {"UTF-8 Korean", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4\n", TextEncoding::Utf8},
-    {"UTF-8 with a mark, ASCII after it", "\xef\xbb\xbf" "abc", TextEncoding::Utf8},
+    {"UTF-8 with a mark, ASCII after it",
+     "\xef\xbb\xbf"
+     "abc",
+     TextEncoding::Utf8},
     {"UTF-8 lone mark", "\xef\xbb\xbf", TextEncoding::Utf8},
-    {"UTF-16LE with a mark", std::string("\xff\xfe" "a\0\r\0", 6), TextEncoding::Utf16Le},
+    {"UTF-16LE with a mark",
+     std::string("\xff\xfe"
+                 "a\0\r\0",
+                 6),
+     TextEncoding::Utf16Le},
     {"UTF-16BE with a mark", std::string("\xfe\xff\0a\0\r", 6), TextEncoding::Utf16Be},
     {"ISO-2022-JP", "\x1b$B$3$s$K$A$O\x1b(B\r\n", TextEncoding::Iso2022Jp},
     {"escape with a byte above 0x7F", "\x1b$B$3\x1b(B\x82\xa0", TextEncoding::Cp932},
@@ -94,37 +103,61 @@ struct DecodeCase {
 const std::vector<DecodeCase> kDecodeCases = {
     {"CP932", TextEncoding::Cp932, "\x82\xa0", "\xe3\x81\x82"},
     {"CP932 stray lead byte before CR", TextEncoding::Cp932, "a\x82\r", "a\x82\r"},
-    {"CP932 undefined byte", TextEncoding::Cp932, "\xfd" "a", "\xfd" "a"},
+    {"CP932 undefined byte", TextEncoding::Cp932,
+     "\xfd"
+     "a",
+     "\xfd"
+     "a"},
     {"EUC-JP", TextEncoding::EucJp, "\xa4\xa2", "\xe3\x81\x82"},
     {"EUC-JP cut at the end", TextEncoding::EucJp, "a\xa4", "a\xa4"},
     {"ISO-2022-JP", TextEncoding::Iso2022Jp, "\x1b$B$\"\x1b(Bx", "\xe3\x81\x82x"},
-    {"ISO-2022-JP byte above 0x7F", TextEncoding::Iso2022Jp, "a\xa4" "b", "a\xa4" "b"},
-    {"UTF-16LE", TextEncoding::Utf16Le, std::string("B0a\0", 4), "\xe3\x81\x82" "a"},
+    {"ISO-2022-JP byte above 0x7F", TextEncoding::Iso2022Jp,
+     "a\xa4"
+     "b",
+     "a\xa4"
+     "b"},
+    {"UTF-16LE", TextEncoding::Utf16Le, std::string("B0a\0", 4),
+     "\xe3\x81\x82"
+     "a"},
     {"UTF-16LE odd byte count", TextEncoding::Utf16Le, std::string("a\0b", 3), "ab"},
-    {"UTF-16LE lone surrogate", TextEncoding::Utf16Le, std::string("\x00\xd8" "a\0", 4),
-     std::string("\x00\xd8" "a", 3)},
-    {"UTF-16BE", TextEncoding::Utf16Be, std::string("0B\0a", 4), "\xe3\x81\x82" "a"},
+    {"UTF-16LE lone surrogate", TextEncoding::Utf16Le,
+     std::string("\x00\xd8"
+                 "a\0",
+                 4),
+     std::string("\x00\xd8"
+                 "a",
+                 3)},
+    {"UTF-16BE", TextEncoding::Utf16Be, std::string("0B\0a", 4),
+     "\xe3\x81\x82"
+     "a"},
     {"UTF-8 invalid bytes", TextEncoding::Utf8, "a\xff\xe3\x81", "a\xff\xe3\x81"},
 };
 
 TEST(Decoding, KeepsInvalidBytes) {
-  for (const auto& c : kDecodeCases)
-    EXPECT_EQ(DecodeToUtf8(c.bytes, c.encoding), c.utf8) << c.name;
+  for (const auto& c : kDecodeCases) EXPECT_EQ(DecodeToUtf8(c.bytes, c.encoding), c.utf8) << c.name;
 }
 
 TEST(Decoding, ByteOrderMarkLength) {
-  EXPECT_EQ(ByteOrderMarkLength("\xef\xbb\xbf" "a", TextEncoding::Utf8), 3u);
+  EXPECT_EQ(ByteOrderMarkLength("\xef\xbb\xbf"
+                                "a",
+                                TextEncoding::Utf8),
+            3u);
   EXPECT_EQ(ByteOrderMarkLength("\xff\xfe", TextEncoding::Utf16Le), 2u);
   EXPECT_EQ(ByteOrderMarkLength("\xff\xfe", TextEncoding::Utf16Be), 0u);
   EXPECT_EQ(ByteOrderMarkLength("\xef\xbb\xbf", TextEncoding::Cp932), 0u);
 }
 
 TEST(Utf8ToCp932, MissingCharactersBecomeQuestionMarksInvalidBytesStay) {
-  EXPECT_EQ(Utf8ToCp932("\xe3\x81\x82" "a"), "\x82\xa0" "a");
-  EXPECT_EQ(Utf8ToCp932("\xed\x95\x9c"), "?");                 // Hangul
-  EXPECT_EQ(Utf8ToCp932("\xf0\x9f\x98\x80" "b"), "?b");        // emoji
-  EXPECT_EQ(Utf8ToCp932("\x82\xa0"), "\x82\xa0");              // CP932 bytes kept in UTF-8
-  EXPECT_EQ(Utf8ToCp932("\xe3\x80\x9c"), "\x81\x60");          // WAVE DASH
+  EXPECT_EQ(Utf8ToCp932("\xe3\x81\x82"
+                        "a"),
+            "\x82\xa0"
+            "a");
+  EXPECT_EQ(Utf8ToCp932("\xed\x95\x9c"), "?");  // Hangul
+  EXPECT_EQ(Utf8ToCp932("\xf0\x9f\x98\x80"
+                        "b"),
+            "?b");                                     // emoji
+  EXPECT_EQ(Utf8ToCp932("\x82\xa0"), "\x82\xa0");      // CP932 bytes kept in UTF-8
+  EXPECT_EQ(Utf8ToCp932("\xe3\x80\x9c"), "\x81\x60");  // WAVE DASH
 }
 
 TEST(Folding, EquivalentCharactersFoldToTheCp932CodePoint) {
@@ -150,20 +183,20 @@ TEST(Folding, EquivalentCharactersFoldToTheCp932CodePoint) {
 TEST(DisplayWidth, CountsColumnsAsAMonospacedEditor) {
   const std::vector<std::pair<std::string, std::size_t>> cases = {
       {"abc", 3},
-      {"\xe6\x97\xa5\xe6\x9c\xac", 4},          // wide kanji
-      {"\xef\xbd\xb6", 1},                      // half-width katakana
-      {"\xed\x95\x9c", 2},                      // Hangul syllable
-      {"\xf0\x9f\x98\x80", 2},                  // emoji
-      {"e\xcc\x81", 1},                         // e with a combining acute accent
-      {"\xef\xbc\xa1", 2},                      // fullwidth A
-      {"\xe2\x91\xa0", 1},                      // circled one: ambiguous, one column
-      {"\xff\x82", 2},                          // invalid bytes: one column each
+      {"\xe6\x97\xa5\xe6\x9c\xac", 4},  // wide kanji
+      {"\xef\xbd\xb6", 1},              // half-width katakana
+      {"\xed\x95\x9c", 2},              // Hangul syllable
+      {"\xf0\x9f\x98\x80", 2},          // emoji
+      {"e\xcc\x81", 1},                 // e with a combining acute accent
+      {"\xef\xbc\xa1", 2},              // fullwidth A
+      {"\xe2\x91\xa0", 1},              // circled one: ambiguous, one column
+      {"\xff\x82", 2},                  // invalid bytes: one column each
       // Three-byte leads that begin no character: every byte is one column.
-      {"\xe0\x80\xaf", 3},                      // overlong
-      {"\xed\xa0\x80", 3},                      // a surrogate
-      {"\xe6\x97", 2},                          // cut short
-      {"\xe6\x97" "a", 3},                      // not followed by continuation bytes
-      {"\xe3\x80\x80", 2},                      // ideographic space
+      {"\xe0\x80\xaf", 3},        // overlong
+      {"\xed\xa0\x80", 3},        // a surrogate
+      {"\xe6\x97", 2},            // cut short
+      {"\xe6\x97" "a", 3},        // not followed by continuation bytes
+      {"\xe3\x80\x80", 2},        // ideographic space
   };
   for (const auto& [text, columns] : cases) EXPECT_EQ(TextColumns(text), columns) << text;
 }

@@ -2,9 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <cmath>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "platform/codepage.h"
 #include "report/result_text.h"
@@ -51,7 +51,9 @@ Settings HeaderSettings(const std::string& outPath) {
 }
 
 // The two rows of the worked body example.
-ResultList TwoRows() { return RowsOfTexts({{"abc", kMarkText[4], "abc"}, {"", kMarkText[1], "xyz"}}); }
+ResultList TwoRows() {
+  return RowsOfTexts({{"abc", RowMark::Same, "abc"}, {"", RowMark::OnlyB, "xyz"}});
+}
 
 // The records of a file (split at CR LF, without the ending).
 std::vector<std::string> Records(const std::string& bytes) {
@@ -88,6 +90,7 @@ TEST(WriteResultFile, WritesTheWorkedHeaderExample) {
   const Settings s = HeaderSettings(dir.file("Result.txt"));
   ASSERT_TRUE(WriteResultFile(kOld, kNew, ResultList{}, s));
 
+  // clang-format off
   const std::string expected =
       Dashes(94) + "\r" + Sjis(" ファイル old.txt と ファイル new.txt を比較した結果、以下の様になりました。") + "\r\n" +
       Sjis(" ファイルの先頭から最後までの比較結果です。") + "\r\n" +
@@ -105,6 +108,7 @@ TEST(WriteResultFile, WritesTheWorkedHeaderExample) {
       Dashes(95) + "\r\n" +
       kFooter;
   EXPECT_EQ(ReadAll(s.OUT_PATH), expected);
+  // clang-format on
   EXPECT_TRUE(messages.shown().empty());
 
   // Every line of the facts block but the closing one is 94 bytes wide.
@@ -137,23 +141,22 @@ TEST_P(WorkedBody, IsWrittenByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WorkedBody,
-    ::testing::Values(
-        BodyCase{"FixedWithRowNumbers", 0, 10, 1,
-                 "   1|abc" + Blanks(7) + "|            |abc" + Blanks(7) + "\r\n" +
-                     "   2|" + Blanks(10) + "|   Add -->  |xyz" + Blanks(7) + "\r\n"},
-        BodyCase{"TabsWithoutRowNumbers", 1, 10, 0,
-                 "abc\t\t|            |\t\tabc\r\n"
-                 "\t\t|   Add -->  |\t\txyz\r\n"},
-        // Any non-zero COL_OPT is the tab layout; any LINE_NUM but 1 adds no number.
-        BodyCase{"TabsForNegativeColOpt", -1, 10, 2,
-                 "abc\t\t|            |\t\tabc\r\n"
-                 "\t\t|   Add -->  |\t\txyz\r\n"}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Values(BodyCase{"FixedWithRowNumbers", 0, 10, 1,
+                               "   1|abc" + Blanks(7) + "|            |abc" + Blanks(7) + "\r\n" +
+                                   "   2|" + Blanks(10) + "|   Add -->  |xyz" + Blanks(7) + "\r\n"},
+                      BodyCase{"TabsWithoutRowNumbers", 1, 10, 0,
+                               "abc\t\t|            |\t\tabc\r\n"
+                               "\t\t|   Add -->  |\t\txyz\r\n"},
+                      // Any non-zero COL_OPT is the tab layout; any LINE_NUM but 1 adds no number.
+                      BodyCase{"TabsForNegativeColOpt", -1, 10, 2,
+                               "abc\t\t|            |\t\tabc\r\n"
+                               "\t\t|   Add -->  |\t\txyz\r\n"}),
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(WriteResultFile, BodyStartsTheFileUnlessTheHeaderIsAskedFor) {
   TempDir dir;
   const std::string firstRow = "abc" + Blanks(37) + "|            |abc" + Blanks(37);
-  for (std::int16_t fileWin : {0, 3, 1, 2, -1}) {
+  for (std::int16_t fileWin : std::initializer_list<std::int16_t>{0, 3, 1, 2, -1}) {
     SCOPED_TRACE(fileWin);
     Settings s = DefaultSettings(dir.path());
     s.FILE_WIN = fileWin;
@@ -196,31 +199,52 @@ TEST_P(HeaderLine, FollowsTheSettings) {
 INSTANTIATE_TEST_SUITE_P(
     Variants, HeaderLine,
     ::testing::Values(
-        HeaderLineCase{"RangeWithEnd", [](Settings& s) { s.CHK_OPT = 0; s.CHK_LIN = 3; s.CHK_LIN_E = 40; }, 1,
-                       " ファイルの 3行目～ 40行目までの比較結果です。"},
-        HeaderLineCase{"RangeToTheLastLine", [](Settings& s) { s.CHK_OPT = 0; s.CHK_LIN = 15; s.CHK_LIN_E = 0; }, 1,
-                       " ファイルの 15行目～ 最終行までの比較結果です。"},
-        HeaderLineCase{"FractionalRange", [](Settings& s) { s.CHK_OPT = 0; s.CHK_LIN = 2.5; s.CHK_LIN_E = 1e6; }, 1,
-                       " ファイルの 2.5行目～ 1000000行目までの比較結果です。"},
-        HeaderLineCase{"WholeFileForAnyNonZeroChkOpt", [](Settings& s) { s.CHK_OPT = -3; s.CHK_LIN_E = 9; }, 1,
-                       " ファイルの先頭から最後までの比較結果です。"},
+        HeaderLineCase{"RangeWithEnd",
+                       [](Settings& s) {
+                         s.CHK_OPT = 0;
+                         s.CHK_LIN = 3;
+                         s.CHK_LIN_E = 40;
+                       },
+                       1, " ファイルの 3行目～ 40行目までの比較結果です。"},
+        HeaderLineCase{"RangeToTheLastLine",
+                       [](Settings& s) {
+                         s.CHK_OPT = 0;
+                         s.CHK_LIN = 15;
+                         s.CHK_LIN_E = 0;
+                       },
+                       1, " ファイルの 15行目～ 最終行までの比較結果です。"},
+        HeaderLineCase{"FractionalRange",
+                       [](Settings& s) {
+                         s.CHK_OPT = 0;
+                         s.CHK_LIN = 2.5;
+                         s.CHK_LIN_E = 1e6;
+                       },
+                       1, " ファイルの 2.5行目～ 1000000行目までの比較結果です。"},
+        HeaderLineCase{"WholeFileForAnyNonZeroChkOpt",
+                       [](Settings& s) {
+                         s.CHK_OPT = -3;
+                         s.CHK_LIN_E = 9;
+                       },
+                       1, " ファイルの先頭から最後までの比較結果です。"},
         HeaderLineCase{"EmptyLinesIgnored", [](Settings& s) { s.RET_CODE = 1; }, 2,
                        " 改行のみの行は無視しました。"},
         HeaderLineCase{"EmptyLinesIgnoredForAnyNonZero", [](Settings& s) { s.RET_CODE = -1; }, 2,
                        " 改行のみの行は無視しました。"},
         HeaderLineCase{"TabsToText", [](Settings& s) { s.TAB_CODE = 2; }, 3,
                        " 出力結果はタブコードを指定文字列に変換して出力しています。"},
-        HeaderLineCase{"TabsKept", [](Settings& s) { s.TAB_CODE = 0; }, 3,
-                       " 出力結果はタブコードをそのまま出力しています。(エディタの設定により、結果が見づらくなる場合があります。）"},
-        HeaderLineCase{"TabsKeptForUnknownCode", [](Settings& s) { s.TAB_CODE = 7; }, 3,
-                       " 出力結果はタブコードをそのまま出力しています。(エディタの設定により、結果が見づらくなる場合があります。）"},
+        HeaderLineCase{
+            "TabsKept", [](Settings& s) { s.TAB_CODE = 0; }, 3,
+            " 出力結果はタブコードをそのまま出力しています。(エディタの設定により、結果が見づらくなる場合があります。）"},
+        HeaderLineCase{
+            "TabsKeptForUnknownCode", [](Settings& s) { s.TAB_CODE = 7; }, 3,
+            " 出力結果はタブコードをそのまま出力しています。(エディタの設定により、結果が見づらくなる場合があります。）"},
         HeaderLineCase{"BlankRunsCollapsed", [](Settings& s) { s.SPC_CHK = 1; }, 4,
                        " 行内空白文字は複数連続している物を１つに変換しました。"},
         HeaderLineCase{"BlanksRemoved", [](Settings& s) { s.SPC_CHK = 2; }, 4,
                        " 行内空白文字は無い物として変換しました。(NULL値に変換）"},
         HeaderLineCase{"BlanksRemovedForAnyOtherCode", [](Settings& s) { s.SPC_CHK = -1; }, 4,
                        " 行内空白文字は無い物として変換しました。(NULL値に変換）"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 struct FactsCase {
   const char* name;
@@ -251,13 +275,17 @@ const std::string kPath34 = "/" + std::string(29, 'b') + ".txt";
 INSTANTIATE_TEST_SUITE_P(
     Rows, FileFacts,
     ::testing::Values(
-        FactsCase{"PathAFillsItsField", MakeFile(kPath38, "", "1", "t"), MakeFile("/b", "", "1", "t"), 3,
+        FactsCase{"PathAFillsItsField", MakeFile(kPath38, "", "1", "t"),
+                  MakeFile("/b", "", "1", "t"), 3,
                   " 名称" + Blanks(18) + kPath38 + "/b" + Blanks(31)},
-        FactsCase{"PathALongerThanItsField", MakeFile(kPath39, "", "1", "t"), MakeFile("/b", "", "1", "t"), 3,
+        FactsCase{"PathALongerThanItsField", MakeFile(kPath39, "", "1", "t"),
+                  MakeFile("/b", "", "1", "t"), 3,
                   " 名称" + Blanks(18) + kPath39 + " /b" + Blanks(31)},
-        FactsCase{"PathBFillsItsField", MakeFile("/a", "", "1", "t"), MakeFile(kPath33, "", "1", "t"), 3,
+        FactsCase{"PathBFillsItsField", MakeFile("/a", "", "1", "t"),
+                  MakeFile(kPath33, "", "1", "t"), 3,
                   " 名称" + Blanks(18) + "/a" + Blanks(36) + kPath33},
-        FactsCase{"PathBLongerThanItsField", MakeFile("/a", "", "1", "t"), MakeFile(kPath34, "", "1", "t"), 3,
+        FactsCase{"PathBLongerThanItsField", MakeFile("/a", "", "1", "t"),
+                  MakeFile(kPath34, "", "1", "t"), 3,
                   " 名称" + Blanks(18) + "/a" + Blanks(36) + kPath34 + " "},
         // Ten characters, but 13 bytes: the blanks fill up to 38 bytes.
         FactsCase{"DoubleBytePathsCountBytes", MakeFile("/データ/a.txt", "", "1", "t"),
@@ -274,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
         FactsCase{"DoubleByteStampsCountCharacters", MakeFile("/a", "", "1", "令和8年"),
                   MakeFile("/b", "", "1", "午後"), 5,
                   " 作成・更新日時" + Blanks(8) + "令和8年" + Blanks(34) + "午後" + Blanks(31)}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(WriteResultFile, HeaderNamesTheFilesInCp932) {
   TempDir dir;
@@ -300,7 +328,7 @@ TEST_P(FixedRow, IsCutAndFilledToTheColumnWidth) {
   Settings s = DefaultSettings("/nowhere");
   s.COL_OPT = 0;
   s.MAX_COL = c.maxCol;
-  const ResultList rows = RowsOfTexts({{c.textA, kMarkText[2], c.textB}});
+  const ResultList rows = RowsOfTexts({{c.textA, RowMark::Modified, c.textB}});
   std::string out;
   AppendRowRecord(out, 1, rows[0], MakeRowLayout(s));
   EXPECT_EQ(out, c.expected + "\r\n");
@@ -312,30 +340,33 @@ const std::string kM = std::string(kMarkText[2]);
 INSTANTIATE_TEST_SUITE_P(
     Widths, FixedRow,
     ::testing::Values(
-        RowCase{"DoubleByteTextIsFilledByBytes", 10, kThreeKanji, "", kThreeKanji + Blanks(4) + kM + Blanks(10)},
-        RowCase{"LongTextIsCut", 10, "abcdefghijkl", "abcdefghij", "abcdefghij" + kM + "abcdefghij"},
+        RowCase{"DoubleByteTextIsFilledByBytes", 10, kThreeKanji, "",
+                kThreeKanji + Blanks(4) + kM + Blanks(10)},
+        RowCase{"LongTextIsCut", 10, "abcdefghijkl", "abcdefghij",
+                "abcdefghij" + kM + "abcdefghij"},
         // The cut at byte 10 falls inside the fifth kanji: its lead byte becomes a blank.
         RowCase{"SplitCharacterLeavesABlank", 10, "a" + Sjis("比較表比較"), Sjis("比較表比較"),
                 "a" + Sjis("比較表比") + " " + kM + Sjis("比較表比較")},
-        RowCase{"HalfWidthKatakanaIsOneByte", 4, Sjis("ｱｲｳｴｵ"), Sjis("ｱ"), Sjis("ｱｲｳｴ") + kM + Sjis("ｱ") + Blanks(3)},
+        RowCase{"HalfWidthKatakanaIsOneByte", 4, Sjis("ｱｲｳｴｵ"), Sjis("ｱ"),
+                Sjis("ｱｲｳｴ") + kM + Sjis("ｱ") + Blanks(3)},
         // Bytes that are not CP932 pass through as they are.
         RowCase{"StrayBytesPassThrough", 4, "a\x81", "\xff\xfe", "a\x81  " + kM + "\xff\xfe  "},
         RowCase{"ZeroWidthLeavesTheMarkAlone", 0, "abc", kThreeKanji, kM},
         RowCase{"NegativeWidthIsZero", -5, "abc", "abc", kM},
         RowCase{"NotANumberIsZero", std::nan(""), "abc", "abc", kM},
         RowCase{"FractionalWidthIsCutToWholeBytes", 2.9, "abc", "", "ab" + kM + "  "}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(AppendRowRecord, NumbersRowsRightAlignedInFourColumns) {
   const struct {
     std::size_t row;
     std::string prefix;
-  } cases[] = {{1, "   1|"}, {7, "   7|"}, {99, "  99|"}, {1234, "1234|"}, {12345, "12345|"},
-               {1000000, "1000000|"}};
+  } cases[] = {{1, "   1|"},    {7, "   7|"},      {99, "  99|"},
+               {1234, "1234|"}, {12345, "12345|"}, {1000000, "1000000|"}};
   Settings s = DefaultSettings("/nowhere");
   s.COL_OPT = 1;
   s.LINE_NUM = 1;
-  const ResultList rows = RowsOfTexts({{"a", kMarkText[0], ""}});
+  const ResultList rows = RowsOfTexts({{"a", RowMark::OnlyA, ""}});
   for (const auto& c : cases) {
     std::string out;
     AppendRowRecord(out, c.row, rows[0], MakeRowLayout(s));
@@ -381,7 +412,8 @@ TEST(WriteResultFile, BacksUpThePreviousResultWhenAskedTo) {
     if (c.resultThere) dir.Write("Result.txt", "previous result");
     ASSERT_TRUE(WriteResultFile(kOld, kNew, ResultList{}, s));
     EXPECT_EQ(ReadAll(s.OUT_PATH), kFooter);
-    EXPECT_EQ(ReadAll(dir.file("Result.bak")), c.backupExpected ? "previous result" : "older backup");
+    EXPECT_EQ(ReadAll(dir.file("Result.bak")),
+              c.backupExpected ? "previous result" : "older backup");
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"Result.bak", "Result.txt"}));
   }
@@ -429,8 +461,8 @@ TEST(WriteResultFile, ReportsAFailureAndKeepsThePreviousResult) {
 
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0],
-              (Message{"結果ファイルを出力できませんでした。\r" + s.OUT_PATH, MessageIcon::Exclamation,
-                       MessageButtons::Ok, "出力エラー"}));
+              (Message{"結果ファイルを出力できませんでした。\r" + s.OUT_PATH,
+                       MessageIcon::Exclamation, MessageButtons::Ok, "出力エラー"}));
     EXPECT_EQ(Listing(dir.path()), before);  // no temporary file left behind
     for (const char* name : {"Result.txt", "Result.bak"}) {
       if (std::filesystem::is_regular_file(dir.file(name))) {
@@ -463,7 +495,7 @@ TEST(WriteResultFile, StreamsResultsLargerThanItsBuffer) {
   s.LINE_NUM = 1;
   const std::string text(40, 'x');
   const std::size_t count = 60000;  // about 4 MB
-  const ResultList rows = RowsOfTexts(std::vector<TextRow>(count, {text, kMarkText[4], text}));
+  const ResultList rows = RowsOfTexts(std::vector<TextRow>(count, {text, RowMark::Same, text}));
   ASSERT_TRUE(WriteResultFile(kOld, kNew, rows, s));
 
   const auto records = Records(ReadAll(s.OUT_PATH));
@@ -496,7 +528,8 @@ TEST(WriteReportHeader, WritesRangeNumbersInTheirShortestForm) {
   const struct {
     double value;
     const char* text;
-  } cases[] = {{15, "15"}, {2.5, "2.5"}, {0, "0"}, {-0.0, "0"}, {-3, "-3"}, {1e8, "100000000"}, {0.1, "0.1"}};
+  } cases[] = {{15, "15"}, {2.5, "2.5"},       {0, "0"},    {-0.0, "0"},
+               {-3, "-3"}, {1e8, "100000000"}, {0.1, "0.1"}};
   Settings s = HeaderSettings("/nowhere/Result.txt");
   s.CHK_OPT = 0;
   s.CHK_LIN_E = 9;
@@ -504,7 +537,8 @@ TEST(WriteReportHeader, WritesRangeNumbersInTheirShortestForm) {
     s.CHK_LIN = c.value;
     std::string out;
     WriteReportHeader(out, kOld, kNew, s);
-    EXPECT_EQ(Records(out)[1], Sjis(std::string(" ファイルの ") + c.text + "行目～ 9行目までの比較結果です。"))
+    EXPECT_EQ(Records(out)[1],
+              Sjis(std::string(" ファイルの ") + c.text + "行目～ 9行目までの比較結果です。"))
         << c.value;
   }
 }

@@ -1,6 +1,6 @@
 #include "support/fake_run_window.h"
 
-#include "core/globals.h"
+#include "run/globals.h"
 
 void FakeRunWindow::BeginProgress() {
   calls.push_back("BeginProgress");

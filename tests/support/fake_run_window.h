@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run_window.h"
+#include "run/run_window.h"
 
 class FakeRunWindow : public RunWindow {
  public:

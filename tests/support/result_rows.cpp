@@ -1,7 +1,5 @@
 #include "support/result_rows.h"
 
-#include <algorithm>
-
 ResultList RowsOfTexts(const std::vector<TextRow>& rows) {
   std::vector<std::string> a, b;
   for (const TextRow& row : rows) {
@@ -9,9 +7,6 @@ ResultList RowsOfTexts(const std::vector<TextRow>& rows) {
     b.push_back(row.textB);
   }
   ResultList list(LineList::FromLines(a), LineList::FromLines(b));
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto mark = std::find(kMarkText.begin(), kMarkText.end(), rows[i].mark);
-    list.Append(i + 1, static_cast<std::size_t>(mark - kMarkText.begin()), i + 1);
-  }
+  for (std::size_t i = 0; i < rows.size(); ++i) list.Append(i + 1, rows[i].mark, i + 1);
   return list;
 }

@@ -2,14 +2,13 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/records.h"
 
 struct TextRow {
   std::string textA;
-  std::string_view mark;  // one of kMarkText
+  RowMark mark;
   std::string textB;
 };
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "core/message.h"
+#include "platform/message.h"
 
 class ScriptedMessages {
  public:

@@ -48,8 +48,10 @@ struct Sandbox {
               "Exec=pairlet-test-editor %f\nMimeType=text/plain;text/html;\n");
     WriteText(root + "/data/applications/pairlet-ghost.desktop",
               "[Desktop Entry]\nType=Application\nName=Ghost\n"
-              "Exec=" + root + "/missing/pairlet-ghost %f\n"
-              "MimeType=application/x-pairlet-ghost;\n");
+              "Exec=" +
+                  root +
+                  "/missing/pairlet-ghost %f\n"
+                  "MimeType=application/x-pairlet-ghost;\n");
     WriteText(root + "/config/mimeapps.list",
               "[Default Applications]\n"
               "text/plain=pairlet-test-editor.desktop\n"

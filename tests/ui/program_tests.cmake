@@ -1,21 +1,26 @@
 # Tests that start the real window program.
 
-# Starts pairlet from a fresh folder (no settings file yet) on a virtual X
-# display through the xcb platform, so that a missing runtime package fails.
-# The program answers the settings message, waits until its main window is on
-# the screen and quits.
+# The window program as pairlet starts it, with a watcher that answers the
+# settings message, waits until the main window is on the screen and quits.
+add_executable(pairlet_start_watch ${CMAKE_CURRENT_SOURCE_DIR}/ui/start_watch_main.cpp)
+target_link_libraries(pairlet_start_watch PRIVATE pairlet_ui)
+add_dependencies(pairlet_start_watch pairlet_help)
+
+# Starts it as pairlet from a fresh folder (no settings file yet) on a virtual
+# X display through the xcb platform, so that a missing runtime package fails.
 add_test(NAME pairlet_starts_under_xvfb
     COMMAND bash -c [=[
       set -u
       dir=$(mktemp -d)
       trap 'rm -rf "$dir"' EXIT
-      cp "$1" "$2" "$dir"/
-      out=$(timeout 60 "$3" -a env QT_QPA_PLATFORM=xcb PAIRLET_TEST_QUIT_WHEN_SHOWN=1 "$dir/pairlet" 2>&1)
+      cp "$1" "$dir/pairlet"
+      cp "$2" "$dir"/
+      out=$(timeout 60 "$3" -a env QT_QPA_PLATFORM=xcb "$dir/pairlet" 2>&1)
       rc=$?
       echo "$out"
       [ "$rc" -eq 0 ] || exit "$rc"
       echo "$out" | grep -q '^shown: Pairlet' || exit 1
-    ]=] smoke $<TARGET_FILE:pairlet> ${CMAKE_BINARY_DIR}/bin/Pairlet.html xvfb-run)
+    ]=] smoke $<TARGET_FILE:pairlet_start_watch> ${CMAKE_BINARY_DIR}/bin/Pairlet.html xvfb-run)
 set_tests_properties(pairlet_starts_under_xvfb PROPERTIES TIMEOUT 90)
 
 

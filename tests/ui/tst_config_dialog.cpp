@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/config_dialog.h"
@@ -31,6 +31,7 @@
 namespace {
 
 // Names the fields in which two records differ, for failure messages.
+// clang-format off
 QString DescribeDifferences(const Settings& a, const Settings& b) {
   QStringList out;
 #define PAIRLET_FIELD(f) \
@@ -47,9 +48,10 @@ QString DescribeDifferences(const Settings& a, const Settings& b) {
 #undef PAIRLET_FIELD
   return out.join(", ");
 }
+// clang-format on
 
-#define COMPARE_SETTINGS(actual, expected)                                   \
-  QVERIFY2((actual) == (expected),                                           \
+#define COMPARE_SETTINGS(actual, expected) \
+  QVERIFY2((actual) == (expected),         \
            qPrintable("fields differ: " + DescribeDifferences(actual, expected)))
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -134,6 +136,7 @@ class ConfigDialogTest : public QObject {
     dir_ = std::make_unique<TempDir>();
     messages_ = std::make_unique<ScriptedMessages>();
     AppDir = dir_->path();
+    Places = PlacesBeside(AppDir);
     CompareSettings = DefaultSettings(AppDir);
     CompareSettings.SHOW_PATH = "/usr/bin/editor";
     ChooserPath.clear();
@@ -240,10 +243,13 @@ class ConfigDialogTest : public QObject {
       void (*edit)(Settings&);
       void (*expect)(Settings&);
     } cases[] = {
-        {"TAB_NUM above 12", [](Settings& s) { s.TAB_NUM = 40; }, [](Settings& s) { s.TAB_NUM = 12; }},
+        {"TAB_NUM above 12", [](Settings& s) { s.TAB_NUM = 40; },
+         [](Settings& s) { s.TAB_NUM = 12; }},
         {"TAB_NUM 0", [](Settings& s) { s.TAB_NUM = 0; }, [](Settings& s) { s.TAB_NUM = 1; }},
-        {"CHK_BUF above 99", [](Settings& s) { s.CHK_BUF = 150; }, [](Settings& s) { s.CHK_BUF = 99; }},
-        {"CHK_BUF negative", [](Settings& s) { s.CHK_BUF = -3; }, [](Settings& s) { s.CHK_BUF = 1; }},
+        {"CHK_BUF above 99", [](Settings& s) { s.CHK_BUF = 150; },
+         [](Settings& s) { s.CHK_BUF = 99; }},
+        {"CHK_BUF negative", [](Settings& s) { s.CHK_BUF = -3; },
+         [](Settings& s) { s.CHK_BUF = 1; }},
         {"STYLE 7", [](Settings& s) { s.STYLE = 7; }, [](Settings& s) { s.STYLE = 1; }},
         {"FILE_WIN 9", [](Settings& s) { s.FILE_WIN = 9; }, [](Settings& s) { s.FILE_WIN = 3; }},
         {"SPC_CHK 5", [](Settings& s) { s.SPC_CHK = 5; }, [](Settings& s) { s.SPC_CHK = 2; }},
@@ -304,9 +310,10 @@ class ConfigDialogTest : public QObject {
       Box(c.box)->setText(QString::fromUtf8(c.text));
       dialog_->ApplySettings();
       const double got = c.number ? CompareSettings.*c.number : CompareSettings.*c.code;
-      QVERIFY2(got == c.expected, qPrintable(QString("%1 holding \"%2\" gave %3")
-                                                 .arg(c.box, QString::fromUtf8(c.text))
-                                                 .arg(got)));
+      QVERIFY2(
+          got == c.expected,
+          qPrintable(
+              QString("%1 holding \"%2\" gave %3").arg(c.box, QString::fromUtf8(c.text)).arg(got)));
     }
   }
 
@@ -367,8 +374,8 @@ class ConfigDialogTest : public QObject {
   void keyFilterTable() {
     struct Case {
       int code, numeric;
-    } cases[] = {{'0', '0'}, {'9', '9'}, {'/', '/'},  {13, 13}, {8, 8},
-                 {'a', 0},   {'.', 0},   {'-', 0},    {' ', 0}, {22, 0},
+    } cases[] = {{'0', '0'}, {'9', '9'},  {'/', '/'},   {13, 13},    {8, 8},
+                 {'a', 0},   {'.', 0},    {'-', 0},     {' ', 0},    {22, 0},
                  {9, 0},     {0x3042, 0}, {'0' - 2, 0}, {'9' + 1, 0}};
     for (const Case& c : cases) QCOMPARE(FilterNumericKey(c.code), c.numeric);
 
@@ -376,10 +383,9 @@ class ConfigDialogTest : public QObject {
       const char* text;
       int code, two, tabWidth;
     } limits[] = {
-        {"", '1', '1', '1'},     {"1", '3', '3', 0},     {"1", '2', '2', '2'},
-        {"12", '5', 0, 0},       {"12", '/', '/', '/'},  {"12", 8, 8, 8},
-        {"12", 13, 13, 13},      {"9", '9', '9', 0},     {"0", '9', '9', '9'},
-        {"/", '5', '5', '5'},    {"1/", '7', 0, 0},
+        {"", '1', '1', '1'},   {"1", '3', '3', 0},   {"1", '2', '2', '2'}, {"12", '5', 0, 0},
+        {"12", '/', '/', '/'}, {"12", 8, 8, 8},      {"12", 13, 13, 13},   {"9", '9', '9', 0},
+        {"0", '9', '9', '9'},  {"/", '5', '5', '5'}, {"1/", '7', 0, 0},
     };
     for (const Limit& l : limits) {
       const QString at = QString("\"%1\" + %2").arg(l.text).arg(l.code);
@@ -397,17 +403,22 @@ class ConfigDialogTest : public QObject {
       const char* typed;
       const char* shows;
     } cases[] = {
-        {"txt_Blank", "13", "1"},   {"txt_Blank", "12", "12"},  {"txt_Blank", "125", "12"},
-        {"txt_buf", "123", "12"},   {"txt_buf", "9/", "9/"},    {"txt_ChkLine", "a1x/2 ", "1/2"},
-        {"txt_ChkLine_E", "12345", "12345"}, {"txt_MaxCol", "4,0", "40"},
+        {"txt_Blank", "13", "1"},
+        {"txt_Blank", "12", "12"},
+        {"txt_Blank", "125", "12"},
+        {"txt_buf", "123", "12"},
+        {"txt_buf", "9/", "9/"},
+        {"txt_ChkLine", "a1x/2 ", "1/2"},
+        {"txt_ChkLine_E", "12345", "12345"},
+        {"txt_MaxCol", "4,0", "40"},
     };
     for (const Case& c : cases) {
       QLineEdit* box = Box(c.box);
       box->clear();
       box->setFocus();
       QTest::keyClicks(box, c.typed);
-      QVERIFY2(box->text() == c.shows, qPrintable(QString("%1 typed %2: %3")
-                                                    .arg(c.box, c.typed, box->text())));
+      QVERIFY2(box->text() == c.shows,
+               qPrintable(QString("%1 typed %2: %3").arg(c.box, c.typed, box->text())));
     }
     // With "12" in txt_Blank, wholly selected, a digit is dropped; Backspace
     // deletes first.
@@ -424,8 +435,9 @@ class ConfigDialogTest : public QObject {
     // full-width digits are dropped, plain ones limited as typed ones are.
     // Other boxes take the committed text as it is.
     const Case committed[] = {
-        {"txt_MaxCol", "０", ""},   {"txt_MaxCol", "40", "40"},   {"txt_ChkLine", "１a2/", "2/"},
-        {"txt_buf", "123", "12"},  {"txt_Blank", "13", "1"},     {"txt_Wild", "＊.ｔｘｔ", "＊.ｔｘｔ"},
+        {"txt_MaxCol", "０", ""},       {"txt_MaxCol", "40", "40"},
+        {"txt_ChkLine", "１a2/", "2/"}, {"txt_buf", "123", "12"},
+        {"txt_Blank", "13", "1"},       {"txt_Wild", "＊.ｔｘｔ", "＊.ｔｘｔ"},
     };
     for (const Case& c : committed) {
       QLineEdit* box = Box(c.box);
@@ -435,8 +447,8 @@ class ConfigDialogTest : public QObject {
       commit.setCommitString(QString::fromUtf8(c.typed));
       QCoreApplication::sendEvent(box, &commit);
       QVERIFY2(box->text() == QString::fromUtf8(c.shows),
-               qPrintable(QString("%1 given %2: %3")
-                              .arg(c.box, QString::fromUtf8(c.typed), box->text())));
+               qPrintable(
+                   QString("%1 given %2: %3").arg(c.box, QString::fromUtf8(c.typed), box->text())));
     }
     // Cursor keys still move through the text.
     Box("txt_MaxCol")->setText("45");
@@ -448,8 +460,8 @@ class ConfigDialogTest : public QObject {
   void enterMovesTheFocusAsTabDoes() {
     Open();
     ShowActive();
-    const char* boxes[] = {"txt_DefPath", "txt_ChkLine", "txt_ChkLine_E", "txt_Blank", "txt_buf",
-                           "txt_MaxCol"};
+    const char* boxes[] = {"txt_DefPath", "txt_ChkLine", "txt_ChkLine_E",
+                           "txt_Blank",   "txt_buf",     "txt_MaxCol"};
     const int pages[] = {0, 2, 2, 3, 3, 5};
     Check("chk_Tab")->setChecked(true);
     Option("opt_TabConv(0)")->setChecked(true);
@@ -471,8 +483,8 @@ class ConfigDialogTest : public QObject {
         continue;
       }
       QVERIFY2(QApplication::focusWidget() == next,
-               qPrintable(QString("after %1 focus is on %2").arg(boxes[i],
-                                                                QApplication::focusWidget()->objectName())));
+               qPrintable(QString("after %1 focus is on %2")
+                              .arg(boxes[i], QApplication::focusWidget()->objectName())));
       QCOMPARE(box->text(), before);
     }
     QVERIFY(dialog_->isVisible());
@@ -569,8 +581,9 @@ class ConfigDialogTest : public QObject {
 
     messages_->Answer({MessageAnswer::No});
     Button("cmd_Btn(3)")->click();
-    const Message asked{"設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
-                        MessageIcon::Question, MessageButtons::YesNo, "設定情報の初期化"};
+    const Message asked{
+        "設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
+        MessageIcon::Question, MessageButtons::YesNo, "設定情報の初期化"};
     QCOMPARE(messages_->shown().size(), std::size_t(1));
     QVERIFY(messages_->shown()[0] == asked);
     COMPARE_SETTINGS(CompareSettings, before);
@@ -687,8 +700,9 @@ class ConfigDialogTest : public QObject {
     Button("cmd_Dir(2)")->click();
     QCOMPARE(Q(startedIn), Q(AppDir));
     QCOMPARE(Box("txt_EditorPath")->text(), QString("/old/editor"));
-    SetEditorChooserForTests(
-        [](QWidget*, const std::string&) { return std::optional<std::string>("/usr/bin/エディタ"); });
+    SetEditorChooserForTests([](QWidget*, const std::string&) {
+      return std::optional<std::string>("/usr/bin/エディタ");
+    });
     Button("cmd_Dir(2)")->click();
     QCOMPARE(Box("txt_EditorPath")->text(), QString("/usr/bin/エディタ"));
   }
@@ -743,18 +757,20 @@ class ConfigDialogTest : public QObject {
         {"入力ファイルの文字コード", "結果ファイルの文字コード"},
     };
     const QStringList labels[] = {
-        {"デフォルト検索パス", "（比較ファイル選択時のダイアログで最初に開かれるパスを設定します。）",
+        {"デフォルト検索パス",
+         "（比較ファイル選択時のダイアログで最初に開かれるパスを設定します。）",
          "比較結果ファイル出力パス",
          "（比較結果格納ファイルの出力先のファイル名を含んだパスを指定します。）"},
         {"（*.txtのように指定し、項目毎の区切りをセミコロン（；）で区切ってください。）"},
         {"行目～", "行目まで"},
-        {"文字", "（１～１２文字）", "TAB文字を比較対照にしたくない場合はNULLのままにしてください。",
+        {"文字", "（１～１２文字）",
+         "TAB文字を比較対照にしたくない場合はNULLのままにしてください。",
          "(相違行が存在した場合の、追加行／変更行の振り分け処理の精度を変更できます。"
          "この値が多いと精度は上がりますが、処理速度が低下します。)",
          "行先までチェックする。(１～９９）"},
         {"比較時に、行内の空白文字の扱いをどうするか設定します。"},
-        {"比較結果参照エディタパス：", "（比較結果を参照するエディタの場所を指定します。）", "桁まで",
-         "（推奨４０桁）"},
+        {"比較結果参照エディタパス：", "（比較結果を参照するエディタの場所を指定します。）",
+         "桁まで", "（推奨４０桁）"},
         {},
     };
     for (int k = 0; k < 7; ++k) {
@@ -844,8 +860,8 @@ class ConfigDialogTest : public QObject {
     for (QWidget* w : chain) {
       if (w->objectName().startsWith("cmd_Btn")) buttons << w->objectName();
     }
-    QCOMPARE(buttons, QStringList({"cmd_Btn(3)", "cmd_Btn(4)", "cmd_Btn(0)", "cmd_Btn(1)",
-                                   "cmd_Btn(2)"}));
+    QCOMPARE(buttons,
+             QStringList({"cmd_Btn(3)", "cmd_Btn(4)", "cmd_Btn(0)", "cmd_Btn(1)", "cmd_Btn(2)"}));
   }
 
   void windowLayout() {
@@ -897,7 +913,8 @@ class ConfigDialogTest : public QObject {
       QCOMPARE(Button(b.name)->text(), QString(b.caption));
       QCOMPARE(Button(b.name)->toolTip(), QString(b.toolTip));
     }
-    for (const char* name : {"txt_ChkLine", "txt_ChkLine_E", "txt_Blank", "txt_buf", "txt_MaxCol"}) {
+    for (const char* name :
+         {"txt_ChkLine", "txt_ChkLine_E", "txt_Blank", "txt_buf", "txt_MaxCol"}) {
       QVERIFY(Box(name)->alignment() & Qt::AlignRight);
     }
     QVERIFY(!(Box("txt_Wild")->alignment() & Qt::AlignRight));

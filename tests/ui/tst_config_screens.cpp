@@ -8,7 +8,7 @@
 #include <QTabBar>
 #include <QtTest>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "ui/config_window.h"
 #include "ui/japanese_fonts.h"
 
@@ -23,6 +23,7 @@ class ConfigScreensTest : public QObject {
     // on the screen.
     InstallJapaneseFonts();
     AppDir = QDir::tempPath().toStdString();
+    Places = PlacesBeside(AppDir);
     CompareSettings = DefaultSettings(AppDir);
     CompareSettings.SHOW_PATH = "/usr/bin/editor";
     Frm_Config dialog;

@@ -1,5 +1,6 @@
 // The main window driven through its controls and menus.
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -10,13 +11,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
-#include <QComboBox>
 #include <QtTest>
 #include <memory>
 
-#include "core/globals.h"
-#include "core/startup.h"
 #include "platform/file_facts.h"
+#include "run/globals.h"
+#include "run/startup.h"
 #include "settings/compare_settings.h"
 #include "settings/settings_file.h"
 #include "support/scripted_messages.h"
@@ -53,10 +53,10 @@ class MainWindowTest : public QObject {
   std::unique_ptr<TempDir> dir_;
   std::unique_ptr<ScriptedMessages> messages_;
   std::unique_ptr<MainWindow> window_;
-  QStringList dialogAnswers_;      // paths the open-file dialog answers, in turn
+  QStringList dialogAnswers_;  // paths the open-file dialog answers, in turn
   QList<QStringList> dialogFilters_;
   QList<QStringList> dialogFilterTexts_;  // the entries as the user reads them
-  QStringList dialogOffers_;       // the file the dialog offered each time
+  QStringList dialogOffers_;              // the file the dialog offered each time
   QStringList dialogFolders_;
   int programEnds_ = 0;
 
@@ -92,12 +92,18 @@ class MainWindowTest : public QObject {
   bool LabelIsRed() const {
     return SizeLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
   }
+  // The colour on screen of the size label's top left corner, on its border.
+  QColor SizeLabelBorder() const {
+    QWidget* client = SizeLabel()->parentWidget();
+    return client->grab(SizeLabel()->geometry()).toImage().pixelColor(0, 0);
+  }
 
  private slots:
   void init() {
     dir_ = std::make_unique<TempDir>();
     messages_ = std::make_unique<ScriptedMessages>();
     AppDir = dir_->path();
+    Places = PlacesBeside(AppDir);
     SaveSettings(DefaultSettings(AppDir), AppDir);
     FileA = FileRec();
     FileB = FileRec();
@@ -179,6 +185,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Box(1)->text(), b);
     QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 35.1%"));
     QVERIFY(LabelIsRed());
+    QCOMPARE(SizeLabelBorder(), QColor(0, 0, 0));  // only the text turns red
     QCOMPARE(window_->StatusText(), kReadyStatus);
     QVERIFY(SizeLabel()->isVisible());
     QVERIFY(!Child<QProgressBar>("prg_Bar")->isVisible());
@@ -246,7 +253,8 @@ class MainWindowTest : public QObject {
   }
   void typedPathLoadsWhenTheBoxIsLeft() {
     QFETCH(bool, exists);
-    const QString path = exists ? Write("typed.txt", 100) : QString::fromStdString(dir_->file("none.txt"));
+    const QString path =
+        exists ? Write("typed.txt", 100) : QString::fromStdString(dir_->file("none.txt"));
     Box(0)->setFocus();
     QTest::keyClicks(Box(0), path);
     QTest::keyClick(Box(0), Qt::Key_Tab);
@@ -392,8 +400,8 @@ class MainWindowTest : public QObject {
     QFETCH(bool, ends);
     messages_->Answer({static_cast<MessageAnswer>(answer)});
     Click("cmd_OK(2)");
-    const std::vector<Message> expected = {
-        {"終了します。\rよろしいですか？", MessageIcon::Question, MessageButtons::OkCancel, "終了確認"}};
+    const std::vector<Message> expected = {{"終了します。\rよろしいですか？", MessageIcon::Question,
+                                            MessageButtons::OkCancel, "終了確認"}};
     QCOMPARE(messages_->shown(), expected);
     QCOMPARE(programEnds_, ends ? 1 : 0);
     QCOMPARE(window_->isVisible(), !ends);
@@ -466,11 +474,14 @@ class MainWindowTest : public QObject {
   }
 
   void menuCaptions() {
-    const QList<QPair<QString, QString>> items = {
-        {"mnu_Open(0)", "比較ファイル(&L)"}, {"mnu_Open(1)", "被比較ファイル(&D)"},
-        {"mnu_Exec(0)", "実行(&E)"},         {"mnu_Exec(1)", "取り消し(&R)"},
-        {"mnu_End", "終了(&X)"},             {"mnu_Config", "設定(&D)"},
-        {"mnu_Help", "ヘルプ(&M)"},          {"mnu_Info", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}};
+    const QList<QPair<QString, QString>> items = {{"mnu_Open(0)", "比較ファイル(&L)"},
+                                                  {"mnu_Open(1)", "被比較ファイル(&D)"},
+                                                  {"mnu_Exec(0)", "実行(&E)"},
+                                                  {"mnu_Exec(1)", "取り消し(&R)"},
+                                                  {"mnu_End", "終了(&X)"},
+                                                  {"mnu_Config", "設定(&D)"},
+                                                  {"mnu_Help", "ヘルプ(&M)"},
+                                                  {"mnu_Info", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}};
     for (const auto& [name, caption] : items) QCOMPARE(Menu(name)->text(), caption);
   }
 };

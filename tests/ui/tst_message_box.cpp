@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/message.h"
+#include "platform/message.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -51,18 +51,17 @@ class MessageBoxTest : public QObject {
     QTest::newRow("OK") << int(MessageButtons::Ok) << int(MessageIcon::Information) << "OK"
                         << QStringList{"OK"} << int(MessageAnswer::Ok)
                         << int(QMessageBox::Information);
-    QTest::newRow("OK of OK/Cancel") << int(MessageButtons::OkCancel) << int(MessageIcon::Question)
-                                     << "OK" << okCancel << int(MessageAnswer::Ok)
-                                     << int(QMessageBox::Question);
+    QTest::newRow("OK of OK/Cancel")
+        << int(MessageButtons::OkCancel) << int(MessageIcon::Question) << "OK" << okCancel
+        << int(MessageAnswer::Ok) << int(QMessageBox::Question);
     QTest::newRow("Cancel") << int(MessageButtons::OkCancel) << int(MessageIcon::Question)
                             << "キャンセル" << okCancel << int(MessageAnswer::Cancel)
                             << int(QMessageBox::Question);
     QTest::newRow("Yes") << int(MessageButtons::YesNo) << int(MessageIcon::Exclamation)
                          << "はい(&Y)" << yesNo << int(MessageAnswer::Yes)
                          << int(QMessageBox::Warning);
-    QTest::newRow("No") << int(MessageButtons::YesNo) << int(MessageIcon::Question)
-                        << "いいえ(&N)" << yesNo << int(MessageAnswer::No)
-                        << int(QMessageBox::Question);
+    QTest::newRow("No") << int(MessageButtons::YesNo) << int(MessageIcon::Question) << "いいえ(&N)"
+                        << yesNo << int(MessageAnswer::No) << int(QMessageBox::Question);
   }
   void boxes() {
     QFETCH(int, buttons);
@@ -81,6 +80,25 @@ class MessageBoxTest : public QObject {
     QCOMPARE(seen.text, QString("終了します。\nよろしいですか？"));  // the CR breaks the line
     QCOMPARE(int(seen.icon), qtIcon);
     QCOMPARE(seen.buttons, captions);
+  }
+
+  // A short text under a long title: the box leaves room for the whole
+  // title and the window manager's buttons beside it (three of about 30
+  // pixels), so the title bar does not cut the title.
+  void wideAsItsTitle() {
+    const QString title = "ファイルの上書き確認";
+    int boxWidth = 0, titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      boxWidth = box->width();
+      titleWidth = box->fontMetrics().horizontalAdvance(title);
+      box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage("x", MessageIcon::Information, MessageButtons::Ok, title.toStdString());
+    QVERIFY(titleWidth > 0);
+    QVERIFY2(boxWidth >= titleWidth + 90,
+             qPrintable(QString("box %1, title %2").arg(boxWidth).arg(titleWidth)));
   }
 };
 

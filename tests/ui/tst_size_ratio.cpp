@@ -14,6 +14,7 @@ class SizeRatioTest : public QObject {
     QTest::addColumn<bool>("red");
     // B larger gives a positive ratio, A larger a negative one; red from
     // 35.1 and from -35.1 on, judged on the rounded value.
+    // clang-format off
     QTest::newRow("35.1 red") << "100" << "154" << false << "ﾌｧｲﾙｻｲｽﾞ比 35.1%" << true;
     QTest::newRow("34.6 black") << "100" << "153" << true << "ﾌｧｲﾙｻｲｽﾞ比 34.6%" << false;
     QTest::newRow("-54.0 red") << "154" << "100" << false << "ﾌｧｲﾙｻｲｽﾞ比 -54.0%" << true;
@@ -33,6 +34,7 @@ class SizeRatioTest : public QObject {
     // Both 0: no ratio; the cleared display.
     QTest::newRow("both 0") << "0" << "0" << true << "ﾌｧｲﾙｻｲｽﾞ比 0.0%" << false;
     QTest::newRow("no numbers count 0") << "" << "abc" << true << "ﾌｧｲﾙｻｲｽﾞ比 0.0%" << false;
+    // clang-format on
   }
   void ratio() {
     QFETCH(QString, sizeA);
@@ -40,7 +42,8 @@ class SizeRatioTest : public QObject {
     QFETCH(bool, wasRed);
     QFETCH(QString, text);
     QFETCH(bool, red);
-    const SizeRatioDisplay shown = ComputeSizeRatio(sizeA.toStdString(), sizeB.toStdString(), wasRed);
+    const SizeRatioDisplay shown =
+        ComputeSizeRatio(sizeA.toStdString(), sizeB.toStdString(), wasRed);
     QCOMPARE(QString::fromStdString(shown.text), text);
     QCOMPARE(shown.red, red);
   }

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/globals.h"
+#include "run/globals.h"
 #include "support/temp_dir.h"
 #include "ui/about_box.h"
 #include "ui/dir_chooser.h"
@@ -56,6 +56,10 @@ class SmallWindowsTest : public QObject {
     QVERIFY(contact.contains("Pairlet 開発チーム"));
     QVERIFY(contact.contains("@example.org"));
     QCOMPARE(LabelText(box, "lblDisclaimer"), QString());
+    // The icon comes from the program's resources, rendered at build time.
+    const QPixmap icon = box.findChild<QLabel*>("picIcon")->pixmap();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.toImage().pixelColor(icon.width() / 2, icon.height() / 2).alpha() > 0);
   }
 
   void aboutBoxClosesOnEnterAndEsc_data() {
@@ -75,7 +79,8 @@ class SmallWindowsTest : public QObject {
     FileA = FileRec();
     FileB = FileRec();
     FileInfoWindow empty;
-    for (int i : {0, 1, 2, 3, 5, 6, 7, 8}) QCOMPARE(LabelText(empty, QString("lbl_Data(%1)").arg(i)), QString());
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
+      QCOMPARE(LabelText(empty, QString("lbl_Data(%1)").arg(i)), QString());
     QCOMPARE(LabelText(empty, "lbl_Data(4)"), QString("0"));
     QCOMPARE(LabelText(empty, "lbl_Data(9)"), QString("0"));
 
@@ -133,7 +138,8 @@ class SmallWindowsTest : public QObject {
       const QPoint at = list->visualItemRect(sub).center();
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
       QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-      for (int i = 0; i < list->count(); ++i) listed << list->item(i)->data(Qt::UserRole).toString();
+      for (int i = 0; i < list->count(); ++i)
+        listed << list->item(i)->data(Qt::UserRole).toString();
       Press(w, "cmd_Btn(0)");
     });
     QVERIFY(ShowDirChooser(nullptr));

@@ -1,21 +1,23 @@
-#include "core/run_compare.h"
+#include "run/run_compare.h"
 
 #include <array>
 #include <future>
 
 #include "core/compare_files.h"
-#include "core/globals.h"
 #include "core/load_file.h"
-#include "core/message.h"
 #include "platform/file_facts.h"
+#include "platform/message.h"
 #include "report/write_result_file.h"
+#include "run/globals.h"
 #include "shell/editor_services.h"
 
 namespace {
 
 const char kOpenErrorTitle[] = "ファイルオープンエラー";
 
-// The message for each failure status of OpenWithAssociation (1 to 8).
+// The message for each failure status of OpenWithAssociation (1 to 8). The
+// table keeps every status, but 1 (memory or resources) and 4 (a program of
+// the wrong format) never occur here: the desktop's opener reports neither.
 const std::array<const char*, 9> kAssociationMessages = {
     "",
     "メモリまたはリソースが不足しています。",
@@ -60,6 +62,16 @@ void OpenResult() {
                 "エラー");
 }
 
+// Writes the result to the window's descriptor, or else to the result file.
+bool WriteResult(const RunWindow& window) {
+  const int fd = window.ResultDescriptor();
+  if (fd < 0) return WriteResultFile(FileA, FileB, Results, CompareSettings);
+  if (WriteResultStream(fd, FileA, FileB, Results, CompareSettings)) return true;
+  // A descriptor is named as on the command line, where "-" is standard output.
+  ShowResultWriteError("-");
+  return false;
+}
+
 }  // namespace
 
 bool PrepareFiles(RunWindow& window) {
@@ -94,13 +106,13 @@ bool PrepareFiles(RunWindow& window) {
   return true;
 }
 
-void RunCompare(RunWindow& window) {
+RunOutcome RunCompare(RunWindow& window) {
   if (window.PathText(0).empty() || window.PathText(1).empty()) {
     ShowMessage("ファイルを選択してください", MessageIcon::Exclamation, MessageButtons::Ok,
                 "ファイル選択エラー");
-    return;
+    return RunOutcome::Stopped;
   }
-  if (!PrepareFiles(window)) return;
+  if (!PrepareFiles(window)) return RunOutcome::Stopped;
 
   if (InfoShownByRun) window.CloseFileInfo();
   window.BeginProgress();
@@ -114,19 +126,22 @@ void RunCompare(RunWindow& window) {
   Results = CompareFiles(FileA, FileB, CompareSettings);
   window.SetProgress(50);
 
+  RunOutcome outcome = RunOutcome::Stopped;
   if (ConfirmOverwrite()) {
     // A result file that could not be written has been reported; nothing is
     // opened and the program does not end on it.
-    if (WriteResultFile(FileA, FileB, Results, CompareSettings)) {
+    outcome = WriteResult(window) ? RunOutcome::Written : RunOutcome::WriteFailed;
+    if (outcome == RunOutcome::Written) {
       window.SetProgress(100);
       if (CompareSettings.STYLE == 0) {
         OpenResult();
         if (CompareSettings.APP_END == 1) {
           window.EndProgram();
-          return;
+          return outcome;
         }
       }
     }
   }
   window.EndProgress();
+  return outcome;
 }

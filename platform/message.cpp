@@ -1,4 +1,4 @@
-#include "core/message.h"
+#include "platform/message.h"
 
 #include <cstdio>
 
@@ -16,8 +16,10 @@ MessageAnswerer& CurrentAnswerer() {
 
 MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons,
                           const std::string& title) {
-  return CurrentAnswerer()(Message{text, icon, buttons, title});
+  return ShowMessage(Message{text, icon, buttons, title});
 }
+
+MessageAnswer ShowMessage(const Message& message) { return CurrentAnswerer()(message); }
 
 MessageAnswerer SetMessageAnswerer(MessageAnswerer answerer) {
   MessageAnswerer previous = std::move(CurrentAnswerer());

@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "run/globals.h"
 
 FileRec FileA;
 FileRec FileB;
@@ -6,6 +6,7 @@ ResultList Results;
 Settings CompareSettings;
 std::array<std::string, 5> MarkText;
 std::string AppDir;
+AppPlaces Places;
 std::string HelpFilePath;
 bool InfoShownByRun = false;
 std::string ChooserPath;

@@ -1,9 +1,12 @@
-// Start-up: the program's directory, the editor lookup, the help file, the
-// main window and the marks, in that order.
+// Start-up: the program's directory and the places of its files, the editor
+// lookup, the help file, the main window and the marks, in that order.
 #pragma once
 
 #include <functional>
 #include <string>
+
+// Fills the process-wide mark texts.
+void InstallMarkTexts();
 
 // Directory of the running executable, without a trailing "/".
 std::string ExecutableDir();

@@ -26,6 +26,8 @@ using MessageAnswerer = std::function<MessageAnswer(const Message&)>;
 MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons,
                           const std::string& title);
 
+MessageAnswer ShowMessage(const Message& message);
+
 // Puts answerer behind ShowMessage and returns the one it replaces. An empty
 // answerer restores the default, which writes the text to standard error and
 // answers with the first button (OK or Yes).

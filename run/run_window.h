@@ -27,4 +27,8 @@ class RunWindow {
   // Ends the program at once, without the main window's closing steps. The
   // run does nothing after calling it.
   virtual void EndProgram() = 0;
+
+  // An open file descriptor the result goes to instead of the settings'
+  // result file (the batch command's standard output), or -1 for the file.
+  virtual int ResultDescriptor() const { return -1; }
 };

@@ -1,0 +1,85 @@
+// Reading a whole file, and replacing a file only by a complete new one: the
+// new content goes into a temporary file in the same folder, which is renamed
+// into place once it has been written and closed. A failure leaves the old
+// file as it was and removes the temporary file.
+//
+// Symbolic links: writing to a path where a symbolic link stands writes the
+// file the link leads to, and the link stays (ResolveTarget); a dangling link
+// is replaced itself.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/byte_buffer.h"
+
+enum class ReadStatus {
+  Read,     // the whole file is in bytes
+  Missing,  // nothing is at the path
+  Failed,   // something is there but could not be read as asked
+};
+
+// Which files ReadWholeFile takes.
+enum class ReadableKinds {
+  RegularFiles,        // regular files only
+  AnythingButFolders,  // named pipes and devices as well
+};
+
+// Reads the whole file at path into bytes with as few reads as the system
+// allows. The file is opened without waiting, so that a named pipe nobody
+// writes to cannot hang the program in open() (it reads as empty).
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes,
+                         ReadableKinds kinds = ReadableKinds::AnythingButFolders);
+// The same into storage that is not zero-filled first, for large files.
+ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes,
+                         ReadableKinds kinds = ReadableKinds::AnythingButFolders);
+
+// Whether the new content reaches the disk before the rename. Sync costs a
+// wait for the disk; it is for files a crash must never leave empty (the
+// settings file). A file the next run makes again (the result file) skips it.
+enum class SyncPolicy { SyncBeforeRename, NoSync };
+
+// Streams bytes to an open file descriptor through a large buffer.
+class BufferedOutput {
+ public:
+  explicit BufferedOutput(int fd);
+  BufferedOutput(const BufferedOutput&) = delete;
+  BufferedOutput& operator=(const BufferedOutput&) = delete;
+
+  // The buffer to append to; call Drain() after each piece so that it is
+  // written out whenever it has grown past its size.
+  std::string& buffer() { return buffer_; }
+  void Drain() {
+    if (buffer_.size() >= kBufferSize) Flush();
+  }
+  // Writes out all that is buffered; false once any write has failed.
+  bool Flush();
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 20;
+  int fd_;
+  bool ok_ = true;
+  std::string buffer_;
+};
+
+// The existing file that writing to path would replace: path itself, or the
+// file a symbolic link at path leads to.
+std::string ResolveTarget(const std::string& path);
+
+// True when a file exists at path but may not be written (no write
+// permission bits, or no access for this user).
+bool IsReadOnlyFile(const std::string& path);
+
+// Creates a temporary file beside the target of path (".pairlet-PID-N.tmp"),
+// lets write fill it, and renames it over the target. The new file keeps the
+// permissions of the file it replaces; a new file gets 0666 less the umask.
+// Returns false, with the temporary file removed, when anything fails.
+bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write,
+                 SyncPolicy sync);
+
+// The same with the whole new content at hand.
+bool ReplaceFileWith(const std::string& path, std::string_view bytes, SyncPolicy sync);
+
+// Copies the file at from to `to`, replacing `to` as ReplaceFile does, unsynced.
+bool CopyFileReplacing(const std::string& from, const std::string& to);

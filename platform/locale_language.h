@@ -1,0 +1,12 @@
+// The language of the user's locale, for the texts the programs print on a
+// terminal (--help and the like).
+#pragma once
+
+// True when the locale that governs messages names the Japanese language:
+// the first of lcAll, lcMessages and lang that is set and not empty (the
+// values of LC_ALL, LC_MESSAGES and LANG) starts with "ja" followed by the
+// end, "_", "." or "@". A null pointer stands for an unset variable.
+bool IsJapaneseLocale(const char* lcAll, const char* lcMessages, const char* lang);
+
+// The same for this process's environment.
+bool JapaneseMessages();

@@ -1,0 +1,50 @@
+#include "run/startup.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "platform/file_facts.h"
+#include "platform/message.h"
+#include "run/globals.h"
+#include "settings/settings_file.h"
+#include "shell/editor_services.h"
+
+void InstallMarkTexts() {
+  for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
+}
+
+std::string ExecutableDir() {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  const std::string folder = FolderOf(std::string(buf, static_cast<std::size_t>(n)));
+  if (folder.empty()) return ".";
+  return folder.substr(0, folder.size() - 1);
+}
+
+void LoadMainWindowState() {
+  InfoShownByRun = false;
+  if (const auto message = LoadSettings(CompareSettings, Places.settingsDir, Places.dataDir))
+    ShowMessage(*message);
+  FileA.SizeText = "0";
+  FileB.SizeText = "0";
+}
+
+void Main(const std::function<void()>& showMainWindow) {
+  StartUpIn(ExecutableDir(), showMainWindow);
+}
+
+void StartUpIn(const std::string& appDir, const std::function<void()>& showMainWindow) {
+  AppDir = appDir;
+  Places = FindAppPlaces(AppDir);
+  // An installed program's per-user folders may not exist yet. A folder that
+  // cannot be made shows up later as the settings or result file that cannot
+  // be written, with its own message.
+  MakeUserFolder(Places.settingsDir);
+  MakeUserFolder(Places.dataDir);
+  CompareSettings.SHOW_PATH = FindTextEditor(Places.settingsDir);
+  HelpFilePath = Places.helpFile;
+  showMainWindow();
+  InstallMarkTexts();
+}
