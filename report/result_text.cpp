@@ -291,12 +291,14 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
     out += "\t\t";
     out += textB;
     out += kRecordEnd;
-  } else if (layout.utf8) {
-    AppendFixedRecord(out, FitDisplayColumns(textA, layout.width), MarkTextOf(result.Mark),
-                      FitDisplayColumns(textB, layout.width));
   } else {
-    AppendFixedRecord(out, FitBytes(textA, layout.width), MarkTextOf(result.Mark),
-                      FitBytes(textB, layout.width));
+    const auto fit = layout.utf8 ? FitDisplayColumns : FitBytes;
+    const FixedField fieldA = fit(textA, layout.width);
+    // Most rows show the same bytes on both sides: they are fitted once.
+    const FixedField fieldB = textB == textA ? FixedField{textB.substr(0, fieldA.shown.size()),
+                                                          fieldA.blanks}
+                                             : fit(textB, layout.width);
+    AppendFixedRecord(out, fieldA, MarkTextOf(result.Mark), fieldB);
   }
 }
 
