@@ -16,6 +16,7 @@
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
+#include "core/load_normalize.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
 #include "support/scripted_messages.h"
@@ -379,6 +380,23 @@ TEST(ConvertTabs, OnOneLine) {
   EXPECT_EQ(ConvertTabs("a\t\tb", 1, 2, "x"), "a    b");
   EXPECT_EQ(ConvertTabs("a\tb\t", 2, 4, "\t\t"), "a\t\tb\t\t");
   EXPECT_EQ(ConvertTabs("\t", 1, -3, ""), "");
+}
+
+// Eight bytes are counted at a time: the needle at every place of a word and
+// in the tail, next to bytes that differ from it in one bit only.
+TEST(CountByte, CountsEveryPlaceOfAWordAndTheTail) {
+  std::string text;
+  for (int i = 0; i < 300; ++i)
+    text += static_cast<char>("\r\x8D\x0C\r\x00\xFF\r\r\x0F"[i % 9]);
+  for (std::size_t from = 0; from < 9; ++from)
+    for (std::size_t to = text.size() - 9; to <= text.size(); ++to) {
+      const char* b = text.data() + from;
+      const char* e = text.data() + to;
+      EXPECT_EQ(CountByte(b, e, '\r'), static_cast<std::size_t>(std::count(b, e, '\r')))
+          << from << ".." << to;
+    }
+  EXPECT_EQ(CountByte(text.data(), text.data(), '\r'), 0u);
+  EXPECT_EQ(CountByte(text.data(), text.data() + text.size(), '\xFF'), 33u);
 }
 
 }  // namespace
