@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <cstdint>
 
 #include "platform/codepage.h"
 
@@ -27,8 +26,22 @@ std::size_t Utf8BlankLength(const char* p, const char* end) {
   return 0;
 }
 
+// True when the blanks that start at p are followed, before end, by a UTF-8
+// continuation byte. Such a byte belongs to no character (a blank ends every
+// sequence before it), and joined to the bytes before the blanks it could
+// complete a character the file never held.
+bool ContinuationFollowsBlanks(const char* p, const char* end) {
+  while (p < end) {
+    const std::size_t len = Utf8BlankLength(p, end);
+    if (len == 0) return (static_cast<unsigned char>(*p) & 0xC0) == 0x80;
+    p += len;
+  }
+  return false;
+}
+
 // WriteNormalizedBlanks for the working form: every byte that is not part of
-// a blank is copied as it is.
+// a blank is copied as it is. Removing blanks keeps one blank before a stray
+// continuation byte, so that invalid bytes stay invalid.
 char* WriteNormalizedUtf8Blanks(const char* in, std::size_t n, char* out, bool collapse) {
   const char* const end = in + n;
   bool inRun = false;
@@ -39,7 +52,7 @@ char* WriteNormalizedUtf8Blanks(const char* in, std::size_t n, char* out, bool c
       inRun = false;
       continue;
     }
-    if (collapse && !inRun) {
+    if (!inRun && (collapse || (p != in && ContinuationFollowsBlanks(p, end)))) {
       std::memmove(out, p, len);  // the run keeps its first character
       out += len;
       inRun = true;
@@ -205,9 +218,9 @@ std::size_t CountByte(const char* begin, const char* end, char c) {
   for (; end - p >= 8; p += 8) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    const std::uint64_t x = word ^ pattern;               // 0 where c stands
-    const std::uint64_t nonZero = ((x & kLow7) + kLow7) | x;  // top bit set where it does not
-    const std::uint64_t found = (~nonZero & ~kLow7) >> 7;    // 1 in each byte that was c
+    const std::uint64_t x = word ^ pattern;                    // 0 where c stands
+    const std::uint64_t nonZero = ((x & kLow7) + kLow7) | x;   // top bit set where it does not
+    const std::uint64_t found = (~nonZero & ~kLow7) >> 7;      // 1 in each byte that was c
     count += static_cast<std::size_t>((found * kOnes) >> 56);  // the sum of those bytes
   }
   for (; p < end; ++p) count += *p == c;
