@@ -5,12 +5,16 @@
   new.txt   old.txt with about 0.4% of its lines deleted, 0.4% changed and
             0.4% new lines inserted
   other.txt 1,000,000 lines that share no line with old.txt
+  short-old.txt, short-new.txt
+            5,000,000 short lines each (numbers of up to 7 digits); every
+            997th line of short-new.txt differs from short-old.txt
 """
 import os
 import random
 import sys
 
 LINES = 1_000_000
+SHORT_LINES = 5_000_000
 JAPANESE = ("比較 結果 行 文字 設定 出力 入力 変更 追加 削除 東京 大阪 会議 資料 "
             "確認 報告 予定 完了 開始 終了 注意 表示 保存 検索 顧客 請求 納品 ｶﾀｶﾅ ﾃｽﾄ "
             "データ ファイル システム プログラム テキスト エディタ").split()
@@ -60,6 +64,13 @@ def main(out_dir):
     write_lines(os.path.join(out_dir, "old.txt"), old)
     write_lines(os.path.join(out_dir, "new.txt"), new)
     write_lines(os.path.join(out_dir, "other.txt"), other)
+
+    # Short lines: the per-line records, not the text, dominate the memory.
+    short_old = [str(rng.randrange(10_000_000)) for _ in range(SHORT_LINES)]
+    short_new = [str((int(n) + 1) % 10_000_000) if i % 997 == 996 else n
+                 for i, n in enumerate(short_old)]
+    write_lines(os.path.join(out_dir, "short-old.txt"), short_old)
+    write_lines(os.path.join(out_dir, "short-new.txt"), short_new)
 
 
 if __name__ == "__main__":

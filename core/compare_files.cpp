@@ -31,20 +31,22 @@ bool SameLines(const MatchPass& m, Index i, Index j) {
   return m.A.Equal(static_cast<std::size_t>(i), m.B, static_cast<std::size_t>(j));
 }
 
+std::size_t Entry(Index i) { return static_cast<std::size_t>(i); }
+
 void AppendSame(MatchPass& m, Index i, Index j) {
-  AppendRow(m.results, LineA(m, i), RowMark::Same, LineB(m, j));
+  m.results.Append(Entry(i), RowMark::Same, Entry(j));
 }
 
 // A changed row takes the one-sided mark when one of its texts is empty.
 void AppendChanged(MatchPass& m, Index i, Index j) {
-  const std::string_view a = LineA(m, i);
-  const std::string_view b = LineB(m, j);
-  const RowMark mark = a.empty() ? RowMark::OnlyB : b.empty() ? RowMark::OnlyA : RowMark::Modified;
-  AppendRow(m.results, a, mark, b);
+  const RowMark mark = LineA(m, i).empty()   ? RowMark::OnlyB
+                       : LineB(m, j).empty() ? RowMark::OnlyA
+                                             : RowMark::Modified;
+  m.results.Append(Entry(i), mark, Entry(j));
 }
 
-void AppendOnlyA(MatchPass& m, Index i) { AppendRow(m.results, LineA(m, i), RowMark::OnlyA, {}); }
-void AppendOnlyB(MatchPass& m, Index j) { AppendRow(m.results, {}, RowMark::OnlyB, LineB(m, j)); }
+void AppendOnlyA(MatchPass& m, Index i) { m.results.Append(Entry(i), RowMark::OnlyA, 0); }
+void AppendOnlyB(MatchPass& m, Index j) { m.results.Append(0, RowMark::OnlyB, Entry(j)); }
 
 // Shows A(s) .. A(RangeEnd) as A-only rows and ends the pass.
 void FlushA(MatchPass& m, Index s) {
@@ -58,11 +60,11 @@ void FlushA(MatchPass& m, Index s) {
 // or 0. The candidates all lie inside the entries, so the hashes are read
 // straight from the store's contiguous array.
 Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf, std::string_view text,
-                std::uint64_t hash) {
+                std::uint32_t hash) {
   const Index first = from + 1;
   const Index last = std::min(first + chkBuf, count - 1);
   if (first > last) return 0;
-  const std::uint64_t* hashes = lines.store()->hashes.data();
+  const std::uint32_t* hashes = lines.store()->hashes();
   const bool utf8 = lines.utf8();
   for (Index i = first; i <= last; ++i)
     if (hashes[i] == hash && SameLineText(lines[static_cast<std::size_t>(i)], text, utf8)) return i;
@@ -130,9 +132,7 @@ Index ToIndex(double value) {
 }  // namespace
 
 ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings) {
-  ResultList results;
-  results.keepA = a.Lines.store();
-  results.keepB = b.Lines.store();
+  ResultList results(a.Lines, b.Lines);
 
   const Index LA = static_cast<Index>(a.LineCount());
   const Index LB = static_cast<Index>(b.LineCount());
@@ -147,7 +147,7 @@ ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& sett
   }
 
   MatchPass m{a.Lines, b.Lines, LA, LB, rangeEnd, settings.CHK_BUF, results};
-  if (rangeStart <= rangeEnd) results.rows.reserve(static_cast<std::size_t>(LA + LB + 2));
+  if (rangeStart <= rangeEnd) results.reserve(static_cast<std::size_t>(LA + LB + 2));
 
   m.PosB = rangeStart;
   for (m.PosA = rangeStart; m.PosA <= m.RangeEnd; ++m.PosA) {

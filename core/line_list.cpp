@@ -1,21 +1,48 @@
 #include "core/line_list.h"
 
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 
 #include "platform/text_encoding.h"
 
-std::uint64_t HashLine(std::string_view text) {
+std::uint32_t HashLine(std::string_view text) {
   if (text.empty()) return kEmptyLineHash;
-  return std::hash<std::string_view>{}(text);
+  // The low half of the library's 64-bit hash; a collision only costs a
+  // comparison of the bytes.
+  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
 }
 
-std::uint64_t HashWorkingLine(std::string_view text) {
+std::uint32_t HashWorkingLine(std::string_view text) {
   if (!HasFoldable(text)) return HashLine(text);
   return HashLine(FoldEquivalents(text));
 }
 
 bool SameFoldedText(std::string_view a, std::string_view b) {
   return FoldEquivalents(a) == FoldEquivalents(b);
+}
+
+void LineStore::Reserve(std::size_t entries) {
+  starts_.reserve(entries + 1);
+  hashes_.reserve(entries);
+}
+
+void LineStore::AddEntry(std::size_t end) {
+  // Row records hold a line as a 32-bit index.
+  if (hashes_.size() >= std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("too many lines");
+  const std::size_t begin = start(hashes_.size());
+  const std::string_view text(bytes.data() + begin, end - begin);
+  hashes_.push_back(utf8_ ? HashWorkingLine(text) : HashLine(text));
+  if (wideStarts_.empty() && end > std::numeric_limits<std::uint32_t>::max()) {
+    wideStarts_.assign(starts_.begin(), starts_.end());
+    Array<std::uint32_t>().swap(starts_);
+  }
+  if (wideStarts_.empty())
+    starts_.push_back(static_cast<std::uint32_t>(end));
+  else
+    wideStarts_.push_back(end);
 }
 
 LineList LineList::FromLines(const std::vector<std::string>& lines, bool utf8) {
@@ -27,33 +54,25 @@ LineList LineList::FromLines(const std::vector<std::string>& lines, bool utf8) {
 LineStoreBuilder::LineStoreBuilder(bool utf8) : utf8_(utf8) { Start(); }
 
 void LineStoreBuilder::Start() {
-  store_ = std::make_shared<LineStore>();
-  store_->utf8 = utf8_;
-  store_->starts.push_back(0);
-  EndLine();  // entry 0, empty
+  store_ = std::make_shared<LineStore>(utf8_);
+  store_->AddEntry(0);  // entry 0, empty
 }
 
 void LineStoreBuilder::Reserve(std::size_t bytes, std::size_t lines) {
   store_->bytes.reserve(bytes);
-  store_->starts.reserve(lines + 3);
-  store_->hashes.reserve(lines + 2);
+  store_->Reserve(lines + 2);
 }
 
 void LineStoreBuilder::Add(std::string_view text) {
-  store_->bytes.append(text);
-  EndLine();
-}
-
-void LineStoreBuilder::EndLine() {
-  const auto begin = store_->starts.back();
-  const auto end = store_->bytes.size();
-  const std::string_view text = std::string_view(store_->bytes).substr(begin, end - begin);
-  store_->hashes.push_back(utf8_ ? HashWorkingLine(text) : HashLine(text));
-  store_->starts.push_back(end);
+  ByteBuffer& bytes = store_->bytes;
+  const std::size_t begin = bytes.size();
+  bytes.resize(begin + text.size());
+  if (!text.empty()) std::memcpy(bytes.data() + begin, text.data(), text.size());
+  store_->AddEntry(bytes.size());
 }
 
 LineList LineStoreBuilder::Finish() {
-  EndLine();  // the spare entry, empty
+  store_->AddEntry(store_->bytes.size());  // the spare entry, empty
   auto done = std::move(store_);
   Start();
   return LineList(std::move(done));

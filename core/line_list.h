@@ -11,37 +11,71 @@
 #include <string_view>
 #include <vector>
 
-// All lines of a file back to back, with where each entry begins and a hash of
-// each entry, so that comparing two lines is mostly comparing two numbers.
-// The hashes sit in one contiguous array so that the matcher's look-ahead
-// walks memory in order.
-struct LineStore {
-  std::string bytes;
-  std::vector<std::uint64_t> starts;  // entry i is bytes[starts[i], starts[i + 1])
-  std::vector<std::uint64_t> hashes;  // one per entry
-  // The lines are the UTF-8 working form: the hashes and equality treat the
-  // characters of FoldEquivalents as equal, while the bytes keep each line's own.
-  bool utf8 = false;
-};
+#include "platform/byte_buffer.h"
+#include "platform/large_block.h"
 
 // The hash of the empty text. Fixed, so that reads outside the entries need
 // no store at all.
-inline constexpr std::uint64_t kEmptyLineHash = 0;
+inline constexpr std::uint32_t kEmptyLineHash = 0;
 
 bool SameFoldedText(std::string_view a, std::string_view b);
 
 // Hash used for line equality; equal texts give equal hashes (different texts
 // may share one, so a match of hashes is always confirmed on the bytes).
-std::uint64_t HashLine(std::string_view text);
+std::uint32_t HashLine(std::string_view text);
 
 // The hash of a line of the UTF-8 working form, taken over its folded text.
-std::uint64_t HashWorkingLine(std::string_view text);
+std::uint32_t HashWorkingLine(std::string_view text);
 
 // Line equality once the hashes agree: the same bytes, or in the working form
 // the same text once folded.
 inline bool SameLineText(std::string_view a, std::string_view b, bool utf8) {
   return a == b || (utf8 && SameFoldedText(a, b));
 }
+
+// All lines of a file back to back, with where each entry begins and a hash of
+// each entry, so that comparing two lines is mostly comparing two numbers.
+// The hashes sit in one contiguous array so that the matcher's look-ahead
+// walks memory in order. A line costs 8 bytes beside its text: a 32-bit
+// start (64-bit only in a text of 4 GiB or more) and a 32-bit hash.
+class LineStore {
+ public:
+  // utf8: the lines are the UTF-8 working form: the hashes and equality treat
+  // the characters of FoldEquivalents as equal, while the bytes keep each
+  // line's own.
+  explicit LineStore(bool utf8) : utf8_(utf8) {}
+
+  // The text the entries are cut from, filled by whoever builds the store.
+  ByteBuffer bytes;
+
+  void Reserve(std::size_t entries);
+  // Adds the entry that runs from the end of the previous one (from 0 for the
+  // first) to end, hashing its text, which must be in bytes by now. Throws
+  // std::length_error beyond 2^32 - 1 entries.
+  void AddEntry(std::size_t end);
+
+  std::size_t entries() const { return hashes_.size(); }
+  std::string_view entry(std::size_t i) const {
+    const std::size_t begin = start(i);
+    return {bytes.data() + begin, start(i + 1) - begin};
+  }
+  std::uint32_t hash(std::size_t i) const { return hashes_[i]; }
+  const std::uint32_t* hashes() const { return hashes_.data(); }
+  bool utf8() const { return utf8_; }
+
+ private:
+  std::size_t start(std::size_t i) const {
+    return wideStarts_.empty() ? starts_[i] : static_cast<std::size_t>(wideStarts_[i]);
+  }
+
+  template <class T>
+  using Array = std::vector<T, BlockAllocator<T>>;
+
+  Array<std::uint32_t> starts_{0};    // entry i is bytes[start(i), start(i + 1))
+  Array<std::uint64_t> wideStarts_;   // in place of starts_ once they pass 32 bits
+  Array<std::uint32_t> hashes_;       // one per entry
+  bool utf8_;
+};
 
 class LineList {
  public:
@@ -53,18 +87,16 @@ class LineList {
   static LineList FromLines(const std::vector<std::string>& lines, bool utf8 = false);
 
   // Number of entries: LineCount + 2 once loaded, 0 before the first load.
-  std::size_t size() const { return store_ ? store_->hashes.size() : 0; }
+  std::size_t size() const { return store_ ? store_->entries() : 0; }
   bool empty() const { return size() == 0; }
 
   std::string_view operator[](std::size_t i) const {
-    if (i >= size()) return {};
-    const auto b = store_->starts[i];
-    return std::string_view(store_->bytes).substr(b, store_->starts[i + 1] - b);
+    return i < size() ? store_->entry(i) : std::string_view();
   }
 
   // Hash of entry i; the hash of the empty text outside the entries.
-  std::uint64_t hash(std::size_t i) const {
-    return i < size() ? store_->hashes[i] : kEmptyLineHash;
+  std::uint32_t hash(std::size_t i) const {
+    return i < size() ? store_->hash(i) : kEmptyLineHash;
   }
 
   // True when entries i of this list and j of other hold the same text.
@@ -73,7 +105,7 @@ class LineList {
   }
 
   // The lines are the UTF-8 working form.
-  bool utf8() const { return store_ && store_->utf8; }
+  bool utf8() const { return store_ && store_->utf8(); }
 
   const std::shared_ptr<const LineStore>& store() const { return store_; }
 
@@ -91,9 +123,6 @@ class LineStoreBuilder {
   void Add(std::string_view text);
   // Appends the spare entry and hands the store over.
   LineList Finish();
-  // To build a line in place: append its bytes to bytes(), then EndLine().
-  std::string& bytes() { return store_->bytes; }
-  void EndLine();  // closes the entry made of the bytes appended since the last one
 
  private:
   void Start();

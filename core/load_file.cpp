@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/load_normalize.h"
+#include "platform/byte_buffer.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
@@ -28,53 +29,43 @@ struct LoadRules {
   bool utf8;            // the lines are the UTF-8 working form
 };
 
-// Splits the file's bytes into lines, normalises each kept line and builds the
-// store. The lines are rewritten inside the file's own buffer whenever no tab
-// grows longer than one byte, so the common case needs no second copy.
-std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& rules) {
-  auto store = std::make_shared<LineStore>();
-  store->utf8 = rules.utf8;
+// Splits the file's bytes from `skip` on (after a byte-order mark) into lines,
+// normalises each kept line and builds the store. The lines are rewritten
+// inside the file's own buffer whenever no tab grows longer than one byte, so
+// the common case needs no second copy.
+std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
+                                          const LoadRules& rules) {
+  auto store = std::make_shared<LineStore>(rules.utf8);
+  char* const rawBegin = raw.data() + skip;
+  char* const rawEnd = raw.data() + raw.size();
   // Every character of a CP932 file as read takes its one code, so that
   // NEC/IBM duplicates compare equal (decoding to Unicode does that for the
   // working form).
-  if (!rules.utf8) CanonicalizeDuplicates(raw.data(), raw.data() + raw.size());
-  const std::size_t rawSize = raw.size();
-  const char* const rawEnd = raw.data() + rawSize;
+  if (!rules.utf8) CanonicalizeDuplicates(rawBegin, rawEnd);
 
-  std::size_t lineEstimate = 1;
-  for (const char* p = raw.data(); (p = static_cast<const char*>(std::memchr(p, '\r', rawEnd - p)));
-       ++p)
-    ++lineEstimate;
-  store->starts.reserve(lineEstimate + 3);
-  store->hashes.reserve(lineEstimate + 2);
+  // Every CR ends a line; one more may follow the last.
+  store->Reserve(CountByte(rawBegin, rawEnd, '\r') + 3);
 
   // Where the kept lines go: the raw buffer itself, or a new one with room for
-  // every tab's replacement when a tab can grow.
+  // every tab's replacement when a tab can grow. Either becomes the store's
+  // text at once, so that each entry is hashed where it stays.
   const std::size_t repLen =
       rules.tabCode != 0 ? TabReplacementLength(rules.tabCode, rules.tabNum, rules.tabChar) : 1;
-  std::string grown;
-  char* outBase = raw.data();
-  if (repLen > 1) {
-    const std::size_t tabs = static_cast<std::size_t>(std::count(raw.begin(), raw.end(), '\t'));
-    if (tabs > 0) {
-      grown.resize(rawSize + tabs * (repLen - 1));
-      outBase = grown.data();
-    }
-  }
+  const std::size_t tabs = repLen > 1 ? CountByte(rawBegin, rawEnd, '\t') : 0;
+  if (tabs > 0)
+    store->bytes = ByteBuffer(static_cast<std::size_t>(rawEnd - rawBegin) + tabs * (repLen - 1));
+  else
+    store->bytes = std::move(raw);
+  char* const outBase = store->bytes.data();
 
   char* out = outBase;
-  auto closeEntry = [&](const char* begin) {
-    const std::string_view text(begin, static_cast<std::size_t>(out - begin));
-    store->hashes.push_back(rules.utf8 ? HashWorkingLine(text) : HashLine(text));
-    store->starts.push_back(static_cast<std::uint64_t>(out - outBase));
-  };
-  store->starts.push_back(0);
-  closeEntry(out);  // entry 0, empty
+  auto closeEntry = [&] { store->AddEntry(static_cast<std::size_t>(out - outBase)); };
+  closeEntry();  // entry 0, empty
 
-  char* p = raw.data();
+  char* p = rawBegin;
   while (p < rawEnd) {
     char* cr = static_cast<char*>(std::memchr(p, '\r', rawEnd - p));
-    char* lineEnd = cr ? cr : const_cast<char*>(rawEnd);
+    char* lineEnd = cr ? cr : rawEnd;
     char* next = lineEnd;
     if (cr) {
       ++next;
@@ -83,7 +74,6 @@ std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& ru
     const std::size_t length = lineEnd - p;
     // The test for an empty line looks at the line as read.
     if (!(rules.dropEmpty && length == 0)) {
-      char* lineOut = out;
       // Blanks first, in place within the line as read: they only shrink it.
       const char* textEnd = rules.spcChk != 0
                                 ? WriteNormalizedBlanks(p, length, p, rules.spcChk, rules.utf8)
@@ -94,58 +84,51 @@ std::shared_ptr<LineStore> BuildLineStore(std::string&& raw, const LoadRules& ru
         if (out != p) std::memmove(out, p, textEnd - p);
         out += textEnd - p;
       }
-      closeEntry(lineOut);
+      closeEntry();
     }
     p = next;
   }
-  closeEntry(out);  // the spare entry, empty
-
-  const std::size_t used = static_cast<std::size_t>(out - outBase);
-  if (outBase == raw.data()) {
-    raw.resize(used);
-    store->bytes = std::move(raw);
-  } else {
-    std::string().swap(raw);
-    grown.resize(used);
-    store->bytes = std::move(grown);
-  }
+  closeEntry();  // the spare entry, empty
+  store->bytes.resize(static_cast<std::size_t>(out - outBase));
   return store;
-}
-
-// The file's bytes in the UTF-8 working form, its byte-order mark dropped.
-std::string ToWorkingForm(std::string&& raw, TextEncoding encoding) {
-  const std::size_t mark = ByteOrderMarkLength(raw, encoding);
-  if (encoding == TextEncoding::Utf8) {
-    raw.erase(0, mark);
-    return std::move(raw);
-  }
-  std::string text = DecodeToUtf8(std::string_view(raw).substr(mark), encoding);
-  std::string().swap(raw);
-  return text;
-}
-
-bool ReportOpenError() {
-  ShowMessage(kOpenErrorText, MessageIcon::Exclamation, MessageButtons::Ok, kOpenErrorTitle);
-  return false;
 }
 
 }  // namespace
 
+bool ShowOpenError() {
+  ShowMessage(kOpenErrorText, MessageIcon::Exclamation, MessageButtons::Ok, kOpenErrorTitle);
+  return false;
+}
+
 bool LoadFile(FileRec& rec, const Settings& settings) {
+  return ReadInputFile(rec, settings) || ShowOpenError();
+}
+
+bool ReadInputFile(FileRec& rec, const Settings& settings) {
   try {
     const auto size = FileSize(rec.FullPath);
     const auto stamp = FileWriteTime(rec.FullPath);
-    if (!size || !stamp) return ReportOpenError();
+    if (!size || !stamp) return false;
     rec.SizeText = std::to_string(*size);
     rec.StampText = FormatStamp(*stamp);
 
-    std::string raw;
+    ByteBuffer raw;
     if (ReadWholeFile(rec.FullPath, raw, ReadableKinds::RegularFilesAndPipes) != ReadStatus::Read)
-      return ReportOpenError();
+      return false;
 
-    const TextEncoding encoding = ForcedOrDetectedEncoding(settings.IN_CODE, raw);
+    const TextEncoding encoding = ForcedOrDetectedEncoding(settings.IN_CODE, raw.view());
     const bool utf8 = encoding != TextEncoding::Cp932;
-    if (utf8) raw = ToWorkingForm(std::move(raw), encoding);
+    // A UTF-8 file is the working form already: only its byte-order mark is
+    // left out. Any other encoding is decoded into a buffer of its own.
+    std::size_t skip = ByteOrderMarkLength(raw.view(), encoding);
+    if (utf8 && encoding != TextEncoding::Utf8) {
+      const std::string text = DecodeToUtf8(raw.view().substr(skip), encoding);
+      raw = ByteBuffer();  // the file as read is done with before the copy is made
+      raw = ByteBuffer(text.size());
+      raw.resize(text.size());
+      if (!text.empty()) std::memcpy(raw.data(), text.data(), text.size());
+      skip = 0;
+    }
 
     LoadRules rules{
         settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE, settings.TAB_NUM, {}, utf8};
@@ -154,13 +137,13 @@ bool LoadFile(FileRec& rec, const Settings& settings) {
       if (!utf8) cp932::Canonicalize(rules.tabChar);
     }
     // The lines of the last good load stay until the new ones are complete.
-    rec.Lines = LineList(BuildLineStore(std::move(raw), rules));
+    rec.Lines = LineList(BuildLineStore(std::move(raw), skip, rules));
     rec.Encoding = encoding;
     return true;
   } catch (const std::bad_alloc&) {
-    return ReportOpenError();
+    return false;
   } catch (const std::length_error&) {
-    return ReportOpenError();
+    return false;
   }
 }
 

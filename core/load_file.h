@@ -17,6 +17,13 @@
 // in rec.Encoding.
 bool LoadFile(FileRec& rec, const Settings& settings);
 
+// LoadFile without the message, so that it may run on a thread of its own;
+// the message of a failure is ShowOpenError's.
+bool ReadInputFile(FileRec& rec, const Settings& settings);
+
+// Shows the message of a failed load (see LoadFile); returns false.
+bool ShowOpenError();
+
 // Brings the lines of two loaded files to one form: when one file's lines are
 // the UTF-8 working form, the other's CP932 lines are converted to it too.
 void UseOneWorkingForm(FileRec& a, FileRec& b);

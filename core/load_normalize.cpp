@@ -1,5 +1,6 @@
 #include "core/load_normalize.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/codepage.h"
@@ -25,8 +26,22 @@ std::size_t Utf8BlankLength(const char* p, const char* end) {
   return 0;
 }
 
+// True when the blanks that start at p are followed, before end, by a UTF-8
+// continuation byte. Such a byte belongs to no character (a blank ends every
+// sequence before it), and joined to the bytes before the blanks it could
+// complete a character the file never held.
+bool ContinuationFollowsBlanks(const char* p, const char* end) {
+  while (p < end) {
+    const std::size_t len = Utf8BlankLength(p, end);
+    if (len == 0) return (static_cast<unsigned char>(*p) & 0xC0) == 0x80;
+    p += len;
+  }
+  return false;
+}
+
 // WriteNormalizedBlanks for the working form: every byte that is not part of
-// a blank is copied as it is.
+// a blank is copied as it is. Removing blanks keeps one blank before a stray
+// continuation byte, so that invalid bytes stay invalid.
 char* WriteNormalizedUtf8Blanks(const char* in, std::size_t n, char* out, bool collapse) {
   const char* const end = in + n;
   bool inRun = false;
@@ -37,7 +52,7 @@ char* WriteNormalizedUtf8Blanks(const char* in, std::size_t n, char* out, bool c
       inRun = false;
       continue;
     }
-    if (collapse && !inRun) {
+    if (!inRun && (collapse || (p != in && ContinuationFollowsBlanks(p, end)))) {
       std::memmove(out, p, len);  // the run keeps its first character
       out += len;
       inRun = true;
@@ -148,6 +163,23 @@ struct DuplicateLeads {
 };
 constexpr DuplicateLeads kDuplicateLeads;
 
+// False when none of the eight bytes at p is one of the four lead bytes, so
+// that they can be passed over at once (a true answer may be wrong; the bytes
+// are then looked at one by one).
+bool MayHoldDuplicateLead(const unsigned char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  // A byte of v is zero where the byte of word equals b; (v - 1) & ~v sets
+  // the top bit of such a byte (and perhaps of bytes above it).
+  const auto equalTo = [word](unsigned b) {
+    const std::uint64_t v = word ^ (kOnes * b);
+    return (v - kOnes) & ~v & kHigh;
+  };
+  return (equalTo(0x87) | equalTo(0xED) | equalTo(0xEE) | equalTo(0xFA)) != 0;
+}
+
 }  // namespace
 
 void CanonicalizeDuplicates(char* begin, char* end) {
@@ -160,6 +192,10 @@ void CanonicalizeDuplicates(char* begin, char* end) {
   auto* const stop = reinterpret_cast<unsigned char*>(end);
   auto* done = p;  // everything before it has been handled
   while (p < stop) {
+    if (stop - p >= 8 && !MayHoldDuplicateLead(p)) {
+      p += 8;
+      continue;
+    }
     if (!kDuplicateLeads.has[*p]) {
       ++p;
       continue;
@@ -171,4 +207,22 @@ void CanonicalizeDuplicates(char* begin, char* end) {
     cp932::Canonicalize(reinterpret_cast<char*>(from), reinterpret_cast<char*>(to));
     done = p = to;
   }
+}
+
+std::size_t CountByte(const char* begin, const char* end, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+  std::size_t count = 0;
+  const char* p = begin;
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t x = word ^ pattern;                    // 0 where c stands
+    const std::uint64_t nonZero = ((x & kLow7) + kLow7) | x;   // top bit set where it does not
+    const std::uint64_t found = (~nonZero & ~kLow7) >> 7;      // 1 in each byte that was c
+    count += static_cast<std::size_t>((found * kOnes) >> 56);  // the sum of those bytes
+  }
+  for (; p < end; ++p) count += *p == c;
+  return count;
 }

@@ -29,6 +29,10 @@ std::size_t TabReplacementLength(std::int16_t tabCode, std::int16_t tabNum,
 char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t tabCode,
                          std::int16_t tabNum, std::string_view tabChar);
 
+// Number of bytes equal to c in [begin, end); counts eight bytes at a time,
+// for a whole file's line breaks or tabs.
+std::size_t CountByte(const char* begin, const char* end, char c);
+
 // Brings the NEC/IBM duplicate codes of [begin, end) to their one code, in
 // place, as cp932::Canonicalize does, but looks at most bytes only through a
 // table of the four lead bytes a duplicate can begin with, and hands just the

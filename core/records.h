@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/line_list.h"
+#include "platform/large_block.h"
 #include "platform/text_encoding.h"
 
 // One input file. Path texts are UTF-8; the lines are CP932 bytes or the UTF-8
@@ -47,8 +49,8 @@ inline constexpr std::string_view MarkTextOf(RowMark mark) {
   return kMarkText[static_cast<std::size_t>(mark)];
 }
 
-// One row of the result; the texts are views into the lines of the two files,
-// which the ResultList keeps alive.
+// One row of the result as the writer reads it; the texts are views into the
+// lines of the two files, which the ResultList keeps alive.
 struct ResultRow {
   std::string_view TextA;
   RowMark Mark;
@@ -56,22 +58,68 @@ struct ResultRow {
 };
 
 // The rows of one comparison, in order. Row r of the result file is rows[r-1].
-struct ResultList {
-  std::vector<ResultRow> rows;
-  std::shared_ptr<const LineStore> keepA, keepB;  // owners of the viewed texts
+// A row is held as the entries of A and B it shows and its mark: 9 bytes a
+// row, in blocks of platform/large_block.h.
+class ResultList {
+ public:
+  ResultList() = default;
+  // Rows over the lines of a and b.
+  ResultList(LineList a, LineList b) : a_(std::move(a)), b_(std::move(b)) {}
 
-  std::size_t size() const { return rows.size(); }
-  bool empty() const { return rows.empty(); }
-  const ResultRow& operator[](std::size_t i) const { return rows[i]; }
-  auto begin() const { return rows.begin(); }
-  auto end() const { return rows.end(); }
+  void reserve(std::size_t rows) {
+    lines_.reserve(rows);
+    marks_.reserve(rows);
+  }
+  // Adds a row that shows entry lineA of A and entry lineB of B; entry 0, or
+  // an index past the entries, shows nothing.
+  void Append(std::size_t lineA, RowMark mark, std::size_t lineB) {
+    lines_.push_back({EntryOf(a_, lineA), EntryOf(b_, lineB)});
+    marks_.push_back(mark);
+  }
+
+  std::size_t size() const { return marks_.size(); }
+  bool empty() const { return marks_.empty(); }
+  ResultRow operator[](std::size_t i) const {
+    return ResultRow{a_[lines_[i].a], marks_[i], b_[lines_[i].b]};
+  }
+
+  // Walks the rows, each read as a ResultRow.
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = ResultRow;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = ResultRow;
+    const_iterator(const ResultList* list, std::size_t i) : list_(list), i_(i) {}
+    ResultRow operator*() const { return (*list_)[i_]; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    const_iterator operator++(int) { return const_iterator(list_, i_++); }
+    bool operator==(const const_iterator& other) const { return i_ == other.i_; }
+
+   private:
+    const ResultList* list_;
+    std::size_t i_;
+  };
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size()); }
+
+ private:
+  // Entries hold fewer than 2^32 lines (LineStore), so an entry fits 32 bits.
+  static std::uint32_t EntryOf(const LineList& lines, std::size_t i) {
+    return i < lines.size() ? static_cast<std::uint32_t>(i) : 0;
+  }
+
+  struct RowLines {
+    std::uint32_t a, b;
+  };
+  LineList a_, b_;
+  std::vector<RowLines, BlockAllocator<RowLines>> lines_;
+  std::vector<RowMark, BlockAllocator<RowMark>> marks_;
 };
-
-// Adds one row at the end of the results.
-inline void AppendRow(ResultList& results, std::string_view textA, RowMark mark,
-                      std::string_view textB) {
-  results.rows.push_back(ResultRow{textA, mark, textB});
-}
 
 // Fills the path fields: FullPath, FileName, and DirPath = fullPath without as
 // many characters (not bytes) at its end as fileName has.

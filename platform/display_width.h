@@ -13,5 +13,9 @@ int CharColumns(char32_t c);
 // begin valid UTF-8 is a character of its own, one byte and one column wide.
 std::size_t CharAt(std::string_view utf8, std::size_t pos, int& columns);
 
+// Length in bytes of the longest start of a UTF-8 text that fits in width
+// columns; used gets the columns it takes.
+std::size_t FitColumns(std::string_view utf8, std::size_t width, std::size_t& used);
+
 // Columns of a whole UTF-8 text.
 std::size_t TextColumns(std::string_view utf8);

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_buffer.h"
+
 enum class ReadStatus {
   Read,     // the whole file is in bytes
   Missing,  // nothing is at the path
@@ -30,6 +32,8 @@ enum class ReadableKinds {
 // allows. The file is opened without waiting, so that a named pipe nobody
 // writes to cannot hang the program in open() (it reads as empty).
 ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds);
+// The same into storage that is not zero-filled first, for large files.
+ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds);
 
 // Whether the new content reaches the disk before the rename. Sync costs a
 // wait for the disk; it is for files a crash must never leave empty (the

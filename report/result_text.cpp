@@ -1,6 +1,7 @@
 #include "report/result_text.h"
 
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "core/compare_files.h"
@@ -188,36 +189,75 @@ RowLayout MakeRowLayout(const Settings& settings, const FileRec& a, const FileRe
   return layout;
 }
 
-void AppendFixedPart(std::string& out, std::string_view text, std::size_t width) {
-  // A text that fits is taken whole; only a longer one needs its characters
-  // walked to find where the cut falls.
-  std::size_t pos = 0;
-  if (text.size() <= width) pos = text.size();
-  while (pos < text.size()) {
-    const std::size_t len = cp932::CharLength(text, pos);
-    if (pos + len > width) break;
-    pos += len;
-  }
-  out.append(text.substr(0, pos));
-  // Whatever is short of the width, a split character's lead byte included,
-  // becomes blanks.
-  AppendBlanks(out, width - pos);
+namespace {
+
+// Where a CP932 text longer than width bytes is cut: at width, or one byte
+// before when a double-byte character stands across it. A byte that cannot
+// lead a character always ends one, and from there on a run of bytes that can
+// lead pairs up two by two (each of them may follow a lead as well), so only
+// that run before the cut is looked at, not the whole text.
+std::size_t CutPosition(std::string_view text, std::size_t width) {
+  std::size_t runStart = width;
+  while (runStart > 0 && cp932::IsLeadByte(static_cast<unsigned char>(text[runStart - 1])))
+    --runStart;
+  if ((width - runStart) % 2 == 0) return width;
+  // The run leaves a lead byte just before the cut; it takes the byte at the
+  // cut with it when that byte can follow it.
+  return cp932::CharLength(text, width - 1) == 2 ? width - 1 : width;
 }
 
-void AppendFixedColumns(std::string& out, std::string_view text, std::size_t width) {
-  std::size_t pos = 0;
+// A text in a fixed-width field: the start of it that is shown, and the
+// blanks after it.
+struct FixedField {
+  std::string_view shown;
+  std::size_t blanks;
+};
+
+// A CP932 text in a field of width bytes. Whatever is short of the width, a
+// split character's lead byte included, becomes blanks.
+FixedField FitBytes(std::string_view text, std::size_t width) {
+  // A text that fits is taken whole.
+  const std::size_t pos = text.size() <= width ? text.size() : CutPosition(text, width);
+  return {text.substr(0, pos), width - pos};
+}
+
+// A UTF-8 text in a field of width display columns. Whatever is short of the
+// width, a wide character that would straddle the edge included, becomes
+// blanks.
+FixedField FitDisplayColumns(std::string_view text, std::size_t width) {
   std::size_t used = 0;
-  while (pos < text.size()) {
-    int columns = 0;
-    const std::size_t len = CharAt(text, pos, columns);
-    if (used + static_cast<std::size_t>(columns) > width) break;
-    used += static_cast<std::size_t>(columns);
-    pos += len;
-  }
-  out.append(text.substr(0, pos));
-  // Whatever is short of the width, a wide character that would straddle the
-  // edge included, becomes blanks.
-  AppendBlanks(out, width - used);
+  const std::size_t pos = FitColumns(text, width, used);
+  return {text.substr(0, pos), width - used};
+}
+
+// Appends a fixed-layout record's two fields around the mark, and the record
+// end. The record is first appended as blanks, in one go, and the texts are
+// then copied over it, so that a field's filling costs nothing of its own.
+void AppendFixedRecord(std::string& out, const FixedField& a, std::string_view mark,
+                       const FixedField& b) {
+  const std::size_t at = out.size();
+  const std::size_t aWidth = a.shown.size() + a.blanks;
+  const std::size_t bWidth = b.shown.size() + b.blanks;
+  out.append(aWidth + mark.size() + bWidth + kRecordEnd.size(), ' ');
+  char* p = out.data() + at;
+  const auto put = [&p](std::string_view text) {
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+  };
+  put(a.shown);
+  p += aWidth;
+  put(mark);
+  p += mark.size();
+  put(b.shown);
+  p += bWidth;
+  put(kRecordEnd);
+}
+
+}  // namespace
+
+void AppendFixedPart(std::string& out, std::string_view text, std::size_t width) {
+  const FixedField field = FitBytes(text, width);
+  out.append(field.shown);
+  AppendBlanks(out, field.blanks);
 }
 
 namespace {
@@ -252,16 +292,16 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
     out += MarkTextOf(result.Mark);
     out += "\t\t";
     out += textB;
-  } else if (layout.utf8) {
-    AppendFixedColumns(out, textA, layout.width);
-    out += MarkTextOf(result.Mark);
-    AppendFixedColumns(out, textB, layout.width);
+    out += kRecordEnd;
   } else {
-    AppendFixedPart(out, result.TextA, layout.width);
-    out += MarkTextOf(result.Mark);
-    AppendFixedPart(out, result.TextB, layout.width);
+    const auto fit = layout.utf8 ? FitDisplayColumns : FitBytes;
+    const FixedField fieldA = fit(textA, layout.width);
+    // Most rows show the same bytes on both sides: they are fitted once.
+    const FixedField fieldB = textB == textA ? FixedField{textB.substr(0, fieldA.shown.size()),
+                                                          fieldA.blanks}
+                                             : fit(textB, layout.width);
+    AppendFixedRecord(out, fieldA, MarkTextOf(result.Mark), fieldB);
   }
-  out += kRecordEnd;
 }
 
 void AppendFooter(std::string& out) {

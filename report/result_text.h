@@ -45,9 +45,5 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
 // double-byte character that the cut would split leaves one blank in its place.
 void AppendFixedPart(std::string& out, std::string_view text, std::size_t width);
 
-// Appends UTF-8 text filled with blanks, or cut, to exactly width display
-// columns. A wide character that the edge would split leaves one blank.
-void AppendFixedColumns(std::string& out, std::string_view text, std::size_t width);
-
 // Appends the footer record.
 void AppendFooter(std::string& out);

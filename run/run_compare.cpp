@@ -1,6 +1,7 @@
 #include "run/run_compare.h"
 
 #include <array>
+#include <future>
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
@@ -78,13 +79,24 @@ bool PrepareFiles(RunWindow& window) {
   // names the file that was compared even when its box changed since it was
   // last chosen.
   SetTypedFilePath(FileA, window.PathText(0));
-  if (!LoadFile(FileA, CompareSettings)) {
+  // File B is read on a second thread while file A is read here (or, when no
+  // thread can be had, here after A: the library then defers the task). B's
+  // outcome is taken, and its message shown, only once A's load has
+  // succeeded, so the run shows and keeps what reading A, then B, would.
+  FileRec nextB = FileB;
+  SetTypedFilePath(nextB, window.PathText(1));
+  auto loadingB = std::async(std::launch::async | std::launch::deferred,
+                             [&nextB] { return ReadInputFile(nextB, CompareSettings); });
+  const bool loadedA = LoadFile(FileA, CompareSettings);
+  const bool loadedB = loadingB.get();
+  if (!loadedA) {
     ShowMessage("比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
                 MessageButtons::Ok, kOpenErrorTitle);
     return false;
   }
-  SetTypedFilePath(FileB, window.PathText(1));
-  if (!LoadFile(FileB, CompareSettings)) {
+  FileB = std::move(nextB);
+  if (!loadedB) {
+    ShowOpenError();
     ShowMessage("対象ファイルに指定したファイルが存在しません。", MessageIcon::Information,
                 MessageButtons::Ok, kOpenErrorTitle);
     return false;

@@ -3,10 +3,11 @@
 
 #include <QTabBar>
 
-// A tab strip whose tabs always fit its width: when the captions and the
-// style's padding need more room than the strip has, every tab gives up an
-// equal share of its padding, so that the last tab is not cut off at the
-// strip's edge. The captions themselves keep their full width.
+// A tab strip whose tabs always fit its width: the style leaves little room
+// beside each caption, and when the captions and that room still need more
+// than the strip has, every tab gives up an equal share of its room, so that
+// the last tab is not cut off at the strip's edge. The captions themselves
+// keep their full width.
 class ConfigTabBar : public QTabBar {
   Q_OBJECT
 

@@ -44,23 +44,18 @@ class FileHandle {
 };
 
 // Reads from fd to its end into bytes, which holds room for the expected size.
-bool ReadToEnd(int fd, std::string& bytes) {
-  std::size_t capacity = bytes.size();
-  std::size_t filled = 0;
+bool ReadToEnd(int fd, ByteBuffer& bytes) {
   for (;;) {
-    if (filled == capacity) {
-      capacity *= 2;
-      bytes.resize(capacity);
-    }
-    const ssize_t got = ::read(fd, bytes.data() + filled, capacity - filled);
+    if (bytes.size() == bytes.capacity()) bytes.reserve(bytes.capacity() * 2);
+    const std::size_t filled = bytes.size();
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.capacity() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
+    bytes.resize(filled + static_cast<std::size_t>(got));
   }
-  bytes.resize(filled);
   return true;
 }
 
@@ -99,8 +94,8 @@ bool Takes(ReadableKinds kinds, mode_t mode) {
 
 }  // namespace
 
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds) {
-  bytes.clear();
+ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds) {
+  bytes = ByteBuffer();
   if (path.empty()) return ReadStatus::Failed;
   // Any other kind is refused before it is opened: opening a device can have
   // effects of its own, and one such as /dev/zero would never end.
@@ -118,12 +113,19 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKi
     return ReadStatus::Failed;
   // One byte more than the size, so that a file that has not grown is read to
   // its end in one call and the next read sees the end at once.
-  bytes.resize(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
+  bytes = ByteBuffer(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
   if (!ReadToEnd(file.get(), bytes)) {
-    bytes.clear();
+    bytes = ByteBuffer();
     return ReadStatus::Failed;
   }
   return ReadStatus::Read;
+}
+
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds) {
+  ByteBuffer read;
+  const ReadStatus status = ReadWholeFile(path, read, kinds);
+  bytes.assign(read.view());
+  return status;
 }
 
 BufferedOutput::BufferedOutput(int fd) : fd_(fd) { buffer_.reserve(kBufferSize + (1 << 16)); }

@@ -88,6 +88,22 @@ TEST(EncodingRun, CP932InputsGiveACp932ResultUnlessAskedOtherwise) {
   EXPECT_EQ(utf8.out.find("\x94\xe4"), std::string::npos);
 }
 
+// UTF-8 inputs written as CP932: the line texts are converted in the tab
+// layout and in the fixed layout alike.
+TEST(EncodingRun, Utf8InputsAskedForACp932ResultGetTheirLinesConverted) {
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", kUtf8Text);
+  const std::string fixed = dir.Write("f.ini", "[OUTPUT]\r\nCOL_OPT=0\r\nMAX_COL=20\r\n");
+  const std::string tabs = dir.Write("t.ini", "[OUTPUT]\r\nCOL_OPT=1\r\n");
+  for (const std::string& settings : {fixed, tabs}) {
+    const BatchResult run =
+        RunBatchOn(dir, a, a, {"--settings", settings, "--output-encoding", "cp932"});
+    EXPECT_EQ(run.status, 0) << settings;
+    EXPECT_NE(run.out.find("\x94\xe4\x8a\x72"), std::string::npos) << settings;  // 比較 in CP932
+    EXPECT_EQ(run.out.find("\xe6\xaf\x94"), std::string::npos) << settings;       // not UTF-8
+  }
+}
+
 // Body rows of a fixed-layout result: the lines between the header's last
 // rule and the footer.
 std::vector<std::string> BodyRows(const std::string& result) {

@@ -15,6 +15,7 @@
 
 #include "platform/private_profile.h"
 #include "report/write_result_file.h"
+#include "support/result_rows.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "support/waiting_reader.h"
@@ -25,11 +26,7 @@ namespace {
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
 
-ResultList OneRow() {
-  ResultList rows;
-  AppendRow(rows, "abc", RowMark::Modified, "abd");
-  return rows;
-}
+ResultList OneRow() { return RowsOfTexts({{"abc", RowMark::Modified, "abd"}}); }
 
 Settings ResultSettings(const std::string& outPath) {
   Settings s = DefaultSettings("/nowhere");

@@ -35,15 +35,15 @@ TEST(LineList, EmptyTextsShareTheFixedHash) {
   EXPECT_EQ(a.hash(2), HashLine("q"));
 }
 
-TEST(LineStoreBuilder, BuildsLinesInPlace) {
+TEST(LineStoreBuilder, AddsEntriesAfterEntryZeroAndASpareOne) {
   LineStoreBuilder builder;
-  builder.bytes() += "ab";
-  builder.bytes() += "c";
-  builder.EndLine();
+  builder.Reserve(2, 1);  // less room than the lines need
+  builder.Add("abc");
   builder.Add("");
   builder.Add("d");
   const LineList lines = builder.Finish();
   ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], "abc");
   EXPECT_EQ(lines[2], "");
   EXPECT_EQ(lines[3], "d");

@@ -18,6 +18,7 @@
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
+#include "core/load_normalize.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
 #include "support/scripted_messages.h"
@@ -243,9 +244,9 @@ TEST(LoadFile, FailureKeepsThePreviousLines) {
       MessageIcon::Exclamation, MessageButtons::Ok, "オープンエラー"};
   // Devices are refused at once: /dev/zero and /dev/urandom would never end.
   const std::string socket = BoundSocket(dir.file("socket"));
-  for (const std::string& bad : {dir.file("missing.txt"), dir.path(), std::string(),
-                                 std::string("/dev/zero"), std::string("/dev/urandom"),
-                                 std::string("/dev/null"), socket}) {
+  for (const std::string& bad :
+       {dir.file("missing.txt"), dir.path(), std::string(), std::string("/dev/zero"),
+        std::string("/dev/urandom"), std::string("/dev/null"), socket}) {
     SCOPED_TRACE(bad);
     FileRec rec;
     rec.FullPath = good;
@@ -376,11 +377,48 @@ TEST(NormalizeBlanks, OnOneLine) {
   for (const auto& [spcChk, c] : cases) EXPECT_EQ(NormalizeBlanks(c.in, spcChk), c.out) << c.in;
 }
 
+// In the UTF-8 working form a stray byte stays stray when blanks go: E6 and
+// 97 A5 around a blank would otherwise make 日.
+TEST(WriteNormalizedBlanks, KeepsStrayUtf8BytesApart) {
+  const std::vector<LineFunctionCase> cases = {
+      {"\xE6 \x97\xA5", "\xE6 \x97\xA5"},
+      {"\xE6\xE3\x80\x80 \x97\xA5", "\xE6\xE3\x80\x80\x97\xA5"},
+      {"a \xE3\x80\x80"
+       "b",
+       "ab"},
+      {" \x97", "\x97"},  // nothing before the blank to join
+      {"\xE6\x97\xA5 \xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.in;
+    line.resize(static_cast<std::size_t>(
+        WriteNormalizedBlanks(line.data(), line.size(), line.data(), 2, /*utf8=*/true) -
+        line.data()));
+    EXPECT_EQ(line, c.out) << testing::PrintToString(c.in);
+  }
+}
+
 TEST(ConvertTabs, OnOneLine) {
   EXPECT_EQ(ConvertTabs("a\tb", 0, 4, "x"), "a\tb");
   EXPECT_EQ(ConvertTabs("a\t\tb", 1, 2, "x"), "a    b");
   EXPECT_EQ(ConvertTabs("a\tb\t", 2, 4, "\t\t"), "a\t\tb\t\t");
   EXPECT_EQ(ConvertTabs("\t", 1, -3, ""), "");
+}
+
+// Eight bytes are counted at a time: the needle at every place of a word and
+// in the tail, next to bytes that differ from it in one bit only.
+TEST(CountByte, CountsEveryPlaceOfAWordAndTheTail) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += static_cast<char>("\r\x8D\x0C\r\x00\xFF\r\r\x0F"[i % 9]);
+  for (std::size_t from = 0; from < 9; ++from)
+    for (std::size_t to = text.size() - 9; to <= text.size(); ++to) {
+      const char* b = text.data() + from;
+      const char* e = text.data() + to;
+      EXPECT_EQ(CountByte(b, e, '\r'), static_cast<std::size_t>(std::count(b, e, '\r')))
+          << from << ".." << to;
+    }
+  EXPECT_EQ(CountByte(text.data(), text.data(), '\r'), 0u);
+  EXPECT_EQ(CountByte(text.data(), text.data() + text.size(), '\xFF'), 33u);
 }
 
 }  // namespace

@@ -117,17 +117,25 @@ TEST_F(RunCompareTest, AnEmptyPathBoxStopsTheRunBeforeAnything) {
   EXPECT_FALSE(std::filesystem::exists(resultPath));
 }
 
+// File B is read beside file A; whether or not B could be read, a failed A
+// shows A's messages alone and leaves the record of B as it was.
 TEST_F(RunCompareTest, MissingFileAGivesTwoMessagesAndLeavesFileBAlone) {
-  window.paths[0] = dir.file("missing.txt");
-  FileB.FullPath = "before";
-  RunCompare(window);
-  EXPECT_EQ(messages.shown(),
-            (Messages{kLoaderFailed,
-                      {"比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
-                       MessageButtons::Ok, "ファイルオープンエラー"}}));
-  EXPECT_EQ(window.calls, Calls{});
-  EXPECT_EQ(FileB.FullPath, "before");
-  EXPECT_EQ(FileB.LineCount(), 0u);
+  for (const bool bMissing : {false, true}) {
+    messages.clear();
+    FakeRunWindow w;
+    w.paths[0] = dir.file("missing.txt");
+    w.paths[1] = bMissing ? dir.file("missing-b.txt") : fileB;
+    FileB.FullPath = "before";
+    RunCompare(w);
+    EXPECT_EQ(messages.shown(),
+              (Messages{kLoaderFailed,
+                        {"比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
+                         MessageButtons::Ok, "ファイルオープンエラー"}}))
+        << bMissing;
+    EXPECT_EQ(w.calls, Calls{});
+    EXPECT_EQ(FileB.FullPath, "before");
+    EXPECT_EQ(FileB.LineCount(), 0u);
+  }
 }
 
 TEST_F(RunCompareTest, MissingFileBKeepsFileALoaded) {

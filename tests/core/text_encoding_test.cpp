@@ -191,8 +191,38 @@ TEST(DisplayWidth, CountsColumnsAsAMonospacedEditor) {
       {"\xef\xbc\xa1", 2},              // fullwidth A
       {"\xe2\x91\xa0", 1},              // circled one: ambiguous, one column
       {"\xff\x82", 2},                  // invalid bytes: one column each
+      // Three-byte leads that begin no character: every byte is one column.
+      {"\xe0\x80\xaf", 3},        // overlong
+      {"\xed\xa0\x80", 3},        // a surrogate
+      {"\xe6\x97", 2},            // cut short
+      {"\xe6\x97" "a", 3},        // not followed by continuation bytes
+      {"\xe3\x80\x80", 2},        // ideographic space
   };
   for (const auto& [text, columns] : cases) EXPECT_EQ(TextColumns(text), columns) << text;
+}
+
+// The longest start that fits: ASCII runs longer than a word, cut inside them
+// or by a wide character that would straddle the edge.
+TEST(DisplayWidth, FitsTheLongestStartIntoTheColumns) {
+  const std::string kanji = "\xe6\x97\xa5";  // two columns
+  const struct {
+    std::string text;
+    std::size_t width, bytes, columns;
+  } cases[] = {
+      {std::string(20, 'a'), 10, 10, 10},
+      {std::string(20, 'a'), 20, 20, 20},
+      {std::string(20, 'a'), 30, 20, 20},
+      {std::string(9, 'a') + kanji + "b", 10, 9, 9},   // the kanji straddles the edge
+      {std::string(9, 'a') + kanji + "b", 11, 12, 11},
+      {std::string(16, 'a') + kanji, 17, 16, 16},
+      {kanji + std::string(16, 'a'), 12, 13, 12},
+      {"", 5, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::size_t used = 99;
+    EXPECT_EQ(FitColumns(c.text, c.width, used), c.bytes) << c.text << " in " << c.width;
+    EXPECT_EQ(used, c.columns) << c.text << " in " << c.width;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "report/result_text.h"
 #include "report/write_result_file.h"
+#include "support/result_rows.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
@@ -58,10 +59,7 @@ Settings HeaderSettings(const std::string& outPath) {
 
 // The two rows of the worked body example.
 ResultList TwoRows() {
-  ResultList rows;
-  AppendRow(rows, "abc", RowMark::Same, "abc");
-  AppendRow(rows, "", RowMark::OnlyB, "xyz");
-  return rows;
+  return RowsOfTexts({{"abc", RowMark::Same, "abc"}, {"", RowMark::OnlyB, "xyz"}});
 }
 
 // The records of a file (split at CR LF, without the ending).
@@ -328,8 +326,7 @@ TEST_P(FixedRow, IsCutAndFilledToTheColumnWidth) {
   Settings s = DefaultSettings("/nowhere");
   s.COL_OPT = 0;
   s.MAX_COL = c.maxCol;
-  ResultList rows;
-  AppendRow(rows, c.textA, RowMark::Modified, c.textB);
+  const ResultList rows = RowsOfTexts({{c.textA, RowMark::Modified, c.textB}});
   std::string out;
   AppendRowRecord(out, 1, rows[0], MakeRowLayout(s));
   EXPECT_EQ(out, c.expected + "\r\n");
@@ -367,8 +364,7 @@ TEST(AppendRowRecord, NumbersRowsRightAlignedInFourColumns) {
   Settings s = DefaultSettings("/nowhere");
   s.COL_OPT = 1;
   s.LINE_NUM = 1;
-  ResultList rows;
-  AppendRow(rows, "a", RowMark::OnlyA, "");
+  const ResultList rows = RowsOfTexts({{"a", RowMark::OnlyA, ""}});
   for (const auto& c : cases) {
     std::string out;
     AppendRowRecord(out, c.row, rows[0], MakeRowLayout(s));
@@ -495,9 +491,8 @@ TEST(WriteResultFile, StreamsResultsLargerThanItsBuffer) {
   s.COL_OPT = 1;
   s.LINE_NUM = 1;
   const std::string text(40, 'x');
-  ResultList rows;
   const std::size_t count = 60000;  // about 4 MB
-  for (std::size_t i = 0; i < count; ++i) AppendRow(rows, text, RowMark::Same, text);
+  const ResultList rows = RowsOfTexts(std::vector<TextRow>(count, {text, RowMark::Same, text}));
   ASSERT_TRUE(WriteResultFile(kOld, kNew, rows, s));
 
   const auto records = Records(ReadAll(s.OUT_PATH));
@@ -553,12 +548,38 @@ TEST(AppendRowRecord, CapsTheColumnWidth) {
   Settings s = DefaultSettings("/nowhere");
   s.COL_OPT = 0;
   s.MAX_COL = 1e300;
-  ResultList rows;
-  AppendRow(rows, "a", RowMark::Same, "b");
+  const ResultList rows = RowsOfTexts({{"a", RowMark::Same, "b"}});
   std::string out;
   AppendRowRecord(out, 1, rows[0], MakeRowLayout(s));
   EXPECT_EQ(out.size(), 2 * kMaxColumnWidth + MarkTextOf(RowMark::Same).size() + 2);
   EXPECT_EQ(kMaxColumnWidth, 1048576u);
+}
+
+// The cut of a fixed part against a walk over the characters from the start,
+// for every text of up to six bytes drawn from ASCII, bytes that can only
+// lead, bytes that can lead or follow, a byte that can only follow and one
+// that can do neither, at every width.
+TEST(AppendFixedPart, CutsWhereAWalkFromTheStartWould) {
+  const std::string alphabet = "a\x81\xE0\x40\xA0";
+  const auto walk = [](const std::string& text, std::size_t width) {
+    std::size_t pos = 0;
+    while (pos < text.size() && pos + cp932::CharLength(text, pos) <= width)
+      pos += cp932::CharLength(text, pos);
+    return text.substr(0, pos) + std::string(width - pos, ' ');
+  };
+  std::vector<std::string> texts = {""};
+  for (std::size_t begin = 0; texts.back().size() < 6;) {
+    const std::size_t end = texts.size();
+    for (std::size_t i = begin; i < end; ++i)
+      for (const char c : alphabet) texts.push_back(texts[i] + c);
+    begin = end;
+  }
+  for (const std::string& text : texts)
+    for (std::size_t width = 0; width <= 7; ++width) {
+      std::string out;
+      AppendFixedPart(out, text, width);
+      ASSERT_EQ(out, walk(text, width)) << testing::PrintToString(text) << " at " << width;
+    }
 }
 
 }  // namespace

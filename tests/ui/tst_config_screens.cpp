@@ -5,6 +5,7 @@
 //   DISPLAY=:57 QT_QPA_PLATFORM=xcb PAIRLET_HOLD_CONFIG_PAGE=2 bin/tst_config_screens &
 //   sleep 2; DISPLAY=:57 import -window root -crop 485x392+0+0 config-3.png
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QtTest>
 
@@ -36,14 +37,18 @@ class ConfigScreensTest : public QObject {
     }
     QCOMPARE(c.tab_Config->geometry().right() < dialog.width(), true);
     // Every tab, the seventh included, lies wholly inside the strip and is
-    // wide enough for its caption.
+    // wide enough for its caption beside the room the style keeps around it
+    // (the caption is drawn inside that room, so a tab only as wide as its
+    // caption still cuts it).
+    const int room =
+        c.tab_Config->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, c.tab_Config);
     for (int i = 0; i < c.tab_Config->count(); ++i) {
       const QRect tab = c.tab_Config->tabRect(i);
       const QString at = QStringLiteral("tab %1").arg(i + 1);
       QVERIFY2(tab.right() < c.tab_Config->width(), qPrintable(at));
       const int captionWidth =
           c.tab_Config->fontMetrics().horizontalAdvance(c.tab_Config->tabText(i));
-      QVERIFY2(tab.width() >= captionWidth, qPrintable(at));
+      QVERIFY2(tab.width() - room >= captionWidth, qPrintable(at));
     }
     // Every page lies inside the tab strip's frame and below its tabs.
     for (QWidget* page : c.pic_Config) {
