@@ -61,24 +61,20 @@ bool BelowAFile(std::string path) {
 }
 
 // Reads from h to its end into bytes, which holds room for the expected size.
-bool ReadToEnd(HANDLE h, std::string& bytes) {
-  std::size_t capacity = bytes.size();
-  std::size_t filled = 0;
+bool ReadToEnd(HANDLE h, ByteBuffer& bytes) {
   for (;;) {
-    if (filled == capacity) {
-      capacity *= 2;
-      bytes.resize(capacity);
-    }
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(capacity - filled, 1u << 30));
+    if (bytes.size() == bytes.capacity()) bytes.reserve(bytes.capacity() * 2);
+    const std::size_t filled = bytes.size();
+    const DWORD want =
+        static_cast<DWORD>(std::min<std::size_t>(bytes.capacity() - filled, 1u << 30));
     DWORD got = 0;
     if (!::ReadFile(h, bytes.data() + filled, want, &got, nullptr)) {
       if (::GetLastError() == ERROR_BROKEN_PIPE) break;  // the writer of a pipe is gone
       return false;
     }
     if (got == 0) break;
-    filled += got;
+    bytes.resize(filled + got);
   }
-  bytes.resize(filled);
   return true;
 }
 
@@ -118,8 +114,8 @@ bool MoveIntoPlace(const std::wstring& temp, const std::wstring& target) {
 
 }  // namespace
 
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds) {
-  bytes.clear();
+ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds) {
+  bytes = ByteBuffer();
   if (path.empty()) return ReadStatus::Failed;
   // A folder cannot be opened this way (no FILE_FLAG_BACKUP_SEMANTICS), so
   // it fails here.
@@ -138,12 +134,19 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKi
   if (isDiskFile && !::GetFileSizeEx(file.get(), &size)) return ReadStatus::Failed;
   // One byte more than the size, so that a file that has not grown is read to
   // its end in one call and the next read sees the end at once.
-  bytes.resize(size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) + 1 : 4096);
+  bytes = ByteBuffer(size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) + 1 : 4096);
   if (!ReadToEnd(file.get(), bytes)) {
-    bytes.clear();
+    bytes = ByteBuffer();
     return ReadStatus::Failed;
   }
   return ReadStatus::Read;
+}
+
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds) {
+  ByteBuffer read;
+  const ReadStatus status = ReadWholeFile(path, read, kinds);
+  bytes.assign(read.view());
+  return status;
 }
 
 BufferedOutput::BufferedOutput(int fd) : fd_(fd) {

@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -21,42 +15,12 @@
 #include "core/load_normalize.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
+#include "load_file_checks.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// Lines 1 .. LineCount of a record, after checking the fixed empty entries
-// around them.
-std::vector<std::string> KeptLines(const FileRec& rec) {
-  const std::size_t n = rec.LineCount();
-  EXPECT_EQ(rec.Lines.size(), n + 2);
-  EXPECT_EQ(rec.Lines[0], "");
-  EXPECT_EQ(rec.Lines[n + 1], "");
-  std::vector<std::string> out;
-  for (std::size_t i = 1; i <= n; ++i) out.emplace_back(rec.Lines[i]);
-  return out;
-}
-
-// A Unix socket's file at path (binding leaves it there); returns path.
-std::string BoundSocket(const std::string& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  path.copy(address.sun_path, sizeof address.sun_path - 1);
-  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  ::close(fd);
-  return path;
-}
-
-Settings PlainSettings() {
-  Settings s = DefaultSettings("/nowhere");
-  s.RET_CODE = 0;
-  s.SPC_CHK = 0;
-  s.TAB_CODE = 0;
-  return s;
-}
 
 struct LoadCase {
   const char* name;
@@ -242,11 +206,7 @@ TEST(LoadFile, FailureKeepsThePreviousLines) {
   const Message openError{
       "ファイルをオープンする事ができません。\rファイルが既に開かれているか、ファイルが存在しません。",
       MessageIcon::Exclamation, MessageButtons::Ok, "オープンエラー"};
-  // Devices are refused at once: /dev/zero and /dev/urandom would never end.
-  const std::string socket = BoundSocket(dir.file("socket"));
-  for (const std::string& bad :
-       {dir.file("missing.txt"), dir.path(), std::string(), std::string("/dev/zero"),
-        std::string("/dev/urandom"), std::string("/dev/null"), socket}) {
+  for (const std::string& bad : {dir.file("missing.txt"), dir.path(), std::string()}) {
     SCOPED_TRACE(bad);
     FileRec rec;
     rec.FullPath = good;
@@ -272,21 +232,6 @@ TEST(LoadFile, NamedPipeWithoutWriter) {
   rec.FullPath = pipe;
   ASSERT_TRUE(LoadFile(rec, PlainSettings()));
   EXPECT_EQ(rec.LineCount(), 0u);
-  EXPECT_TRUE(messages.shown().empty());
-}
-
-// An anonymous pipe, as the shell's <(command) hands one over, is read whole.
-TEST(LoadFile, ReadsAPipe) {
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  ASSERT_EQ(::write(ends[1], "a\r\nb", 4), 4);
-  ::close(ends[1]);
-  ScriptedMessages messages;
-  FileRec rec;
-  rec.FullPath = "/dev/fd/" + std::to_string(ends[0]);
-  EXPECT_TRUE(LoadFile(rec, PlainSettings()));
-  ::close(ends[0]);
-  EXPECT_EQ(KeptLines(rec), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(messages.shown().empty());
 }
 

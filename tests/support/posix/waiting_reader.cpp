@@ -1,4 +1,4 @@
-#include "support/waiting_reader.h"
+#include "support/posix/waiting_reader.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -18,7 +18,7 @@
 #include "support/result_rows.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
-#include "support/waiting_reader.h"
+#include "support/posix/waiting_reader.h"
 
 namespace {
 
