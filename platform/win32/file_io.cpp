@@ -128,8 +128,12 @@ ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKin
     return error == ERROR_PATH_NOT_FOUND && !BelowAFile(path) ? ReadStatus::Missing
                                                               : ReadStatus::Failed;
   }
-  const bool isDiskFile = ::GetFileType(file.get()) == FILE_TYPE_DISK;
-  if (kinds == ReadableKinds::RegularFiles && !isDiskFile) return ReadStatus::Failed;
+  // A character device (NUL, CON, a serial port) is never read: one such as
+  // a console or a port might never end.
+  const DWORD type = ::GetFileType(file.get());
+  const bool isDiskFile = type == FILE_TYPE_DISK;
+  if (!isDiskFile && !(kinds == ReadableKinds::RegularFilesAndPipes && type == FILE_TYPE_PIPE))
+    return ReadStatus::Failed;
   LARGE_INTEGER size{};
   if (isDiskFile && !::GetFileSizeEx(file.get(), &size)) return ReadStatus::Failed;
   // One byte more than the size, so that a file that has not grown is read to

@@ -27,17 +27,17 @@ TEST(ReadWholeFile, StatusFollowsWhatIsAtThePath) {
     ReadStatus pipesToo;
     std::string bytes;  // when read
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {file, ReadStatus::Read, ReadStatus::Read, "one\r\ntwo"},
       {empty, ReadStatus::Read, ReadStatus::Read, ""},
       {pipe, ReadStatus::Failed, ReadStatus::Read, ""},  // no writer: empty, never waits
       {dir.file("folder"), ReadStatus::Failed, ReadStatus::Failed, ""},
-      {"/dev/zero", ReadStatus::Failed, ReadStatus::Failed, ""},
-      {"/dev/null", ReadStatus::Failed, ReadStatus::Failed, ""},
       {dir.file("missing"), ReadStatus::Missing, ReadStatus::Missing, ""},
       {file + "/below", ReadStatus::Failed, ReadStatus::Failed, ""},
       {"", ReadStatus::Failed, ReadStatus::Failed, ""},
   };
+  for (const std::string& device : CharacterDevices())
+    cases.push_back({device, ReadStatus::Failed, ReadStatus::Failed, ""});
   for (const Case& c : cases) {
     if (c.path == pipe && !hasPipe) continue;
     std::string bytes = "stale";

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // True where files carry POSIX permission bits that a replaced file keeps.
 bool HasPermissionBits();
@@ -36,6 +37,10 @@ const char* WhyNoXdgPlaces();
 // as 0.
 void SetMode(const std::string& path, unsigned mode);
 unsigned ModeOf(const std::string& path);
+
+// Paths of character devices that reading must refuse: one that reads as
+// empty and one that would never end where the system has one.
+std::vector<std::string> CharacterDevices();
 
 // Makes a FIFO at path; false when it could not be made.
 bool MakeFifo(const std::string& path);

@@ -30,6 +30,8 @@ unsigned ModeOf(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : 0;
 }
 
+std::vector<std::string> CharacterDevices() { return {"/dev/null", "/dev/zero"}; }
+
 bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
 bool MakeSymlink(const std::string& target, const std::string& link) {

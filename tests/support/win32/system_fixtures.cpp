@@ -38,6 +38,8 @@ void SetMode(const std::string& path, unsigned mode) {
 
 unsigned ModeOf(const std::string&) { return 0; }
 
+std::vector<std::string> CharacterDevices() { return {"NUL"}; }
+
 bool MakeFifo(const std::string&) { return false; }
 
 bool MakeSymlink(const std::string&, const std::string&) { return false; }
