@@ -1,5 +1,14 @@
 #include "platform/file_io.h"
 
+// The string form reads through the buffer form, so both systems need only
+// the one backend.
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds) {
+  ByteBuffer read;
+  const ReadStatus status = ReadWholeFile(path, read, kinds);
+  bytes.assign(read.view());
+  return status;
+}
+
 bool ReplaceFileWith(const std::string& path, std::string_view bytes, SyncPolicy sync) {
   return ReplaceFile(
       path,

@@ -121,13 +121,6 @@ ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKin
   return ReadStatus::Read;
 }
 
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds) {
-  ByteBuffer read;
-  const ReadStatus status = ReadWholeFile(path, read, kinds);
-  bytes.assign(read.view());
-  return status;
-}
-
 BufferedOutput::BufferedOutput(int fd) : fd_(fd) { buffer_.reserve(kBufferSize + (1 << 16)); }
 
 bool BufferedOutput::Flush() {

@@ -146,13 +146,6 @@ ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKin
   return ReadStatus::Read;
 }
 
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds) {
-  ByteBuffer read;
-  const ReadStatus status = ReadWholeFile(path, read, kinds);
-  bytes.assign(read.view());
-  return status;
-}
-
 BufferedOutput::BufferedOutput(int fd) : fd_(fd) {
   // Bytes go out as they are: no CR is put before each LF.
   ::_setmode(fd, _O_BINARY);
