@@ -1,9 +1,8 @@
 // Memory for the large arrays of a comparison (a file's text, its line
 // records, the result rows). A block of 2 MiB or more is a mapping of its own
-// with huge pages advised, so that touching it for the first time takes a
-// page fault per 2 MiB rather than per 4 KiB; smaller blocks come from the
-// heap. Neither is zero-filled by the program: the kernel hands out pages
-// that are, and heap memory is left as it is.
+// (page_memory.h); smaller blocks come from the heap. Neither is zero-filled
+// by the program: the system hands out pages that are, and heap memory is
+// left as it is.
 #pragma once
 
 #include <cstddef>

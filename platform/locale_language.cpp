@@ -14,5 +14,10 @@ bool IsJapaneseLocale(const char* lcAll, const char* lcMessages, const char* lan
 }
 
 bool JapaneseMessages() {
-  return IsJapaneseLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  const char* lcAll = std::getenv("LC_ALL");
+  const char* lcMessages = std::getenv("LC_MESSAGES");
+  const char* lang = std::getenv("LANG");
+  const auto unset = [](const char* value) { return value == nullptr || *value == '\0'; };
+  if (unset(lcAll) && unset(lcMessages) && unset(lang)) return SystemLanguageIsJapanese();
+  return IsJapaneseLocale(lcAll, lcMessages, lang);
 }

@@ -8,5 +8,10 @@
 // end, "_", "." or "@". A null pointer stands for an unset variable.
 bool IsJapaneseLocale(const char* lcAll, const char* lcMessages, const char* lang);
 
-// The same for this process's environment.
+// The same for this process's environment; when none of the three is set,
+// the system's own language for the user decides (on Windows the display
+// language; elsewhere the "C" locale, which is not Japanese).
 bool JapaneseMessages();
+
+// The system's language for the user is Japanese. One backend per system.
+bool SystemLanguageIsJapanese();

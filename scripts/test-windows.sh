@@ -49,11 +49,13 @@ mkdir -p "$WINEPREFIX"
 # One wineserver for the whole script, and Wine's own services started here
 # with their output going nowhere: a service that a test started would keep
 # ctest's pipe to that test open, and ctest would wait for it. The first run
-# also makes the prefix.
+# also makes the prefix. RpcSs is started on demand, by the shell's COM
+# objects when a test opens a file by association, so it is started here too.
 echo "Starting Wine in $WINEPREFIX"
-wineserver -p >/dev/null 2>&1
+wineserver -p >/dev/null 2>&1 || true  # one may be running already
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wineboot >/dev/null 2>&1
+wine net start RpcSs >/dev/null 2>&1 || true  # fails when it runs already
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

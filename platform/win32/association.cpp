@@ -2,10 +2,12 @@
 // opens a file's type, ShellExecuteW for opening a file with it.
 #include "platform/association.h"
 
-#include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlwapi.h>
+#include <windows.h>
+
+#include <algorithm>
 
 #include "platform/program_folder.h"
 #include "platform/win32/wide_text.h"
@@ -15,6 +17,12 @@ namespace {
 // Whether there is a file at path for the shell to look at, or why not.
 AssociationStatus CheckFile(const std::wstring& path) {
   if (path.empty()) return AssociationStatus::FileMissing;
+  // A name longer than any Windows file system holds is not a path at all:
+  // Windows refuses it as invalid (Wine would say it is not found).
+  constexpr std::size_t kLongestName = 255;
+  std::size_t nameStart = path.find_last_of(L"\\/");
+  nameStart = nameStart == std::wstring::npos ? 0 : nameStart + 1;
+  if (path.size() - nameStart > kLongestName) return AssociationStatus::Failed;
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
     return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? AssociationStatus::FileMissing
@@ -45,14 +53,19 @@ AssociatedProgram QueryExecutable(const wchar_t* ext) {
   std::wstring executable;
   if (result == S_FALSE || SUCCEEDED(result)) {
     executable.assign(size, L'\0');
-    result = ::AssocQueryStringW(flags, ASSOCSTR_EXECUTABLE, ext, nullptr, executable.data(), &size);
+    result =
+        ::AssocQueryStringW(flags, ASSOCSTR_EXECUTABLE, ext, nullptr, executable.data(), &size);
   }
   if (result == HRESULT_FROM_WIN32(ERROR_NO_ASSOCIATION))
     return {AssociationStatus::NoApplication, {}};
+  // The type names a program that the shell could not find.
+  if (result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ||
+      result == HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND))
+    return {AssociationStatus::ProgramMissing, {}};
   if (result == E_OUTOFMEMORY) return {AssociationStatus::OutOfMemory, {}};
   if (FAILED(result)) return {AssociationStatus::Failed, {}};
   executable.resize(executable.find(L'\0') == std::wstring::npos ? executable.size()
-                                                                  : executable.find(L'\0'));
+                                                                 : executable.find(L'\0'));
   return {AssociationStatus::Ok, win32::Narrow(executable)};
 }
 
@@ -70,7 +83,8 @@ std::wstring ResolveProgram(const std::wstring& program) {
   return full;
 }
 
-// The status of opening by association for the value ShellExecuteW returned.
+// The status of opening by association for the value ShellExecuteW returned
+// on a file that is there: a file or path not found is then the program's.
 AssociationStatus StatusOfShellResult(INT_PTR result) {
   if (result > 32) return AssociationStatus::Ok;
   switch (result) {
@@ -78,9 +92,8 @@ AssociationStatus StatusOfShellResult(INT_PTR result) {
     case SE_ERR_OOM:
       return AssociationStatus::OutOfMemory;
     case SE_ERR_FNF:
-      return AssociationStatus::FileMissing;
     case SE_ERR_PNF:
-      return AssociationStatus::FolderMissing;
+      return AssociationStatus::ProgramMissing;
     case ERROR_BAD_FORMAT:
       return AssociationStatus::BadFormat;
     case SE_ERR_ACCESSDENIED:
@@ -99,8 +112,8 @@ AssociationStatus StatusOfShellResult(INT_PTR result) {
 class ComForShell {
  public:
   ComForShell()
-      : initialized_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED |
-                                                               COINIT_DISABLE_OLE1DDE))) {}
+      : initialized_(SUCCEEDED(
+            ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
   ~ComForShell() {
     if (initialized_) ::CoUninitialize();
   }
@@ -125,10 +138,17 @@ AssociatedProgram FindAssociatedProgram(const std::string& path) {
 }
 
 AssociationStatus OpenWithDefaultApplication(const std::string& path) {
+  // The file is looked at first: the shell's "not found" does not say
+  // whether the file or its program is missing.
+  std::wstring widePath = win32::Widen(path);
+  const AssociationStatus file = CheckFile(widePath);
+  if (file != AssociationStatus::Ok) return file;
+  // The program gets the path with backslashes, which every Windows program
+  // reads.
+  std::replace(widePath.begin(), widePath.end(), L'/', L'\\');
   const ComForShell com;
   // The opened program starts in the program's folder.
-  const HINSTANCE result =
-      ::ShellExecuteW(nullptr, L"open", win32::Widen(path).c_str(), nullptr,
-                      win32::Widen(ExecutableDir()).c_str(), SW_SHOWNORMAL);
+  const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", widePath.c_str(), nullptr,
+                                           win32::Widen(ExecutableDir()).c_str(), SW_SHOWNORMAL);
   return StatusOfShellResult(reinterpret_cast<INT_PTR>(result));
 }

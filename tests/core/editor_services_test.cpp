@@ -1,13 +1,13 @@
 // The editor and association services against the tests' own desktop
-// (support/xdg_sandbox.h): lookups, real starts of the stand-in editor, and
-// every failure status.
+// (support/desktop_sandbox.h): lookups, real starts of the stand-in editor,
+// and every failure status.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -15,24 +15,17 @@
 #include <gtest/gtest.h>
 
 #include "shell/editor_services.h"
+#include "support/desktop_sandbox.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
-#include "support/xdg_sandbox.h"
 
 namespace {
 
-#define SKIP_WITHOUT_DESKTOP() \
-  if (const char* why = WhyNoXdgDesktop()) GTEST_SKIP() << why
-
 class EditorServicesTest : public testing::Test {
  protected:
-  // Tests that need the tests' own desktop skip themselves where there is
-  // none (SKIP_WITHOUT_DESKTOP).
-  void SetUp() override {
-    if (!WhyNoXdgDesktop()) sandbox = &UseXdgSandbox();
-  }
+  void SetUp() override { sandbox = &UseDesktopSandbox(); }
 
-  const XdgSandbox* sandbox = nullptr;
+  const DesktopSandbox* sandbox = nullptr;
   TempDir dir;
 };
 
@@ -67,14 +60,12 @@ int ChildrenLeftAfterWaiting() {
 }
 
 TEST_F(EditorServicesTest, FindTextEditorGivesTheAssociatedProgramAsAFullPath) {
-  SKIP_WITHOUT_DESKTOP();
   dir.Write("PAIRCFG.INI", "[PATH]\r\n");
   // The desktop entry names only the command; the answer is its place in PATH.
   EXPECT_EQ(FindTextEditor(dir.path()), sandbox->editor);
 }
 
 TEST_F(EditorServicesTest, FindTextEditorFailureTexts) {
-  SKIP_WITHOUT_DESKTOP();
   dir.Write("file", "x");
   dir.Write("result.none", "x");
   dir.Write("result.ghost", "x");
@@ -94,7 +85,6 @@ TEST_F(EditorServicesTest, FindTextEditorFailureTexts) {
 }
 
 TEST_F(EditorServicesTest, OpenWithAssociationFailureStatuses) {
-  SKIP_WITHOUT_DESKTOP();
   dir.Write("file", "x");
   dir.Write("result.none", "x");
   dir.Write("result.ghost", "x");
@@ -114,7 +104,6 @@ TEST_F(EditorServicesTest, OpenWithAssociationFailureStatuses) {
 }
 
 TEST_F(EditorServicesTest, OpenWithAssociationOnAnUnreadableFileIsAccessDenied) {
-  SKIP_WITHOUT_DESKTOP();
   if (const char* why = WhyNoPermissionBits()) GTEST_SKIP() << why;
   const std::string path = dir.Write("locked.txt", "x");
   SetMode(path, 0);
@@ -125,19 +114,19 @@ TEST_F(EditorServicesTest, OpenWithAssociationOnAnUnreadableFileIsAccessDenied) 
 }
 
 TEST_F(EditorServicesTest, OpenWithAssociationHandsTheFileToItsProgram) {
-  SKIP_WITHOUT_DESKTOP();
-  const std::string path = dir.Write("my result.txt", "x");
+  // The program is handed the path as the system writes it.
+  const std::string path = NativePath(dir.Write("my result.txt", "x"));
   EXPECT_EQ(OpenWithAssociation(path), 0);
   EXPECT_EQ(WaitForFile(OpenedMarker(path)), "1\n" + path + "\n");
 }
 
 TEST_F(EditorServicesTest, StartEditorPassesTheResultPathAsOneArgument) {
-  SKIP_WITHOUT_DESKTOP();
   // Blanks in both paths: neither is split, and no shell sees them.
   const std::string editorDir = dir.file("my editor");
   ASSERT_TRUE(std::filesystem::create_directory(editorDir));
-  const std::string editor = editorDir + "/edit it";
-  ASSERT_TRUE(MakeSymlink(sandbox->editor, editor));
+  const std::string editor = editorDir + "/edit it" + PathOf(sandbox->editor).extension().string();
+  std::filesystem::copy_file(PathOf(sandbox->editor), PathOf(editor));
+  SetMode(editor, 0755);
   const std::string out = dir.Write("result  file;$(touch x).txt", "x");
 
   EXPECT_TRUE(StartEditor(editor, out));
@@ -173,8 +162,7 @@ TEST_F(EditorServicesTest, ShowHelpGoesToTheViewerWithTheHelpPath) {
 }
 
 TEST_F(EditorServicesTest, ShowHelpWithoutAViewerOpensTheFileByAssociation) {
-  SKIP_WITHOUT_DESKTOP();
-  const std::string helpPath = dir.Write("Pairlet.html", "<html></html>");
+  const std::string helpPath = NativePath(dir.Write("Pairlet.html", "<html></html>"));
   ShowHelp(nullptr, helpPath);
   EXPECT_EQ(WaitForFile(OpenedMarker(helpPath)), "1\n" + helpPath + "\n");
 }

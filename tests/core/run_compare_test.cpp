@@ -10,11 +10,11 @@
 
 #include "run/globals.h"
 #include "run/run_compare.h"
+#include "support/desktop_sandbox.h"
 #include "support/fake_run_window.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
-#include "support/xdg_sandbox.h"
 
 // Readable failure output for messages.
 static void PrintTo(const Message& m, std::ostream* os) {
@@ -45,12 +45,10 @@ const Calls kPlainRun = {"ShowSizeRatio",  "BeginProgress",   "SetProgress 10", 
 class RunCompareTest : public testing::Test {
  protected:
   void SetUp() override {
-    // Without the tests' own desktop, the tests that start the editor or open
-    // the result by association skip themselves.
-    if (!WhyNoXdgDesktop()) sandbox = &UseXdgSandbox();
+    sandbox = &UseDesktopSandbox();
     AppDir = dir.path();
     CompareSettings = DefaultSettings(dir.path());  // STYLE 1, FILE_WIN 1, OVR_WRI 0
-    if (sandbox) CompareSettings.SHOW_PATH = sandbox->editor;
+    CompareSettings.SHOW_PATH = sandbox->editor;
     resultPath = CompareSettings.OUT_PATH;
     FileA = FileRec{};
     FileB = FileRec{};
@@ -77,7 +75,7 @@ class RunCompareTest : public testing::Test {
     CompareSettings.APP_END = appEnd;
   }
 
-  const XdgSandbox* sandbox = nullptr;
+  const DesktopSandbox* sandbox = nullptr;
   TempDir dir;
   ScriptedMessages messages;
   FakeRunWindow window;
@@ -319,7 +317,6 @@ TEST_F(RunCompareTest, AnEditorThatCannotStartIsReported) {
 }
 
 TEST_F(RunCompareTest, TheEditorGetsTheResultPathAndTheProgramEnds) {
-  if (const char* why = WhyNoXdgDesktop()) GTEST_SKIP() << why;
   OpenResultAfterwards(1, 1);
   CompareSettings.OUT_PATH = resultPath = dir.file("my result.txt");
   RunCompare(window);
@@ -329,7 +326,6 @@ TEST_F(RunCompareTest, TheEditorGetsTheResultPathAndTheProgramEnds) {
 }
 
 TEST_F(RunCompareTest, OpeningByAssociation) {
-  if (const char* why = WhyNoXdgDesktop()) GTEST_SKIP() << why;
   const struct {
     const char* name;
     Messages shown;
@@ -349,7 +345,7 @@ TEST_F(RunCompareTest, OpeningByAssociation) {
     EXPECT_EQ(w.calls, kPlainRun);
     EXPECT_FALSE(w.progressShown) << "the size label is back";
   }
-  const std::string opened = dir.file("result.txt");
+  const std::string opened = NativePath(dir.file("result.txt"));
   EXPECT_EQ(WaitForFile(OpenedMarker(opened)), "1\n" + opened + "\n");
 }
 

@@ -9,10 +9,10 @@
 #include "run/globals.h"
 #include "run/startup.h"
 #include "settings/settings_file.h"
+#include "support/desktop_sandbox.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
-#include "support/xdg_sandbox.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ struct AtShow {
 class StartupTest : public testing::Test {
  protected:
   void SetUp() override {
-    // Without the tests' own desktop the system's associations answer.
-    if (!WhyNoXdgDesktop()) sandbox = &UseXdgSandbox();
+    sandbox = &UseDesktopSandbox();
     CompareSettings = Settings{};
     MarkText = {};
     InfoShownByRun = true;
@@ -45,7 +44,7 @@ class StartupTest : public testing::Test {
     return seen;
   }
 
-  const XdgSandbox* sandbox = nullptr;
+  const DesktopSandbox* sandbox = nullptr;
   TempDir dir;
   ScriptedMessages messages;
 };
@@ -55,9 +54,7 @@ TEST_F(StartupTest, LooksUpTheEditorBeforeTheWindowLoadsTheSettings) {
   const AtShow seen = StartUp();
 
   EXPECT_EQ(seen.appDir, dir.path());
-  if (sandbox) {
-    EXPECT_EQ(seen.showPath, sandbox->editor);  // the program associated with PAIRCFG.INI
-  }
+  EXPECT_EQ(seen.showPath, sandbox->editor);  // the program associated with PAIRCFG.INI
   EXPECT_EQ(seen.helpPath, dir.path() + kPathSeparator + "Pairlet.html");
   EXPECT_TRUE(seen.marksEmpty) << "the marks are filled after the window";
 

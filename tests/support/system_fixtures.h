@@ -24,10 +24,6 @@ const char* WhyNoSymlinks();
 // Tests of file names that hold bytes that are not UTF-8, or "?" and "*".
 const char* WhyNoRawFileNames();
 
-// Tests of the desktop's associations against the tests' own XDG desktop
-// (support/xdg_sandbox.h).
-const char* WhyNoXdgDesktop();
-
 // Tests of an installed program's places in the user's XDG folders and the
 // installed data folder (platform/app_places.h).
 const char* WhyNoXdgPlaces();

@@ -64,6 +64,8 @@ std::string ReadAll(const std::string& path) {
   return s.str();
 }
 
+std::string NativePath(const std::string& path) { return Utf8Of(PathOf(path).make_preferred()); }
+
 std::vector<std::string> Listing(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir))

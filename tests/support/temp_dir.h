@@ -30,5 +30,8 @@ std::string ReadAll(const std::string& path);
 // library's file functions, which would read a plain text in the system's
 // code page on Windows.
 std::filesystem::path PathOf(const std::string& utf8);
+// path with the system's own separators ("\" on Windows), as programs that
+// are handed a file by the system see it.
+std::string NativePath(const std::string& path);
 // The names in a folder, sorted: to see that no temporary file is left behind.
 std::vector<std::string> Listing(const std::string& dir);

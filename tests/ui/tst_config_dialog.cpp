@@ -24,9 +24,9 @@
 
 // The window tests are built from one source each; the shared test helpers
 // come in with them.
+#include "support/desktop_sandbox.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
-#include "support/xdg_sandbox.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ bool SettingsFileExists() { return QFileInfo::exists(Q(SettingsFilePath(AppDir))
 
 // What the editor lookup answers for the settings file: the test desktop's
 // editor when the file exists.
-QString SandboxEditor() { return Q(UseXdgSandbox().editor); }
+QString SandboxEditor() { return Q(UseDesktopSandbox().editor); }
 
 // A record in which every field differs from its default.
 Settings OtherThanDefaults(const std::string& appDir) {
@@ -594,7 +594,7 @@ class ConfigDialogTest : public QObject {
     QVERIFY(messages_->shown()[1] == asked);
 
     Settings inFile = DefaultSettings(AppDir);
-    inFile.SHOW_PATH = UseXdgSandbox().editor;
+    inFile.SHOW_PATH = UseDesktopSandbox().editor;
     COMPARE_SETTINGS(SavedSettings(), inFile);
     Settings inRecord = DefaultSettings(AppDir);
     inRecord.SHOW_PATH = "エディタを指定して下さい。";
@@ -924,7 +924,7 @@ class ConfigDialogTest : public QObject {
 int main(int argc, char* argv[]) {
   // Editor lookups answer from a desktop of the test's own, whatever the
   // machine associates; it must be in place before anything asks GIO.
-  UseXdgSandbox();
+  UseDesktopSandbox();
   QApplication app(argc, argv);
   app.setAttribute(Qt::AA_Use96Dpi, true);
   ConfigDialogTest test;

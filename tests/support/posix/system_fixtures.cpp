@@ -19,8 +19,6 @@ const char* WhyNoRawFileNames() { return nullptr; }
 
 const char* WhyNoXdgPlaces() { return nullptr; }
 
-const char* WhyNoXdgDesktop() { return nullptr; }
-
 void SetMode(const std::string& path, unsigned mode) {
   ::chmod(path.c_str(), static_cast<mode_t>(mode));
 }
@@ -39,6 +37,8 @@ bool MakeSymlink(const std::string& target, const std::string& link) {
 }
 
 void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
-  if (value) ::setenv(name.c_str(), value->c_str(), 1);
-  else ::unsetenv(name.c_str());
+  if (value)
+    ::setenv(name.c_str(), value->c_str(), 1);
+  else
+    ::unsetenv(name.c_str());
 }

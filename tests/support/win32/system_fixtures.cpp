@@ -22,10 +22,6 @@ const char* WhyNoRawFileNames() {
   return "Windows file names are Unicode and hold no \"?\" or \"*\"";
 }
 
-const char* WhyNoXdgDesktop() {
-  return "associations come from the registry on Windows, not from an XDG desktop";
-}
-
 const char* WhyNoXdgPlaces() {
   return "an installed program keeps its files in the known folders on Windows, not XDG ones";
 }

@@ -1,14 +1,12 @@
-#include "support/xdg_sandbox.h"
+#include "support/desktop_sandbox.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
@@ -23,7 +21,7 @@ void WriteText(const std::string& path, const std::string& text) {
 // The sandbox lives as long as the test process.
 struct Sandbox {
   TempDir dir;
-  XdgSandbox paths;
+  DesktopSandbox paths;
 
   Sandbox() {
     const std::string root = dir.path();
@@ -72,17 +70,7 @@ struct Sandbox {
 
 }  // namespace
 
-const XdgSandbox& UseXdgSandbox() {
+const DesktopSandbox& UseDesktopSandbox() {
   static const std::unique_ptr<Sandbox> sandbox = std::make_unique<Sandbox>();
   return sandbox->paths;
-}
-
-std::string OpenedMarker(const std::string& file) { return file + ".opened"; }
-
-std::string WaitForFile(const std::string& path) {
-  for (int i = 0; i < 600; ++i) {
-    if (std::filesystem::exists(path)) return ReadAll(path);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return {};
 }
