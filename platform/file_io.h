@@ -71,6 +71,11 @@ std::string ResolveTarget(const std::string& path);
 // permission bits, or no access for this user).
 bool IsReadOnlyFile(const std::string& path);
 
+// True when the system lets this process write the existing file at path
+// (on POSIX its access check, which lets the superuser write any file; on
+// Windows the file is not marked read-only).
+bool MayWriteFile(const std::string& path);
+
 // Creates a temporary file beside the target of path, lets write fill it, and
 // renames it over the target. The new file keeps the owner, the group and the
 // permission bits of the file it replaces, as far as the process may set

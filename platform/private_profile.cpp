@@ -1,7 +1,5 @@
 #include "platform/private_profile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <string_view>
 
@@ -82,7 +80,7 @@ bool WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, const s
   const ReadStatus status = ReadWholeFile(target, bytes, ReadableKinds::RegularFiles);
   if (status == ReadStatus::Failed) return false;
   // A file marked read-only is left alone, as the system's own functions do.
-  if (status == ReadStatus::Read && ::access(target.c_str(), W_OK) != 0) return false;
+  if (status == ReadStatus::Read && !MayWriteFile(target)) return false;
 
   ProfileForm form = TakeMark(bytes);
   // A CP932 file that is to hold a text CP932 cannot becomes a UTF-8 file with

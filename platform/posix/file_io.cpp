@@ -145,6 +145,8 @@ bool IsReadOnlyFile(const std::string& path) {
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
+bool MayWriteFile(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write,
                  SyncPolicy sync) {
   if (path.empty() || path.back() == '/') return false;

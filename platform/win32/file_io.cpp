@@ -164,8 +164,9 @@ std::string ResolveTarget(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
     return path;
   // A symbolic link: the file it finally leads to.
-  const HANDLE h = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE h =
+      ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return path;  // a dangling link is replaced itself
   std::wstring target(MAX_PATH, L'\0');
   DWORD n = ::GetFinalPathNameByHandleW(h, target.data(), static_cast<DWORD>(target.size()), 0);
@@ -184,6 +185,11 @@ bool IsReadOnlyFile(const std::string& path) {
   const DWORD attributes = AttributesOf(win32::Widen(path));
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
          (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+bool MayWriteFile(const std::string& path) {
+  const DWORD attributes = AttributesOf(win32::Widen(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write,
@@ -206,7 +212,7 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& wri
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
   const FileHandle in(::CreateFileW(win32::Widen(from).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                   nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (in.get() == INVALID_HANDLE_VALUE) return false;
   return ReplaceFile(
       to,

@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LoneQuoteStays", "[S]\r\nK=\"\r\n", "S", "K", "\""},
         ReadCase{"InnerQuotesStay", "[S]\r\nK=a \"b\"\r\n", "S", "K", "a \"b\""},
         ReadCase{"ValueEndsAtNul", std::string("[S]\r\nK=ab\0cd\r\n", 14), "S", "K", "ab"},
-        ReadCase{"QuotesGoBeforeTheCutAtNul", std::string("[S]\r\nK=\"a\0b\"\r\n", 14), "S",
-                 "K", "a"},
+        ReadCase{"QuotesGoBeforeTheCutAtNul", std::string("[S]\r\nK=\"a\0b\"\r\n", 14), "S", "K",
+                 "a"},
         ReadCase{"ValueIsConvertedFromCp932", "[S]\r\nK=\x94\xe4\x8a\x72\r\n", "S", "K", "比較"},
         ReadCase{"JapaneseNamesMatch", "[\x94\xe4\x8a\x72]\r\n\x83\x41=1\r\n", "比較", "ア", "1"},
         // "ヂ" is 0x83 0x61: its trail byte is "a" but it is not "ア" (0x83 0x41).
@@ -194,6 +194,20 @@ TEST(ProfileWrite, ReplacesFileLeavingNothingElseBehind) {
   EXPECT_EQ(names, std::vector<std::string>{"t.ini"});
 }
 
+// Paths are UTF-8 on every system: a folder name outside ASCII must not keep
+// a file from being made or rewritten (on Windows, where the system's narrow
+// functions would read the name in code page 932).
+TEST(ProfileWrite, WritesInAFolderWithAJapaneseName) {
+  TempDir dir;
+  const std::string folder = dir.file("設定 フォルダ");
+  ASSERT_TRUE(std::filesystem::create_directory(PathOf(folder)));
+  const std::string path = folder + "/t.ini";
+  ASSERT_TRUE(WritePrivateProfileString("S", "K", "0", path));  // made
+  ASSERT_TRUE(WritePrivateProfileString("S", "K", "1", path));  // rewritten
+  EXPECT_EQ(ReadAll(path), "[S]\r\nK=1\r\n");
+  EXPECT_EQ(GetPrivateProfileString("S", "K", "", path), "1");
+}
+
 TEST(ProfileWrite, WritesThroughSymbolicLink) {
   TempDir dir;
   const std::string real = dir.Write("real.ini", "[S]\r\nK=0\r\n");
@@ -218,13 +232,20 @@ TEST(ProfileWrite, FailsWhereNoFileCanBe) {
   EXPECT_EQ(ReadAll(plain), "x");
 }
 
-TEST(ProfileWrite, ReadOnlyFileOrFolderKeepsOldFile) {
-  if (const char* why = WhyNoPermissionBits()) GTEST_SKIP() << why;
+TEST(ProfileWrite, ReadOnlyFileKeepsOldFile) {
+  if (const char* why = WhyNoReadOnlyFiles()) GTEST_SKIP() << why;
   TempDir dir;
   const std::string path = dir.Write("t.ini", "[S]\r\nK=0\r\n");
   SetMode(path, 0444);
   EXPECT_FALSE(WritePrivateProfileString("S", "K", "1", path));
   SetMode(path, 0644);
+  EXPECT_EQ(ReadAll(path), "[S]\r\nK=0\r\n");
+}
+
+TEST(ProfileWrite, ReadOnlyFolderKeepsOldFile) {
+  if (const char* why = WhyNoPermissionBits()) GTEST_SKIP() << why;
+  TempDir dir;
+  const std::string path = dir.Write("t.ini", "[S]\r\nK=0\r\n");
   SetMode(dir.path(), 0555);
   EXPECT_FALSE(WritePrivateProfileString("S", "K", "1", path));
   SetMode(dir.path(), 0755);

@@ -15,6 +15,10 @@ bool HasPermissionBits();
 // (which do not stop root).
 const char* WhyNoPermissionBits();
 
+// Tests of files marked read-only: on POSIX through the permission bits
+// (which do not stop root), on Windows through the read-only attribute.
+const char* WhyNoReadOnlyFiles();
+
 // Tests that make a named pipe (FIFO) in the file system.
 const char* WhyNoFifos();
 

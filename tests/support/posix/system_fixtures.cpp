@@ -11,6 +11,8 @@ const char* WhyNoPermissionBits() {
   return ::geteuid() == 0 ? "permission bits do not stop root" : nullptr;
 }
 
+const char* WhyNoReadOnlyFiles() { return WhyNoPermissionBits(); }
+
 const char* WhyNoFifos() { return nullptr; }
 
 const char* WhyNoSymlinks() { return nullptr; }

@@ -12,6 +12,8 @@ const char* WhyNoPermissionBits() {
   return "Windows has no POSIX permission bits: read-only is an attribute, and access is ACLs";
 }
 
+const char* WhyNoReadOnlyFiles() { return nullptr; }
+
 const char* WhyNoFifos() { return "Windows has no named pipes in the file system"; }
 
 const char* WhyNoSymlinks() {
