@@ -282,8 +282,7 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     const bool japanese = JapaneseMessages();
-    std::fputs(japanese ? kUsageJa : kUsage, stdout);
-    std::fputs(japanese ? kHelpJa : kHelp, stdout);
+    WriteToStandardOutput(japanese ? std::string(kUsageJa) + kHelpJa : std::string(kUsage) + kHelp);
     return kExitSame;
   }
   if (options->version) {

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "platform/locale_language.h"
+#include "platform/terminal.h"
 #include "ui/window_program.h"
 
 namespace {
@@ -53,8 +55,8 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
   for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       const bool japanese = JapaneseMessages();
-      std::fputs(japanese ? kUsageJa : kUsage, stdout);
-      std::fputs(japanese ? kHelpJa : kHelp, stdout);
+      WriteToStandardOutput(japanese ? std::string(kUsageJa) + kHelpJa
+                                     : std::string(kUsage) + kHelp);
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {

@@ -15,6 +15,8 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // would otherwise write CR LF for every LF.
 void UseBinaryStandardStreams();
 
-// Writes UTF-8 text to standard error. A Windows console gets it as
-// characters, whatever its code page; anywhere else the bytes go as they are.
+// Write UTF-8 text to standard output and standard error. A Windows console
+// gets it as characters, whatever its code page; anywhere else the bytes go
+// as they are.
+void WriteToStandardOutput(std::string_view utf8);
 void WriteToStandardError(std::string_view utf8);

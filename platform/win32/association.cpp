@@ -2,10 +2,11 @@
 // opens a file's type, ShellExecuteW for opening a file with it.
 #include "platform/association.h"
 
+#include <windows.h>
+// After windows.h, which they need.
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlwapi.h>
-#include <windows.h>
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <cstdio>
@@ -27,15 +28,26 @@ void UseBinaryStandardStreams() {
   ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
-void WriteToStandardError(std::string_view utf8) {
-  const HANDLE console = ::GetStdHandle(STD_ERROR_HANDLE);
+namespace {
+
+// Writes to the standard stream of file, whose handle is handleId.
+void WriteToStream(DWORD handleId, std::FILE* file, std::string_view utf8) {
+  const HANDLE console = ::GetStdHandle(handleId);
   DWORD mode = 0;
   if (console != INVALID_HANDLE_VALUE && ::GetConsoleMode(console, &mode)) {
-    std::fflush(stderr);
+    std::fflush(file);
     const std::wstring text = win32::Widen(utf8);
     DWORD written = 0;
     ::WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     return;
   }
-  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+  std::fwrite(utf8.data(), 1, utf8.size(), file);
 }
+
+}  // namespace
+
+void WriteToStandardOutput(std::string_view utf8) {
+  WriteToStream(STD_OUTPUT_HANDLE, stdout, utf8);
+}
+
+void WriteToStandardError(std::string_view utf8) { WriteToStream(STD_ERROR_HANDLE, stderr, utf8); }
