@@ -64,14 +64,14 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
 
   char* p = rawBegin;
   while (p < rawEnd) {
-    char* cr = static_cast<char*>(std::memchr(p, '\r', rawEnd - p));
+    char* cr = static_cast<char*>(std::memchr(p, '\r', static_cast<std::size_t>(rawEnd - p)));
     char* lineEnd = cr ? cr : rawEnd;
     char* next = lineEnd;
     if (cr) {
       ++next;
       if (next < rawEnd && *next == '\n') ++next;
     }
-    const std::size_t length = lineEnd - p;
+    const auto length = static_cast<std::size_t>(lineEnd - p);
     // The test for an empty line looks at the line as read.
     if (!(rules.dropEmpty && length == 0)) {
       // Blanks first, in place within the line as read: they only shrink it.
@@ -79,9 +79,10 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
                                 ? WriteNormalizedBlanks(p, length, p, rules.spcChk, rules.utf8)
                                 : lineEnd;
       if (rules.tabCode != 0) {
-        out = WriteConvertedTabs(p, textEnd - p, out, rules.tabCode, rules.tabNum, rules.tabChar);
+        out = WriteConvertedTabs(p, static_cast<std::size_t>(textEnd - p), out, rules.tabCode,
+                                 rules.tabNum, rules.tabChar);
       } else {
-        if (out != p) std::memmove(out, p, textEnd - p);
+        if (out != p) std::memmove(out, p, static_cast<std::size_t>(textEnd - p));
         out += textEnd - p;
       }
       closeEntry();
@@ -175,7 +176,8 @@ void UseOneWorkingForm(FileRec& a, FileRec& b) {
 std::string NormalizeBlanks(std::string_view line, std::int16_t spcChk) {
   std::string out(line);
   if (spcChk != 0)
-    out.resize(WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data());
+    out.resize(static_cast<std::size_t>(
+        WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data()));
   return out;
 }
 
@@ -185,7 +187,8 @@ std::string ConvertTabs(std::string_view line, std::int16_t tabCode, std::int16_
   const std::size_t tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
   const std::size_t repLen = TabReplacementLength(tabCode, tabNum, tabChar);
   std::string out(line.size() + tabs * repLen, '\0');
-  out.resize(WriteConvertedTabs(line.data(), line.size(), out.data(), tabCode, tabNum, tabChar) -
-             out.data());
+  out.resize(static_cast<std::size_t>(
+      WriteConvertedTabs(line.data(), line.size(), out.data(), tabCode, tabNum, tabChar) -
+      out.data()));
   return out;
 }

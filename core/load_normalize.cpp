@@ -98,7 +98,8 @@ char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16
   // The last character written is a lead byte without its trail byte.
   bool orphanLead = false;
   for (const char* p = in; p < end;) {
-    const std::size_t len = cp932::CharLength(std::string_view(p, end - p), 0);
+    const std::size_t len =
+        cp932::CharLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
     // A 0x81 0x40 pair is a blank only when 0x81 begins a character, which
     // CharLength has just decided.
     const bool blank = BlankLength(p, end) == len;
@@ -135,9 +136,10 @@ char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t 
   const std::size_t repLen = TabReplacementLength(tabCode, tabNum, tabChar);
   const char* const end = in + n;
   for (const char* p = in; p < end;) {
-    const char* tab = static_cast<const char*>(std::memchr(p, '\t', end - p));
+    const char* tab =
+        static_cast<const char*>(std::memchr(p, '\t', static_cast<std::size_t>(end - p)));
     const char* stop = tab ? tab : end;
-    if (out != p) std::memmove(out, p, stop - p);
+    if (out != p) std::memmove(out, p, static_cast<std::size_t>(stop - p));
     out += stop - p;
     if (!tab) break;
     if (tabCode == 1) {

@@ -4,8 +4,8 @@
 
 std::size_t CountUtf8Chars(std::string_view utf8) {
   std::size_t n = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (const char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
   return n;
 }
 
@@ -33,7 +33,7 @@ void SetTypedFilePath(FileRec& rec, const std::string& typedPath, bool setFileNa
   // The directory is the bytes before the path's own last component (the
   // name found may differ from it in letter case); this holds for names that
   // are not valid UTF-8 as well.
-  rec.DirPath = found.empty() ? typedPath
-                              : typedPath.substr(0, typedPath.size() - NameOf(typedPath).size());
+  rec.DirPath =
+      found.empty() ? typedPath : typedPath.substr(0, typedPath.size() - NameOf(typedPath).size());
   if (setFileName) rec.FileName = found;
 }

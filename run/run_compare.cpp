@@ -58,8 +58,8 @@ void OpenResult() {
   }
   const std::int16_t status = OpenWithAssociation(s.OUT_PATH);
   if (status > 0 && status < static_cast<std::int16_t>(kAssociationMessages.size()))
-    ShowMessage(kAssociationMessages[status], MessageIcon::Exclamation, MessageButtons::Ok,
-                "エラー");
+    ShowMessage(kAssociationMessages[static_cast<std::size_t>(status)], MessageIcon::Exclamation,
+                MessageButtons::Ok, "エラー");
 }
 
 // Writes the result to the window's descriptor, or else to the result file.

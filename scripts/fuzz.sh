@@ -18,6 +18,7 @@ fi
 
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DPAIRLET_BUILD_UI=OFF -DPAIRLET_FUZZ=ON \
+  -DPAIRLET_WERROR="${PAIRLET_WERROR:-OFF}" \
   -DCMAKE_C_COMPILER="${clang/clang++/clang}" -DCMAKE_CXX_COMPILER="$clang" \
   -DCMAKE_CXX_FLAGS="-O1 $sanitizers -fsanitize=fuzzer-no-link" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
