@@ -61,7 +61,9 @@ grep -a '^two .*|-- Modify --|2' "$batch_result" || { echo "the changed row is m
 step "pairlet from the package under Xvfb"
 # A window manager gives the windows the keyboard focus; the program's first
 # start shows the settings message, answered with Enter, and the run is
-# started from the File menu (Alt+F, E).
+# started from the File menu (Alt+F, E). The window manager starts beside the
+# program and may come up after its first window, so activating a window is
+# tried until it takes.
 driver='
   set -u
   openbox >/dev/null 2>&1 &
@@ -75,13 +77,20 @@ driver='
     done
     echo "no window \"$1\"" >&2; return 1
   }
+  activate() {  # gives window $1 the focus, once the window manager runs
+    for _ in $(seq 100); do
+      xdotool windowactivate --sync "$1" 2>/dev/null && return 0
+      sleep 0.2
+    done
+    echo "window $1 could not be activated" >&2; return 1
+  }
   result=$HOME/.local/share/pairlet/Result.txt
   ok=1
-  if box=$(window "設定初期化"); then
-    xdotool windowactivate --sync "$box" key Return
-    if main=$(window "^Pairlet"); then
+  if box=$(window "設定初期化") && activate "$box"; then
+    xdotool key Return
+    if main=$(window "^Pairlet") && activate "$main"; then
       sleep 0.5
-      xdotool windowactivate --sync "$main" key alt+f sleep 0.3 key e
+      xdotool key alt+f sleep 0.3 key e
       for _ in $(seq 100); do [ -s "$result" ] && { ok=0; break; }; sleep 0.2; done
     fi
   fi
