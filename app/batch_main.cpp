@@ -210,9 +210,9 @@ std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& sett
     return settings;
   }
   const std::string settingsFile = SettingsFilePath(Places.settingsDir);
-  if (FileExists(settingsFile) && ReadSettingsFile(settingsFile, settings, Places.dataDir))
-    return settings;
-  return DefaultSettings(Places.dataDir);
+  // A settings file that is missing or cannot be read leaves the defaults.
+  if (FileExists(settingsFile)) ReadSettingsFile(settingsFile, settings, Places.dataDir);
+  return settings;
 }
 
 // The run's view of the window: the two path boxes hold the file arguments,

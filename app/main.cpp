@@ -85,8 +85,8 @@ std::optional<QStringList> CommandLineFiles(const QStringList& arguments) {
   }
   if (error.isEmpty() && files.size() > 2) error = "too many files";
   if (error.isEmpty()) return files;
-  std::fprintf(stderr, "pairlet: %s\n%sTry 'pairlet --help' for more.\n",
-               error.toLocal8Bit().constData(), kUsage);
+  WriteToStandardError("pairlet: " + error.toStdString() + "\n" + kUsage +
+                       "Try 'pairlet --help' for more.\n");
   return std::nullopt;
 }
 

@@ -1,6 +1,5 @@
 #include "core/line_list.h"
 
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -64,11 +63,8 @@ void LineStoreBuilder::Reserve(std::size_t bytes, std::size_t lines) {
 }
 
 void LineStoreBuilder::Add(std::string_view text) {
-  ByteBuffer& bytes = store_->bytes;
-  const std::size_t begin = bytes.size();
-  bytes.resize(begin + text.size());
-  if (!text.empty()) std::memcpy(bytes.data() + begin, text.data(), text.size());
-  store_->AddEntry(bytes.size());
+  store_->bytes.append(text);
+  store_->AddEntry(store_->bytes.size());
 }
 
 LineList LineStoreBuilder::Finish() {

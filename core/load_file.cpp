@@ -125,9 +125,7 @@ bool ReadInputFile(FileRec& rec, const Settings& settings) {
     if (utf8 && encoding != TextEncoding::Utf8) {
       const std::string text = DecodeToUtf8(raw.view().substr(skip), encoding);
       raw = ByteBuffer();  // the file as read is done with before the copy is made
-      raw = ByteBuffer(text.size());
-      raw.resize(text.size());
-      if (!text.empty()) std::memcpy(raw.data(), text.data(), text.size());
+      raw.append(text);
       skip = 0;
     }
 

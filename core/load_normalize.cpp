@@ -45,14 +45,22 @@ bool ContinuationFollowsBlanks(const char* p, const char* end) {
 char* WriteNormalizedUtf8Blanks(const char* in, std::size_t n, char* out, bool collapse) {
   const char* const end = in + n;
   bool inRun = false;
+  // Whether the blanks being read are followed by a stray continuation byte;
+  // looked up once, at the first blank of each run.
+  bool runStarted = false;
+  bool strayFollows = false;
   for (const char* p = in; p < end;) {
     const std::size_t len = Utf8BlankLength(p, end);
     if (len == 0) {
       *out++ = *p++;
-      inRun = false;
+      inRun = runStarted = false;
       continue;
     }
-    if (!inRun && (collapse || (p != in && ContinuationFollowsBlanks(p, end)))) {
+    if (!runStarted) {
+      strayFollows = !collapse && ContinuationFollowsBlanks(p, end);
+      runStarted = true;
+    }
+    if (!inRun && (collapse || (p != in && strayFollows))) {
       std::memmove(out, p, len);  // the run keeps its first character
       out += len;
       inRun = true;
@@ -97,21 +105,29 @@ char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16
   bool inRun = false;
   // The last character written is a lead byte without its trail byte.
   bool orphanLead = false;
+  // Whether the blanks being read are followed by a possible trail byte;
+  // looked up once, at the first blank of each run.
+  bool runStarted = false;
+  bool trailFollows = false;
   for (const char* p = in; p < end;) {
     const std::size_t len =
         cp932::CharLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
     // A 0x81 0x40 pair is a blank only when 0x81 begins a character, which
     // CharLength has just decided.
     const bool blank = BlankLength(p, end) == len;
+    if (blank && !runStarted) {
+      trailFollows = !collapse && orphanLead && TrailByteFollowsBlanks(p, end);
+      runStarted = true;
+    }
     if (!blank) {
       out = CopyChar(p, len, out);
-      inRun = false;
+      inRun = runStarted = false;
       orphanLead = len == 1 && cp932::IsLeadByte(static_cast<unsigned char>(*p));
     } else if (collapse && !inRun) {
       out = CopyChar(p, len, out);  // the run keeps its first character
       inRun = true;
       orphanLead = false;
-    } else if (!collapse && orphanLead && TrailByteFollowsBlanks(p, end)) {
+    } else if (!collapse && orphanLead && trailFollows) {
       // Removing every blank here would join an orphan lead byte to the byte
       // after the blanks and make a character that neither file holds; one
       // blank stays between them.

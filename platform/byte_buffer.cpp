@@ -41,8 +41,16 @@ void ByteBuffer::reserve(std::size_t capacity) {
   *this = std::move(larger);
 }
 
+void ByteBuffer::append(std::string_view bytes) {
+  const std::size_t begin = size_;
+  resize(begin + bytes.size());
+  if (!bytes.empty()) std::memcpy(data_ + begin, bytes.data(), bytes.size());
+}
+
 void ByteBuffer::resize(std::size_t size) {
-  if (size > capacity_) reserve(std::max(size, capacity_ * 2));
-  else if (size < size_) ReleaseBlockTail(data_, size, capacity_);
+  if (size > capacity_)
+    reserve(std::max(size, capacity_ * 2));
+  else if (size < size_)
+    ReleaseBlockTail(data_, size, capacity_);
   size_ = size;
 }

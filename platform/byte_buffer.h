@@ -30,6 +30,8 @@ class ByteBuffer {
   // bytes in use to a larger block; the bytes added are not set. Shrinking
   // gives the whole pages past the new end back to the system.
   void resize(std::size_t size);
+  // Adds bytes at the end, growing as resize does.
+  void append(std::string_view bytes);
 
  private:
   void Release();

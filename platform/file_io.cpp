@@ -9,13 +9,13 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKi
   return status;
 }
 
+bool BufferedOutput::Flush() {
+  if (ok_ && !buffer_.empty()) ok_ = WriteAll(fd_, buffer_);
+  buffer_.clear();
+  return ok_;
+}
+
 bool ReplaceFileWith(const std::string& path, std::string_view bytes, SyncPolicy sync) {
   return ReplaceFile(
-      path,
-      [bytes](int fd) {
-        BufferedOutput out(fd);
-        out.buffer().assign(bytes);
-        return out.Flush();
-      },
-      sync);
+      path, [bytes](int fd) { return WriteAll(fd, bytes); }, sync);
 }

@@ -40,6 +40,10 @@ ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKin
 // settings file). A file the next run makes again (the result file) skips it.
 enum class SyncPolicy { SyncBeforeRename, NoSync };
 
+// Writes all of bytes to the open file descriptor fd, resuming after
+// interruptions and short writes; false on an error.
+bool WriteAll(int fd, std::string_view bytes);
+
 // Streams bytes to an open file descriptor through a large buffer.
 class BufferedOutput {
  public:

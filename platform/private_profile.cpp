@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 // Drops the byte-order mark from bytes and tells the form it announced.
 ProfileForm TakeMark(std::string& bytes) {
   if (!bytes.starts_with(kUtf8Mark)) return {};

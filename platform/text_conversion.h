@@ -21,7 +21,3 @@ struct Decoded {
 // conversion ends at the first invalid unit instead, counting every byte left
 // as invalid.
 Decoded ConvertKeeping(std::string_view bytes, TextEncoding enc, bool stopAtInvalid = false);
-
-// Appends the CP932 bytes of the one UTF-8 character utf8Char to out; false
-// (and nothing appended) when CP932 lacks it.
-bool AppendInCp932(std::string_view utf8Char, std::string& out);

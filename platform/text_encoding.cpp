@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/codepage_chars.h"
 #include "platform/text_conversion.h"
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
@@ -237,7 +237,7 @@ std::string Utf8ToCp932(std::string_view utf8) {
       ++pos;
       continue;
     }
-    if (!AppendInCp932(utf8.substr(pos, len), out)) out.push_back('?');
+    if (!cp932::AppendCharAsCp932(utf8.substr(pos, len), out)) out.push_back('?');
     pos += len;
   }
   return out;

@@ -32,6 +32,9 @@ TextEncoding DetectEncoding(std::string_view bytes);
 // other value detects.
 TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes);
 
+// The byte-order mark of UTF-8.
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 // Length of the byte-order mark of enc at the start of bytes, 0 when none.
 std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding enc);
 

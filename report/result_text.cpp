@@ -285,7 +285,9 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
   }
   std::string convertedA, convertedB;
   const std::string_view textA = InResultEncoding(result.TextA, layout, convertedA);
-  const std::string_view textB = InResultEncoding(result.TextB, layout, convertedB);
+  // Most rows hold the same text on both sides: it is converted once.
+  const std::string_view textB =
+      result.TextB == result.TextA ? textA : InResultEncoding(result.TextB, layout, convertedB);
   if (layout.tabLayout) {
     out += textA;
     out += "\t\t";
@@ -297,9 +299,9 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
     const auto fit = layout.utf8 ? FitDisplayColumns : FitBytes;
     const FixedField fieldA = fit(textA, layout.width);
     // Most rows show the same bytes on both sides: they are fitted once.
-    const FixedField fieldB = textB == textA ? FixedField{textB.substr(0, fieldA.shown.size()),
-                                                          fieldA.blanks}
-                                             : fit(textB, layout.width);
+    const FixedField fieldB = textB == textA
+                                  ? FixedField{textB.substr(0, fieldA.shown.size()), fieldA.blanks}
+                                  : fit(textB, layout.width);
     AppendFixedRecord(out, fieldA, MarkTextOf(result.Mark), fieldB);
   }
 }

@@ -287,10 +287,7 @@ void Frm_Config::ApplySettings() {
     s.CHK_LIN_E = *n;
   }
 
-  s.FILE_WIN = 3;
-  for (int i = 2; i >= 0; --i) {
-    if (c_.opt_Out[i]->isChecked()) s.FILE_WIN = static_cast<std::int16_t>(i);
-  }
+  s.FILE_WIN = CheckedOption(c_.opt_Out).value_or(3);
 
   s.LINE_NUM = TickCode(c_.chk_LineNum);
   s.RET_CODE = TickCode(c_.chk_Feed);
@@ -307,13 +304,7 @@ void Frm_Config::ApplySettings() {
   s.TAB_CHAR = Text(c_.txt_Tabconv);
   if (auto n = ReadBoxInteger(c_.txt_buf->text(), 1, 99)) s.CHK_BUF = static_cast<std::int16_t>(*n);
 
-  if (c_.opt_BlankConv[0]->isChecked()) {
-    s.SPC_CHK = 0;
-  } else if (c_.opt_BlankConv[1]->isChecked()) {
-    s.SPC_CHK = 1;
-  } else {
-    s.SPC_CHK = 2;
-  }
+  s.SPC_CHK = CheckedOption(c_.opt_BlankConv).value_or(2);
 
   s.SHOW_PATH = Text(c_.txt_EditorPath);
   if (c_.chk_OpnSta->isChecked()) {

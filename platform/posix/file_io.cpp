@@ -14,20 +14,6 @@
 
 namespace {
 
-// Writes all of data to fd, resuming after interruptions.
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Closes a file descriptor when it goes out of scope.
 class FileHandle {
  public:
@@ -121,13 +107,22 @@ ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKin
   return ReadStatus::Read;
 }
 
-BufferedOutput::BufferedOutput(int fd) : fd_(fd) { buffer_.reserve(kBufferSize + (1 << 16)); }
-
-bool BufferedOutput::Flush() {
-  if (ok_ && !buffer_.empty()) ok_ = WriteAll(fd_, buffer_.data(), buffer_.size());
-  buffer_.clear();
-  return ok_;
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
+
+BufferedOutput::BufferedOutput(int fd) : fd_(fd) { buffer_.reserve(kBufferSize + (1 << 16)); }
 
 std::string ResolveTarget(const std::string& path) {
   struct stat st;
@@ -169,21 +164,20 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& wri
 }
 
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  const bool ok = ReplaceFile(
+  const FileHandle in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) return false;
+  return ReplaceFile(
       to,
-      [in](int out) {
+      [&in](int out) {
         std::string chunk(1 << 20, '\0');
         for (;;) {
-          const ssize_t n = ::read(in, chunk.data(), chunk.size());
+          const ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
           if (n < 0 && errno == EINTR) continue;
           if (n < 0) return false;
           if (n == 0) return true;
-          if (!WriteAll(out, chunk.data(), static_cast<std::size_t>(n))) return false;
+          if (!WriteAll(out, std::string_view(chunk.data(), static_cast<std::size_t>(n))))
+            return false;
         }
       },
       SyncPolicy::NoSync);
-  ::close(in);
-  return ok;
 }

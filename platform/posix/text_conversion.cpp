@@ -44,24 +44,22 @@ class Converters {
   Converters(const Converters&) = delete;
   Converters& operator=(const Converters&) = delete;
 
-  // From enc to UTF-8 (index by encoding), or from UTF-8 to CP932 (toCp932),
-  // in its initial state; kNoConverter when the system has none.
-  iconv_t Get(TextEncoding from, bool toCp932 = false) {
-    const std::size_t slot = toCp932 ? handles_.size() - 1 : static_cast<std::size_t>(from);
-    iconv_t& cd = handles_[slot];
-    if (cd == kNoConverter)
-      cd = toCp932 ? iconv_open("CP932", "UTF-8") : iconv_open("UTF-8", IconvName(from));
+  // From enc to UTF-8, in its initial state; kNoConverter when the system has
+  // none.
+  iconv_t Get(TextEncoding from) {
+    iconv_t& cd = handles_[static_cast<std::size_t>(from)];
+    if (cd == kNoConverter) cd = iconv_open("UTF-8", IconvName(from));
     if (cd != kNoConverter) iconv(cd, nullptr, nullptr, nullptr, nullptr);
     return cd;
   }
 
  private:
-  std::array<iconv_t, 7> handles_;
+  std::array<iconv_t, 6> handles_;  // one for each TextEncoding
 };
 
-iconv_t Converter(TextEncoding from, bool toCp932 = false) {
+iconv_t Converter(TextEncoding from) {
   thread_local Converters converters;
-  return converters.Get(from, toCp932);
+  return converters.Get(from);
 }
 
 }  // namespace
@@ -111,17 +109,4 @@ Decoded ConvertKeeping(std::string_view bytes, TextEncoding enc, bool stopAtInva
   }
   out.resize(used);
   return d;
-}
-
-bool AppendInCp932(std::string_view utf8Char, std::string& out) {
-  const iconv_t cd = Converter(TextEncoding::Utf8, /*toCp932=*/true);
-  if (cd == kNoConverter) return false;
-  char buf[8];
-  char* in = const_cast<char*>(utf8Char.data());
-  std::size_t inLeft = utf8Char.size();
-  char* op = buf;
-  std::size_t outLeft = sizeof buf;
-  if (iconv(cd, &in, &inLeft, &op, &outLeft) == static_cast<std::size_t>(-1)) return false;
-  out.append(buf, static_cast<std::size_t>(op - buf));
-  return true;
 }

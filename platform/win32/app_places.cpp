@@ -1,7 +1,5 @@
 #include "platform/app_places.h"
 
-#include <algorithm>
-
 #include <windows.h>
 // After windows.h, which the shell's headers need.
 #include <knownfolders.h>
@@ -16,8 +14,8 @@ namespace {
 // where the folder's read-only attribute says nothing about its files and the
 // access lists decide. The probe file is gone when its handle closes.
 bool CanCreateFilesIn(const std::string& folder) {
-  const std::wstring probe = win32::Widen(folder + "\\.pairlet-probe-" +
-                                          std::to_string(::GetCurrentProcessId()) + ".tmp");
+  const std::wstring probe =
+      win32::Widen(folder + "\\.pairlet-probe-" + std::to_string(::GetCurrentProcessId()) + ".tmp");
   const HANDLE h = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
@@ -54,9 +52,6 @@ AppPlaces FindAppPlaces(const std::string& programDir) {
 }
 
 bool MakeUserFolder(const std::string& folder) {
-  // The shell takes only "\" between the folders.
-  std::wstring path = win32::Widen(folder);
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  const int status = ::SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
+  const int status = ::SHCreateDirectoryExW(nullptr, win32::WidenPath(folder).c_str(), nullptr);
   return status == ERROR_SUCCESS || status == ERROR_ALREADY_EXISTS;
 }

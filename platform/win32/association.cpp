@@ -8,7 +8,7 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
-#include <algorithm>
+#include <cwchar>
 
 #include "platform/program_folder.h"
 #include "platform/win32/wide_text.h"
@@ -21,9 +21,8 @@ AssociationStatus CheckFile(const std::wstring& path) {
   // A name longer than any Windows file system holds is not a path at all:
   // Windows refuses it as invalid (Wine would say it is not found).
   constexpr std::size_t kLongestName = 255;
-  std::size_t nameStart = path.find_last_of(L"\\/");
-  nameStart = nameStart == std::wstring::npos ? 0 : nameStart + 1;
-  if (path.size() - nameStart > kLongestName) return AssociationStatus::Failed;
+  if (std::wcslen(::PathFindFileNameW(path.c_str())) > kLongestName)
+    return AssociationStatus::Failed;
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
     return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? AssociationStatus::FileMissing
@@ -94,13 +93,12 @@ AssociationStatus StatusOfShellResult(INT_PTR result) {
       return AssociationStatus::OutOfMemory;
     case SE_ERR_FNF:
     case SE_ERR_PNF:
+    case SE_ERR_ASSOCINCOMPLETE:
       return AssociationStatus::ProgramMissing;
     case ERROR_BAD_FORMAT:
       return AssociationStatus::BadFormat;
     case SE_ERR_ACCESSDENIED:
       return AssociationStatus::AccessDenied;
-    case SE_ERR_ASSOCINCOMPLETE:
-      return AssociationStatus::ProgramMissing;
     case SE_ERR_NOASSOC:
       return AssociationStatus::NoApplication;
     default:
@@ -141,12 +139,9 @@ AssociatedProgram FindAssociatedProgram(const std::string& path) {
 AssociationStatus OpenWithDefaultApplication(const std::string& path) {
   // The file is looked at first: the shell's "not found" does not say
   // whether the file or its program is missing.
-  std::wstring widePath = win32::Widen(path);
+  const std::wstring widePath = win32::WidenPath(path);
   const AssociationStatus file = CheckFile(widePath);
   if (file != AssociationStatus::Ok) return file;
-  // The program gets the path with backslashes, which every Windows program
-  // reads.
-  std::replace(widePath.begin(), widePath.end(), L'/', L'\\');
   const ComForShell com;
   // The opened program starts in the program's folder.
   const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", widePath.c_str(), nullptr,

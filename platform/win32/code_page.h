@@ -11,12 +11,12 @@
 namespace win32 {
 
 // bytes in code page codePage as UTF-16, or nothing when they are not valid in
-// it. Code pages that take no flags (50220 and the like) cannot report
-// invalid bytes and always convert.
+// it. For code pages that report invalid bytes (932, 20932, 65001; not the
+// ISO-2022 family, which takes no flags).
 std::optional<std::wstring> DecodeCodePage(unsigned codePage, std::string_view bytes);
 
-// text in code page codePage, or nothing when some character has no code in
-// it (checked by converting back where the code page cannot say so itself).
+// text in a double-byte code page (932, 20932), or nothing when some
+// character has no code in it.
 std::optional<std::string> EncodeCodePage(unsigned codePage, std::wstring_view text);
 
 }  // namespace win32

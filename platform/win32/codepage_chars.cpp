@@ -1,6 +1,7 @@
 // The CP932 characters through the Windows code page 932.
 #include "platform/codepage_chars.h"
 
+#include "platform/text_encoding.h"
 #include "platform/win32/code_page.h"
 #include "platform/win32/wide_text.h"
 
@@ -31,7 +32,12 @@ bool AppendCharAsUtf8(std::string_view cp932Char, std::string& out) {
 bool AppendCharAsCp932(std::string_view utf8Char, std::string& out) {
   const auto wide = win32::DecodeCodePage(65001, utf8Char);  // strict UTF-8
   if (!wide) return false;
-  const auto bytes = win32::EncodeCodePage(kCodePage, *wide);
+  auto bytes = win32::EncodeCodePage(kCodePage, *wide);
+  // The characters that JIS-based tables give where CP932 has its own (WAVE
+  // DASH for FULLWIDTH TILDE and the like) take CP932's code, as iconv gives
+  // them on Linux.
+  if (!bytes && HasFoldable(utf8Char))
+    bytes = win32::EncodeCodePage(kCodePage, win32::Widen(FoldEquivalents(utf8Char)));
   if (!bytes || bytes->empty() || IsUndefinedSingleByte(*bytes)) return false;
   out += *bytes;
   return true;

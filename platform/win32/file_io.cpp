@@ -19,18 +19,6 @@
 
 namespace {
 
-// Writes all of data to the C runtime descriptor fd.
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const unsigned piece = static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
-    const int n = ::_write(fd, data, piece);
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 DWORD AttributesOf(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()); }
 
 // Closes a file handle when it goes out of scope.
@@ -152,10 +140,18 @@ BufferedOutput::BufferedOutput(int fd) : fd_(fd) {
   buffer_.reserve(kBufferSize + (1 << 16));
 }
 
-bool BufferedOutput::Flush() {
-  if (ok_ && !buffer_.empty()) ok_ = WriteAll(fd_, buffer_.data(), buffer_.size());
-  buffer_.clear();
-  return ok_;
+// fd is a C runtime descriptor.
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    const unsigned piece = static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
+    const int n = ::_write(fd, data, piece);
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 std::string ResolveTarget(const std::string& path) {
@@ -223,7 +219,7 @@ bool CopyFileReplacing(const std::string& from, const std::string& to) {
           if (!::ReadFile(in.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &n, nullptr))
             return false;
           if (n == 0) return true;
-          if (!WriteAll(out, chunk.data(), n)) return false;
+          if (!WriteAll(out, std::string_view(chunk.data(), n))) return false;
         }
       },
       SyncPolicy::NoSync);

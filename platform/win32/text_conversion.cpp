@@ -94,8 +94,9 @@ bool AppendDecoded(unsigned codePage, std::string_view bytes, std::string& out) 
 bool AppendEucJpChar(std::string_view euc, std::string& out) {
   const unsigned char lead = static_cast<unsigned char>(euc[0]);
   if (euc.size() == 3) return AppendDecoded(kCodePageEucJp, euc, out);
+  if (euc.size() != 2) return false;  // a byte that begins no character
   const unsigned char trail = static_cast<unsigned char>(euc[1]);
-  if (euc.size() != 2 || trail < 0xA1 || trail > 0xFE) return false;
+  if (trail < 0xA1 || trail > 0xFE) return false;
   if (lead == 0x8E) {
     if (trail > 0xDF) return false;
     return AppendDecoded(kCodePageCp932, euc.substr(1), out);
@@ -198,9 +199,9 @@ struct Designation {
 // JIS X 0213 plane 1 is a superset of JIS X 0208: its characters that EUC-JP
 // lacks do not decode and are kept as bytes.
 constexpr Designation kDesignations[] = {
-    {"\x1B(B", Jis::Ascii},  {"\x1B(J", Jis::Roman},   {"\x1B(I", Jis::Kana},
-    {"\x1B$@", Jis::X0208},  {"\x1B$B", Jis::X0208},   {"\x1B$(O", Jis::X0208},
-    {"\x1B$(Q", Jis::X0208}, {"\x1B$(D", Jis::X0212},  {"\x1B$(P", Jis::X0213Plane2},
+    {"\x1B(B", Jis::Ascii},  {"\x1B(J", Jis::Roman},  {"\x1B(I", Jis::Kana},
+    {"\x1B$@", Jis::X0208},  {"\x1B$B", Jis::X0208},  {"\x1B$(O", Jis::X0208},
+    {"\x1B$(Q", Jis::X0208}, {"\x1B$(D", Jis::X0212}, {"\x1B$(P", Jis::X0213Plane2},
 };
 
 Decoded DecodeIso2022Jp(std::string_view bytes, bool stopAtInvalid) {
@@ -314,16 +315,4 @@ Decoded ConvertKeeping(std::string_view bytes, TextEncoding enc, bool stopAtInva
       break;
   }
   return DecodeUtf8(bytes, stopAtInvalid);
-}
-
-bool AppendInCp932(std::string_view utf8Char, std::string& out) {
-  std::optional<std::string> bytes = win32::EncodeCodePage(kCodePageCp932, win32::Widen(utf8Char));
-  // The characters that JIS-based tables give where CP932 has its own (WAVE
-  // DASH for FULLWIDTH TILDE and the like) take CP932's code, as iconv gives
-  // them on Linux.
-  if (!bytes && HasFoldable(utf8Char))
-    bytes = win32::EncodeCodePage(kCodePageCp932, win32::Widen(FoldEquivalents(utf8Char)));
-  if (!bytes) return false;
-  out += *bytes;
-  return true;
 }

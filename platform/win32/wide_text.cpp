@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace win32 {
 
 std::wstring Widen(std::string_view utf8) {
@@ -20,6 +22,12 @@ std::string Narrow(std::wstring_view utf16) {
   std::string narrow(static_cast<std::size_t>(n), '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, narrow.data(), n, nullptr, nullptr);
   return narrow;
+}
+
+std::wstring WidenPath(std::string_view utf8Path) {
+  std::wstring path = Widen(utf8Path);
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  return path;
 }
 
 }  // namespace win32

@@ -13,4 +13,8 @@ std::wstring Widen(std::string_view utf8);
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Narrow(std::wstring_view utf16);
 
+// A UTF-8 path as UTF-16 with "\" between its folders: the file functions take
+// "/" as well, but the shell and the programs it starts take only "\".
+std::wstring WidenPath(std::string_view utf8Path);
+
 }  // namespace win32

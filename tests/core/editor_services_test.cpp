@@ -23,9 +23,8 @@ namespace {
 
 class EditorServicesTest : public testing::Test {
  protected:
-  void SetUp() override { sandbox = &UseDesktopSandbox(); }
-
-  const DesktopSandbox* sandbox = nullptr;
+  // Made before anything in the test reaches the desktop's associations.
+  const DesktopSandbox& sandbox = UseDesktopSandbox();
   TempDir dir;
 };
 
@@ -62,7 +61,7 @@ int ChildrenLeftAfterWaiting() {
 TEST_F(EditorServicesTest, FindTextEditorGivesTheAssociatedProgramAsAFullPath) {
   dir.Write("PAIRCFG.INI", "[PATH]\r\n");
   // The desktop entry names only the command; the answer is its place in PATH.
-  EXPECT_EQ(FindTextEditor(dir.path()), sandbox->editor);
+  EXPECT_EQ(FindTextEditor(dir.path()), sandbox.editor);
 }
 
 TEST_F(EditorServicesTest, FindTextEditorFailureTexts) {
@@ -124,8 +123,8 @@ TEST_F(EditorServicesTest, StartEditorPassesTheResultPathAsOneArgument) {
   // Blanks in both paths: neither is split, and no shell sees them.
   const std::string editorDir = dir.file("my editor");
   ASSERT_TRUE(std::filesystem::create_directory(editorDir));
-  const std::string editor = editorDir + "/edit it" + PathOf(sandbox->editor).extension().string();
-  std::filesystem::copy_file(PathOf(sandbox->editor), PathOf(editor));
+  const std::string editor = editorDir + "/edit it" + PathOf(sandbox.editor).extension().string();
+  std::filesystem::copy_file(PathOf(sandbox.editor), PathOf(editor));
   SetMode(editor, 0755);
   const std::string out = dir.Write("result  file;$(touch x).txt", "x");
 

@@ -7,6 +7,7 @@
 
 #include "core/load_file.h"
 #include "settings/compare_settings.h"
+#include "support/scripted_messages.h"
 
 // Lines 1 .. LineCount of a record, after checking the fixed empty entries
 // around them.
@@ -28,4 +29,16 @@ inline Settings PlainSettings() {
   s.SPC_CHK = 0;
   s.TAB_CODE = 0;
   return s;
+}
+
+// Loads the file at good into rec, then the one at bad in its place, which
+// must fail; shown gets the messages of the failed load.
+inline void LoadBadAfterGood(FileRec& rec, const std::string& good, const std::string& bad,
+                             std::vector<Message>& shown) {
+  rec.FullPath = good;
+  ASSERT_TRUE(LoadFile(rec, PlainSettings()));
+  ScriptedMessages messages;
+  rec.FullPath = bad;
+  EXPECT_FALSE(LoadFile(rec, PlainSettings()));
+  shown = messages.shown();
 }

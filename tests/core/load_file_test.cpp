@@ -13,9 +13,9 @@
 #include "core/compare_files.h"
 #include "core/load_file.h"
 #include "core/load_normalize.h"
+#include "load_file_checks.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
-#include "load_file_checks.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
@@ -179,9 +179,9 @@ TEST(LoadFile, StampIsTheLastWriteTime) {
   TempDir dir;
   FileRec rec;
   rec.FullPath = dir.Write("in.txt", "a");
-  std::filesystem::last_write_time(
-      PathOf(rec.FullPath),
-      std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1797033903))));
+  std::filesystem::last_write_time(PathOf(rec.FullPath),
+                                   std::chrono::file_clock::from_sys(
+                                       std::chrono::sys_seconds(std::chrono::seconds(1797033903))));
   ASSERT_TRUE(LoadFile(rec, PlainSettings()));
   EXPECT_EQ(rec.StampText, "2026/12/12 9:05:03");
 }
@@ -209,12 +209,9 @@ TEST(LoadFile, FailureKeepsThePreviousLines) {
   for (const std::string& bad : {dir.file("missing.txt"), dir.path(), std::string()}) {
     SCOPED_TRACE(bad);
     FileRec rec;
-    rec.FullPath = good;
-    ASSERT_TRUE(LoadFile(rec, PlainSettings()));
-    ScriptedMessages messages;
-    rec.FullPath = bad;
-    EXPECT_FALSE(LoadFile(rec, PlainSettings()));
-    EXPECT_EQ(messages.shown(), std::vector<Message>{openError});
+    std::vector<Message> shown;
+    LoadBadAfterGood(rec, good, bad, shown);
+    EXPECT_EQ(shown, std::vector<Message>{openError});
     EXPECT_EQ(rec.LineCount(), 2u);
     EXPECT_EQ(KeptLines(rec), (std::vector<std::string>{"a", "b"}));
   }

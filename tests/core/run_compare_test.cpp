@@ -45,10 +45,9 @@ const Calls kPlainRun = {"ShowSizeRatio",  "BeginProgress",   "SetProgress 10", 
 class RunCompareTest : public testing::Test {
  protected:
   void SetUp() override {
-    sandbox = &UseDesktopSandbox();
     AppDir = dir.path();
     CompareSettings = DefaultSettings(dir.path());  // STYLE 1, FILE_WIN 1, OVR_WRI 0
-    CompareSettings.SHOW_PATH = sandbox->editor;
+    CompareSettings.SHOW_PATH = sandbox.editor;
     resultPath = CompareSettings.OUT_PATH;
     FileA = FileRec{};
     FileB = FileRec{};
@@ -75,7 +74,8 @@ class RunCompareTest : public testing::Test {
     CompareSettings.APP_END = appEnd;
   }
 
-  const DesktopSandbox* sandbox = nullptr;
+  // Made before anything in the test reaches the desktop's associations.
+  const DesktopSandbox& sandbox = UseDesktopSandbox();
   TempDir dir;
   ScriptedMessages messages;
   FakeRunWindow window;

@@ -25,7 +25,6 @@ struct AtShow {
 class StartupTest : public testing::Test {
  protected:
   void SetUp() override {
-    sandbox = &UseDesktopSandbox();
     CompareSettings = Settings{};
     MarkText = {};
     InfoShownByRun = true;
@@ -44,7 +43,8 @@ class StartupTest : public testing::Test {
     return seen;
   }
 
-  const DesktopSandbox* sandbox = nullptr;
+  // Made before anything in the test reaches the desktop's associations.
+  const DesktopSandbox& sandbox = UseDesktopSandbox();
   TempDir dir;
   ScriptedMessages messages;
 };
@@ -54,7 +54,7 @@ TEST_F(StartupTest, LooksUpTheEditorBeforeTheWindowLoadsTheSettings) {
   const AtShow seen = StartUp();
 
   EXPECT_EQ(seen.appDir, dir.path());
-  EXPECT_EQ(seen.showPath, sandbox->editor);  // the program associated with PAIRCFG.INI
+  EXPECT_EQ(seen.showPath, sandbox.editor);  // the program associated with PAIRCFG.INI
   EXPECT_EQ(seen.helpPath, dir.path() + kPathSeparator + "Pairlet.html");
   EXPECT_TRUE(seen.marksEmpty) << "the marks are filled after the window";
 

@@ -31,17 +31,14 @@ TEST(LoadFile, RefusesDevicesAndSockets) {
   TempDir dir;
   const std::string good = dir.Write("good.txt", "a\r\nb\r\n");
   const std::string socket = BoundSocket(dir.file("socket"));
-  for (const std::string& bad : {std::string("/dev/zero"), std::string("/dev/urandom"),
-                                 std::string("/dev/null"), socket}) {
+  for (const std::string& bad :
+       {std::string("/dev/zero"), std::string("/dev/urandom"), std::string("/dev/null"), socket}) {
     SCOPED_TRACE(bad);
     FileRec rec;
-    rec.FullPath = good;
-    ASSERT_TRUE(LoadFile(rec, PlainSettings()));
-    ScriptedMessages messages;
-    rec.FullPath = bad;
-    EXPECT_FALSE(LoadFile(rec, PlainSettings()));
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].title, "オープンエラー");
+    std::vector<Message> shown;
+    LoadBadAfterGood(rec, good, bad, shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "オープンエラー");
     EXPECT_EQ(KeptLines(rec), (std::vector<std::string>{"a", "b"}));
   }
 }
