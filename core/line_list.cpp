@@ -42,6 +42,21 @@ void LineStore::AddEntry(std::size_t end) {
     starts_.push_back(static_cast<std::uint32_t>(end));
   else
     wideStarts_.push_back(end);
+  // Entry 0 and the spare entry hold no line of the file.
+  if (!numbers_.empty() && numbers_.size() < hashes_.size()) numbers_.push_back(0);
+}
+
+void LineStore::AddLineEntry(std::size_t end, std::uint64_t number) {
+  if (number > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("too many lines");
+  const std::size_t entry = hashes_.size();
+  if (numbers_.empty() && number != entry) {
+    // The first dropped line: from here on the numbers are kept.
+    numbers_.reserve(hashes_.capacity());
+    for (std::size_t i = 0; i < entry; ++i) numbers_.push_back(static_cast<std::uint32_t>(i));
+  }
+  AddEntry(end);
+  if (!numbers_.empty()) numbers_.back() = static_cast<std::uint32_t>(number);
 }
 
 LineList LineList::FromLines(const std::vector<std::string>& lines, bool utf8) {
@@ -65,6 +80,11 @@ void LineStoreBuilder::Reserve(std::size_t bytes, std::size_t lines) {
 void LineStoreBuilder::Add(std::string_view text) {
   store_->bytes.append(text);
   store_->AddEntry(store_->bytes.size());
+}
+
+void LineStoreBuilder::Add(std::string_view text, std::uint64_t number) {
+  store_->bytes.append(text);
+  store_->AddLineEntry(store_->bytes.size(), number);
 }
 
 LineList LineStoreBuilder::Finish() {

@@ -53,6 +53,10 @@ class LineStore {
   // first) to end, hashing its text, which must be in bytes by now. Throws
   // std::length_error beyond 2^32 - 1 entries.
   void AddEntry(std::size_t end);
+  // The same for a line of the file: `number` is its number in the file,
+  // counting every line, also those loading dropped. Throws std::length_error
+  // for a number beyond 2^32 - 1.
+  void AddLineEntry(std::size_t end, std::uint64_t number);
 
   std::size_t entries() const { return hashes_.size(); }
   std::string_view entry(std::size_t i) const {
@@ -60,6 +64,10 @@ class LineStore {
     return {bytes.data() + begin, start(i + 1) - begin};
   }
   std::uint32_t hash(std::size_t i) const { return hashes_[i]; }
+  // The number in its file of the line entry i holds (entries 1 .. n).
+  std::uint32_t number(std::size_t i) const {
+    return numbers_.empty() ? static_cast<std::uint32_t>(i) : numbers_[i];
+  }
   const std::uint32_t* hashes() const { return hashes_.data(); }
   bool utf8() const { return utf8_; }
 
@@ -74,6 +82,9 @@ class LineStore {
   Array<std::uint32_t> starts_{0};    // entry i is bytes[start(i), start(i + 1))
   Array<std::uint64_t> wideStarts_;   // in place of starts_ once they pass 32 bits
   Array<std::uint32_t> hashes_;       // one per entry
+  // Each entry's line number in the file; empty as long as entry i is line i
+  // (no line was dropped), so a file that drops nothing pays nothing for it.
+  Array<std::uint32_t> numbers_;
   bool utf8_;
 };
 
@@ -99,6 +110,13 @@ class LineList {
     return i < size() ? store_->hash(i) : kEmptyLineHash;
   }
 
+  // The number in its file of the line that entry i holds, counting every
+  // line of the file (also the empty lines loading dropped); 0 for entry 0,
+  // the spare entry and indices outside the entries, which hold no line.
+  std::uint32_t LineNumber(std::size_t i) const {
+    return i == 0 || i + 1 >= size() ? 0 : store_->number(i);
+  }
+
   // True when entries i of this list and j of other hold the same text.
   bool Equal(std::size_t i, const LineList& other, std::size_t j) const {
     return hash(i) == other.hash(j) && SameLineText((*this)[i], other[j], utf8());
@@ -119,8 +137,10 @@ class LineStoreBuilder {
  public:
   explicit LineStoreBuilder(bool utf8 = false);
   void Reserve(std::size_t bytes, std::size_t lines);
-  // Appends one entry.
+  // Appends one entry, the next line of the file.
   void Add(std::string_view text);
+  // Appends one entry, line `number` of the file (lines before it were dropped).
+  void Add(std::string_view text, std::uint64_t number);
   // Appends the spare entry and hands the store over.
   LineList Finish();
 

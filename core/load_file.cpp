@@ -62,8 +62,10 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
   auto closeEntry = [&] { store->AddEntry(static_cast<std::size_t>(out - outBase)); };
   closeEntry();  // entry 0, empty
 
+  std::uint64_t lineNumber = 0;  // of the line being read, counting every line
   char* p = rawBegin;
   while (p < rawEnd) {
+    ++lineNumber;
     char* cr = static_cast<char*>(std::memchr(p, '\r', static_cast<std::size_t>(rawEnd - p)));
     char* lineEnd = cr ? cr : rawEnd;
     char* next = lineEnd;
@@ -85,7 +87,7 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
         if (out != p) std::memmove(out, p, static_cast<std::size_t>(textEnd - p));
         out += textEnd - p;
       }
-      closeEntry();
+      store->AddLineEntry(static_cast<std::size_t>(out - outBase), lineNumber);
     }
     p = next;
   }
@@ -163,9 +165,10 @@ void UseOneWorkingForm(FileRec& a, FileRec& b) {
   std::string().swap(joined);
   LineStoreBuilder builder(/*utf8=*/true);
   builder.Reserve(text.size(), lines.size());
-  for (std::size_t begin = 0; begin < text.size();) {
+  std::size_t entry = 1;
+  for (std::size_t begin = 0; begin < text.size(); ++entry) {
     const std::size_t cr = text.find('\r', begin);
-    builder.Add(std::string_view(text).substr(begin, cr - begin));
+    builder.Add(std::string_view(text).substr(begin, cr - begin), lines.LineNumber(entry));
     begin = cr + 1;
   }
   cp932File.Lines = builder.Finish();

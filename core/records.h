@@ -50,11 +50,16 @@ inline constexpr std::string_view MarkTextOf(RowMark mark) {
 }
 
 // One row of the result as the writer reads it; the texts are views into the
-// lines of the two files, which the ResultList keeps alive.
+// lines of the two files, which the ResultList keeps alive. NumberA and
+// NumberB are the numbers in their files of the lines the row shows (counting
+// every line, also the empty lines loading dropped), 0 where a side shows no
+// line of its file.
 struct ResultRow {
   std::string_view TextA;
   RowMark Mark;
   std::string_view TextB;
+  std::uint32_t NumberA = 0;
+  std::uint32_t NumberB = 0;
 };
 
 // The rows of one comparison, in order. Row r of the result file is rows[r-1].
@@ -80,7 +85,8 @@ class ResultList {
   std::size_t size() const { return marks_.size(); }
   bool empty() const { return marks_.empty(); }
   ResultRow operator[](std::size_t i) const {
-    return ResultRow{a_[lines_[i].a], marks_[i], b_[lines_[i].b]};
+    const RowLines& row = lines_[i];
+    return ResultRow{a_[row.a], marks_[i], b_[row.b], a_.LineNumber(row.a), b_.LineNumber(row.b)};
   }
 
   // Walks the rows, each read as a ResultRow.

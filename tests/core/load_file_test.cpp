@@ -364,3 +364,31 @@ TEST(CountByte, CountsEveryPlaceOfAWordAndTheTail) {
 }
 
 }  // namespace
+
+// Each kept line knows its number in the file, also after empty lines were
+// dropped and after the lines were brought into the UTF-8 working form; the
+// rows carry those numbers, 0 on a side that shows no line.
+TEST(LoadFile, KeepsEachLinesNumberInTheFile) {
+  TempDir dir;
+  FileRec a, b;
+  a.FullPath = dir.Write("a.txt", "x\r\n\r\n\r\ny\r\nz");
+  b.FullPath = dir.Write("b.txt", "x\r\n\xe3\x81\x82\r\nz");  // UTF-8
+  Settings s = PlainSettings();
+  s.RET_CODE = 1;
+  ASSERT_TRUE(LoadFile(a, s));
+  ASSERT_TRUE(LoadFile(b, s));
+  UseOneWorkingForm(a, b);
+  ASSERT_TRUE(a.Lines.utf8());
+  EXPECT_EQ(KeptLines(a), (std::vector<std::string>{"x", "y", "z"}));
+  const std::vector<std::uint32_t> numbers = {a.Lines.LineNumber(0), a.Lines.LineNumber(1),
+                                              a.Lines.LineNumber(2), a.Lines.LineNumber(3),
+                                              a.Lines.LineNumber(4), a.Lines.LineNumber(9)};
+  EXPECT_EQ(numbers, (std::vector<std::uint32_t>{0, 1, 4, 5, 0, 0}));
+  EXPECT_EQ(b.Lines.LineNumber(2), 2u);
+
+  const ResultList rows = CompareFiles(a, b, s);
+  std::vector<std::tuple<std::uint32_t, RowMark, std::uint32_t>> got;
+  for (const ResultRow& row : rows) got.emplace_back(row.NumberA, row.Mark, row.NumberB);
+  EXPECT_EQ(got, (std::vector<std::tuple<std::uint32_t, RowMark, std::uint32_t>>{
+                     {1, RowMark::Same, 1}, {4, RowMark::Modified, 2}, {5, RowMark::Same, 3}}));
+}
