@@ -1,0 +1,142 @@
+// The characters of a text, for the writers that hold text as Unicode (HTML,
+// JSON): a CP932 line is decoded character by character, a line of the
+// working form and any other text of the program (a path) are read as UTF-8.
+// A byte that is not valid in the text's encoding comes out as a byte of its
+// own: in CP932 a byte that begins no character the code page knows, in UTF-8
+// a byte that begins no valid sequence, and in the working form an escape
+// (platform/byte_escape.h) as well.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/byte_escape.h"
+#include "platform/codepage.h"
+#include "platform/text_encoding.h"
+
+struct LineChar {
+  std::string_view source;  // its bytes in the line
+  std::string_view utf8;    // the character as UTF-8; empty for an invalid byte
+  char32_t code = 0;        // the character's code point
+  unsigned char byte = 0;   // the invalid byte, when utf8 is empty
+  // utf8 turns back into exactly source in the line's encoding. Not so for a
+  // CP932 code that decodes to the same character as another code (loading
+  // brings such codes to one, but rows may come from elsewhere).
+  bool exact = true;
+  bool invalid() const { return utf8.empty(); }
+};
+
+// The CP932 code page as a table, read once from the system's converter.
+class Cp932Table {
+ public:
+  struct Entry {
+    char utf8[3];             // every CP932 character lies in the Basic Multilingual Plane
+    std::uint8_t length = 0;  // 0: not a character
+    bool exact = false;
+    char16_t code = 0;
+  };
+  static const Cp932Table& Get();
+  const Entry& Single(unsigned char b) const { return singles_[b]; }
+  const Entry& Pair(unsigned char lead, unsigned char trail) const {
+    return pairs_[static_cast<std::size_t>(lead) << 8 | trail];
+  }
+
+ private:
+  Cp932Table();
+  Entry singles_[256];
+  Entry pairs_[0x10000];
+};
+
+enum class TextForm {
+  Cp932,    // a line of CP932 bytes
+  Working,  // a line of the UTF-8 working form, with its escapes
+  Utf8,     // any other text: UTF-8, where a byte that is not valid stands for itself
+};
+
+// The form of the row texts: the working form, or CP932 bytes.
+inline TextForm RowTextForm(bool utf8Lines) {
+  return utf8Lines ? TextForm::Working : TextForm::Cp932;
+}
+
+// Calls each(const LineChar&) for every character and invalid byte of text in
+// order.
+template <class Each>
+void ForEachLineChar(std::string_view text, TextForm form, Each&& each) {
+  const char* const begin = text.data();
+  const std::size_t size = text.size();
+  const auto ascii = [&](std::size_t pos) {
+    LineChar c;
+    c.source = c.utf8 = std::string_view(begin + pos, 1);
+    c.code = static_cast<unsigned char>(begin[pos]);
+    each(c);
+  };
+  const auto invalid = [&](std::size_t pos, std::size_t length, unsigned char byte) {
+    LineChar c;
+    c.source = std::string_view(begin + pos, length);
+    c.byte = byte;
+    c.exact = false;
+    each(c);
+  };
+  if (form != TextForm::Cp932) {
+    const bool escapes = form == TextForm::Working;
+    for (std::size_t pos = 0; pos < size;) {
+      const unsigned char b = static_cast<unsigned char>(begin[pos]);
+      if (b < 0x80) {
+        ascii(pos++);
+        continue;
+      }
+      if (const auto escaped = escapes ? EscapedByteAt(text, pos) : std::nullopt) {
+        invalid(pos, kByteEscapeLength, *escaped);
+        pos += kByteEscapeLength;
+        continue;
+      }
+      LineChar c;
+      if (const std::size_t length = Utf8SequenceAt(text, pos, c.code); length != 0) {
+        c.source = c.utf8 = text.substr(pos, length);
+        each(c);
+        pos += length;
+      } else {
+        invalid(pos++, 1, b);
+      }
+    }
+    return;
+  }
+  const Cp932Table& table = Cp932Table::Get();
+  for (std::size_t pos = 0; pos < size;) {
+    const unsigned char b = static_cast<unsigned char>(begin[pos]);
+    if (b < 0x80) {
+      ascii(pos++);
+      continue;
+    }
+    const Cp932Table::Entry* entry = nullptr;
+    std::size_t length = 1;
+    if (cp932::CharLength(text, pos) == 2) {
+      entry = &table.Pair(b, static_cast<unsigned char>(begin[pos + 1]));
+      length = 2;
+    }
+    // A pair the code page lacks leaves its first byte invalid and the
+    // second is read again, as the decoders read it.
+    if (entry == nullptr || entry->length == 0) {
+      entry = &table.Single(b);
+      length = 1;
+    }
+    if (entry->length == 0) {
+      invalid(pos++, 1, b);
+      continue;
+    }
+    LineChar c;
+    c.source = text.substr(pos, length);
+    c.utf8 = std::string_view(entry->utf8, entry->length);
+    c.code = entry->code;
+    c.exact = entry->exact;
+    each(c);
+    pos += length;
+  }
+}
+
+// The bytes a text stands for: a text of the working form with each escape
+// back as the byte it carries, any other as it is.
+std::string LineBytes(std::string_view text, TextForm form);
