@@ -11,7 +11,9 @@
 namespace {
 
 // The page's styles. A row's class is its mark's word; the mark column
-// carries a symbol as well, so that nothing rests on colour alone.
+// carries a symbol as well, so that nothing rests on colour alone. Invalid
+// bytes and control characters take a font whose backslash is not a yen sign,
+// as it is in Japanese fonts.
 constexpr std::string_view kStyle = R"(<style>
 :root { color-scheme: light dark; --same: transparent; --only_a: #ffe1e1; --only_b: #ddf4dd;
   --changed: #fff1c2; --gap: #eceff3; --muted: #6b7280; --bytes: #b42318; --rule: #c8cdd4; }
@@ -45,8 +47,9 @@ tr.only_a { background: var(--only_a); }
 tr.only_b { background: var(--only_b); }
 tr.changed { background: var(--changed); }
 tr.gap td { background: var(--gap); color: var(--muted); text-align: center; font-style: italic; }
-.x { color: var(--bytes); border: 1px dotted var(--bytes); font-size: .85em; }
-.c { color: var(--muted); border: 1px dotted var(--muted); font-size: .85em; }
+.x, .c { font-family: "DejaVu Sans Mono", Consolas, Menlo, monospace; font-size: .85em; }
+.x { color: var(--bytes); border: 1px dotted var(--bytes); }
+.c { color: var(--muted); border: 1px dotted var(--muted); }
 p.verdict { font-weight: bold; }
 @media print {
   body { margin: 0; font-size: 9pt; }
@@ -58,7 +61,7 @@ p.verdict { font-weight: bold; }
 )";
 
 // The symbol of each mark in the mark column, indexed by RowMark.
-constexpr std::string_view kMarkSymbol[] = {"&lt;", "&gt;", "\xE2\x89\xA0" /* ≠ */, "", ""};
+constexpr std::string_view kMarkSymbol[] = {"←", "→", "≠", "", ""};
 
 std::string_view MarkSymbol(RowMark mark) { return kMarkSymbol[static_cast<std::size_t>(mark)]; }
 

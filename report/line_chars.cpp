@@ -1,13 +1,14 @@
 #include "report/line_chars.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/codepage_chars.h"
 
 namespace {
 
 // Fills entry from the one CP932 character code: its UTF-8 form, and whether
-// that turns back into the same code.
+// the system's converter turns that back into the same code.
 void Fill(Cp932Table::Entry& entry, std::string_view code) {
   std::string utf8;
   if (!cp932::AppendCharAsUtf8(code, utf8) || utf8.empty() || utf8.size() > sizeof entry.utf8)
@@ -36,6 +37,17 @@ Cp932Table::Cp932Table() {
       Fill(pairs_[b << 8 | trail], {pair, 2});
     }
   }
+  // A character with more than one code is not exact under any code.
+  std::vector<std::uint8_t> codes(0x10000, 0);
+  for (unsigned c = 0; c < 0x80; ++c) codes[c] = 1;
+  const auto count = [&codes](const Entry& e) {
+    if (e.length != 0 && codes[e.code] < 2) ++codes[e.code];
+  };
+  for (const Entry& e : singles_) count(e);
+  for (const Entry& e : pairs_) count(e);
+  const auto mark = [&codes](Entry& e) { e.exact = e.exact && codes[e.code] == 1; };
+  for (Entry& e : singles_) mark(e);
+  for (Entry& e : pairs_) mark(e);
 }
 
 const Cp932Table& Cp932Table::Get() {

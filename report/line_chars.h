@@ -22,9 +22,10 @@ struct LineChar {
   std::string_view utf8;    // the character as UTF-8; empty for an invalid byte
   char32_t code = 0;        // the character's code point
   unsigned char byte = 0;   // the invalid byte, when utf8 is empty
-  // utf8 turns back into exactly source in the line's encoding. Not so for a
-  // CP932 code that decodes to the same character as another code (loading
-  // brings such codes to one, but rows may come from elsewhere).
+  // utf8 turns back into exactly source in the line's encoding, whichever
+  // converter does it. Not so for a CP932 code whose character has another
+  // code as well (the NEC and IBM duplicates): converters differ on which of
+  // the codes they give.
   bool exact = true;
   bool invalid() const { return utf8.empty(); }
 };

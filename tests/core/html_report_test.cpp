@@ -47,8 +47,8 @@ TEST(HtmlReport, ShowsEachMarkByClassAndSymbol) {
       TableRows(html),
       (std::vector<std::string>{
           R"(<tr class="same"><td>3</td><td>abc</td><td></td><td>3</td><td>abc</td></tr>)",
-          R"(<tr class="only_a"><td>4</td><td>gone</td><td>&lt;</td><td></td><td></td></tr>)",
-          R"(<tr class="only_b"><td></td><td></td><td>&gt;</td><td>4</td><td>new</td></tr>)",
+          R"(<tr class="only_a"><td>4</td><td>gone</td><td>←</td><td></td><td></td></tr>)",
+          R"(<tr class="only_b"><td></td><td></td><td>→</td><td>4</td><td>new</td></tr>)",
           R"(<tr class="changed"><td>5</td><td>x = 1;</td><td>≠</td><td>5</td><td>x = 2;</td></tr>)",
       }));
 }
@@ -69,7 +69,7 @@ TEST(HtmlReport, HeaderEscapesTheFactsAndSummaryCountsTheMarks) {
           "<tr><th>文字コード</th><td>CP932</td><td>UTF-8</td></tr>",
           "<li>タブ: 「&lt;tab&gt;」に変換しました</li>",
           "<tr class=\"same\"><td></td><th>同じ行</th><td class=\"count\">1</td></tr>",
-          "<tr class=\"only_b\"><td>&gt;</td><th>B だけの行</th><td class=\"count\">1</td></tr>",
+          "<tr class=\"only_b\"><td>→</td><th>B だけの行</th><td class=\"count\">1</td></tr>",
           "<p class=\"lines\">ファイル A 1 行、ファイル B 2 行</p>",
           "<p class=\"verdict\">2 つのファイルには違いがあります。</p>\n</body>\n</html>\n",
       })
@@ -121,7 +121,7 @@ TEST(HtmlReport, EscapesTextsAndShowsInvalidBytes) {
         TableRows(Html({{c.text, RowMark::OnlyA, "", 1, 0}}, c.utf8Lines));
     ASSERT_EQ(rows.size(), 1u) << c.name;
     EXPECT_EQ(rows[0], "<tr class=\"only_a\"><td>1</td><td>" + c.expected +
-                           "</td><td>&lt;</td><td></td><td></td></tr>")
+                           "</td><td>←</td><td></td><td></td></tr>")
         << c.name;
   }
 }
@@ -142,7 +142,7 @@ TEST(HtmlReport, MarksAGapWithTheLinesItLeftOut) {
       TableRows(html),
       (std::vector<std::string>{
           R"(<tr class="gap"><td colspan="5">2 行を省略 (A 1～2 行目、B 1～3 行目)</td></tr>)",
-          R"(<tr class="only_a"><td>3</td><td>x</td><td>&lt;</td><td></td><td></td></tr>)",
+          R"(<tr class="only_a"><td>3</td><td>x</td><td>←</td><td></td><td></td></tr>)",
           R"(<tr class="gap"><td colspan="5">1 行を省略 (B 4 行目)</td></tr>)",
       }));
 }
