@@ -95,46 +95,52 @@ void AppendHex(std::string& out, std::uint32_t value, int digits) {
 // separator as its code, both in the control style, and each run of invalid
 // bytes as \xHH in the bytes style. A tab stays a tab.
 void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
-  bool inBytes = false;
-  ForEachLineChar(text, form, [&](const LineChar& c) {
-    if (c.invalid()) {
-      if (!inBytes) out += "<span class=\"x\">";
-      inBytes = true;
-      out += "\\x";
-      AppendHex(out, c.byte, 2);
-      return;
+  static constexpr PlainBytes kPlain("&<>\"", /*tab=*/true);
+  const LineCharReader reader(form);
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (const std::size_t end = reader.AppendPlainRun(out, text, pos, kPlain, false); end != pos) {
+      pos = end;
+      continue;
     }
-    if (inBytes) out += "</span>";
-    inBytes = false;
+    LineChar c = reader.At(text, pos);
+    pos += c.source.size();
+    if (c.invalid()) {
+      // A run of invalid bytes goes into one span.
+      out += "<span class=\"x\">";
+      for (;;) {
+        out += "\\x";
+        AppendHex(out, c.byte, 2);
+        if (pos == text.size() || !(c = reader.At(text, pos)).invalid()) break;
+        pos += c.source.size();
+      }
+      out += "</span>";
+      continue;
+    }
     switch (c.code) {
       case '&':
         out += "&amp;";
-        return;
+        break;
       case '<':
         out += "&lt;";
-        return;
+        break;
       case '>':
         out += "&gt;";
-        return;
+        break;
       case '"':
         out += "&quot;";
-        return;
-      default:
         break;
+      default:
+        if (c.code < 0x20 || c.code == 0x7F) {
+          out += "<span class=\"c\">";
+          AppendUtf8(out, c.code == 0x7F ? char32_t{0x2421} : 0x2400 + c.code);
+          out += "</span>";
+        } else {  // a C1 control character, or a line or paragraph separator
+          out += "<span class=\"c\">U+";
+          AppendHex(out, static_cast<std::uint32_t>(c.code), 4);
+          out += "</span>";
+        }
     }
-    if ((c.code < 0x20 && c.code != '\t') || c.code == 0x7F) {
-      out += "<span class=\"c\">";
-      AppendUtf8(out, c.code == 0x7F ? char32_t{0x2421} : 0x2400 + c.code);
-      out += "</span>";
-    } else if ((c.code >= 0x80 && c.code < 0xA0) || c.code == 0x2028 || c.code == 0x2029) {
-      out += "<span class=\"c\">U+";
-      AppendHex(out, static_cast<std::uint32_t>(c.code), 4);
-      out += "</span>";
-    } else {
-      out += c.utf8;
-    }
-  });
-  if (inBytes) out += "</span>";
+  }
 }
 
 // A text of the program (a path, a name, a setting) as HTML.

@@ -41,37 +41,45 @@ void AppendHex4(std::string& out, char32_t code) {
 // byte was not valid, which shows as U+FFFD, or a CP932 code shares its
 // character with another code.
 bool AppendJsonString(std::string& out, std::string_view text, TextForm form) {
+  static constexpr PlainBytes kPlain("\"\\", /*tab=*/false);
+  const LineCharReader reader(form);
   out += '"';
   bool exact = true;
-  ForEachLineChar(text, form, [&](const LineChar& c) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (const std::size_t end = reader.AppendPlainRun(out, text, pos, kPlain, true); end != pos) {
+      pos = end;
+      continue;
+    }
+    const LineChar c = reader.At(text, pos);
+    pos += c.source.size();
     if (c.invalid()) {
       out += kReplacementChar;
       exact = false;
-      return;
+      continue;
     }
     exact = exact && c.exact;
     switch (c.code) {
       case '"':
         out += "\\\"";
-        return;
+        continue;
       case '\\':
         out += "\\\\";
-        return;
+        continue;
       case '\b':
         out += "\\b";
-        return;
+        continue;
       case '\f':
         out += "\\f";
-        return;
+        continue;
       case '\n':
         out += "\\n";
-        return;
+        continue;
       case '\r':
         out += "\\r";
-        return;
+        continue;
       case '\t':
         out += "\\t";
-        return;
+        continue;
       default:
         break;
     }
@@ -81,7 +89,7 @@ bool AppendJsonString(std::string& out, std::string_view text, TextForm form) {
       AppendHex4(out, c.code);
     else
       out += c.utf8;
-  });
+  }
   out += '"';
   return exact;
 }

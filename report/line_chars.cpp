@@ -55,6 +55,61 @@ const Cp932Table& Cp932Table::Get() {
   return table;
 }
 
+namespace {
+
+// A character that writers take as it is, once it is not ASCII.
+constexpr bool PlainNonAscii(char32_t c) { return c >= 0xA0 && c != 0x2028 && c != 0x2029; }
+
+}  // namespace
+
+std::size_t LineCharReader::AppendPlainRun(std::string& out, std::string_view text, std::size_t pos,
+                                           const PlainBytes& ascii, bool exactOnly) const {
+  const std::size_t size = text.size();
+  if (table_ == nullptr) {
+    // The UTF-8 forms: the run is checked, then copied in one go.
+    std::size_t end = pos;
+    while (end < size) {
+      const unsigned char b = static_cast<unsigned char>(text[end]);
+      if (b < 0x80) {
+        if (!ascii[b]) break;
+        ++end;
+        continue;
+      }
+      char32_t c = 0;
+      const std::size_t length = Utf8SequenceAt(text, end, c);
+      if (length == 0 || !PlainNonAscii(c)) break;  // an escape is a surrogate: not valid
+      end += length;
+    }
+    out.append(text.data() + pos, end - pos);
+    return end;
+  }
+  // CP932: no character takes more than 3 bytes of UTF-8 for its 1 or 2.
+  const std::size_t at = out.size();
+  out.resize(at + 3 * (size - pos));
+  char* p = out.data() + at;
+  while (pos < size) {
+    const unsigned char b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+      if (!ascii[b]) break;
+      *p++ = static_cast<char>(b);
+      ++pos;
+      continue;
+    }
+    const Cp932Table::Entry* entry = &table_->Single(b);
+    std::size_t length = 1;
+    if (cp932::CharLength(text, pos) == 2) {
+      entry = &table_->Pair(b, static_cast<unsigned char>(text[pos + 1]));
+      length = 2;
+    }
+    if (entry->length == 0 || !PlainNonAscii(entry->code) || (exactOnly && !entry->exact)) break;
+    std::memcpy(p, entry->utf8, sizeof entry->utf8);
+    p += entry->length;
+    pos += length;
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+  return pos;
+}
+
 std::string LineBytes(std::string_view text, TextForm form) {
   if (form != TextForm::Working) return std::string(text);
   std::string bytes;

@@ -62,79 +62,94 @@ inline TextForm RowTextForm(bool utf8Lines) {
   return utf8Lines ? TextForm::Working : TextForm::Cp932;
 }
 
-// Calls each(const LineChar&) for every character and invalid byte of text in
-// order.
-template <class Each>
-void ForEachLineChar(std::string_view text, TextForm form, Each&& each) {
-  const char* const begin = text.data();
-  const std::size_t size = text.size();
-  const auto ascii = [&](std::size_t pos) {
+// The ASCII bytes a writer copies as they are: the printable ones but those
+// in `special`, and the tab when `tab`.
+struct PlainBytes {
+  bool plain[256] = {};
+  constexpr PlainBytes(std::string_view special, bool tab) {
+    for (int b = 0x20; b < 0x7F; ++b) plain[b] = special.find(static_cast<char>(b)) == special.npos;
+    plain[static_cast<unsigned char>('\t')] = tab;
+  }
+  bool operator[](unsigned char b) const { return plain[b]; }
+};
+
+// Reads the characters of texts of one form.
+class LineCharReader {
+ public:
+  explicit LineCharReader(TextForm form)
+      : form_(form), table_(form == TextForm::Cp932 ? &Cp932Table::Get() : nullptr) {}
+
+  // Appends to out, as UTF-8, the run of characters from text[pos] on that a
+  // writer takes as they are: the ASCII bytes that `ascii` lets through and
+  // every valid character from U+00A0 on but the line and paragraph
+  // separators; with exactOnly, only characters that are exact. Returns where
+  // the run ends. Most of a line's text goes through here, in one go.
+  std::size_t AppendPlainRun(std::string& out, std::string_view text, std::size_t pos,
+                             const PlainBytes& ascii, bool exactOnly) const;
+
+  // The character or invalid byte at text[pos], before the end of text.
+  LineChar At(std::string_view text, std::size_t pos) const {
+    const unsigned char b = static_cast<unsigned char>(text[pos]);
     LineChar c;
-    c.source = c.utf8 = std::string_view(begin + pos, 1);
-    c.code = static_cast<unsigned char>(begin[pos]);
-    each(c);
-  };
-  const auto invalid = [&](std::size_t pos, std::size_t length, unsigned char byte) {
+    if (b < 0x80) {
+      c.source = c.utf8 = text.substr(pos, 1);
+      c.code = b;
+      return c;
+    }
+    if (table_ != nullptr) return Cp932At(text, pos, b);
+    if (const auto escaped = form_ == TextForm::Working ? EscapedByteAt(text, pos) : std::nullopt)
+      return Invalid(text.substr(pos, kByteEscapeLength), *escaped);
+    if (const std::size_t length = Utf8SequenceAt(text, pos, c.code); length != 0) {
+      c.source = c.utf8 = text.substr(pos, length);
+      return c;
+    }
+    return Invalid(text.substr(pos, 1), b);
+  }
+
+ private:
+  static LineChar Invalid(std::string_view source, unsigned char byte) {
     LineChar c;
-    c.source = std::string_view(begin + pos, length);
+    c.source = source;
     c.byte = byte;
     c.exact = false;
-    each(c);
-  };
-  if (form != TextForm::Cp932) {
-    const bool escapes = form == TextForm::Working;
-    for (std::size_t pos = 0; pos < size;) {
-      const unsigned char b = static_cast<unsigned char>(begin[pos]);
-      if (b < 0x80) {
-        ascii(pos++);
-        continue;
-      }
-      if (const auto escaped = escapes ? EscapedByteAt(text, pos) : std::nullopt) {
-        invalid(pos, kByteEscapeLength, *escaped);
-        pos += kByteEscapeLength;
-        continue;
-      }
-      LineChar c;
-      if (const std::size_t length = Utf8SequenceAt(text, pos, c.code); length != 0) {
-        c.source = c.utf8 = text.substr(pos, length);
-        each(c);
-        pos += length;
-      } else {
-        invalid(pos++, 1, b);
-      }
-    }
-    return;
+    return c;
   }
-  const Cp932Table& table = Cp932Table::Get();
-  for (std::size_t pos = 0; pos < size;) {
-    const unsigned char b = static_cast<unsigned char>(begin[pos]);
-    if (b < 0x80) {
-      ascii(pos++);
-      continue;
-    }
+
+  LineChar Cp932At(std::string_view text, std::size_t pos, unsigned char b) const {
     const Cp932Table::Entry* entry = nullptr;
     std::size_t length = 1;
     if (cp932::CharLength(text, pos) == 2) {
-      entry = &table.Pair(b, static_cast<unsigned char>(begin[pos + 1]));
+      entry = &table_->Pair(b, static_cast<unsigned char>(text[pos + 1]));
       length = 2;
     }
     // A pair the code page lacks leaves its first byte invalid and the
     // second is read again, as the decoders read it.
     if (entry == nullptr || entry->length == 0) {
-      entry = &table.Single(b);
+      entry = &table_->Single(b);
       length = 1;
     }
-    if (entry->length == 0) {
-      invalid(pos++, 1, b);
-      continue;
-    }
+    if (entry->length == 0) return Invalid(text.substr(pos, 1), b);
     LineChar c;
     c.source = text.substr(pos, length);
     c.utf8 = std::string_view(entry->utf8, entry->length);
     c.code = entry->code;
     c.exact = entry->exact;
+    return c;
+  }
+
+  TextForm form_;
+  const Cp932Table* table_;
+};
+
+// Calls each(const LineChar&) for every character and invalid byte of text in
+// order.
+template <class Each>
+void ForEachLineChar(std::string_view text, TextForm form, Each&& each) {
+  const LineCharReader reader(form);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const LineChar c = reader.At(text, pos);
     each(c);
-    pos += length;
+    pos += c.source.size();
   }
 }
 

@@ -5,11 +5,12 @@
 //   report_writer [--settings FILE] [--format text|html|json|summary]
 //                 [--context N] [--times] --output FILE FILE_A FILE_B
 //
-// --times prints the seconds spent loading and comparing, and writing, to
-// standard error. Exit status: 0 same, 1 different, 2 trouble.
+// --times prints the seconds spent loading and comparing, and writing (wall
+// and processor time), to standard error. Exit status: 0 same, 1 different, 2 trouble.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -80,6 +81,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
   UseOneWorkingForm(a, b);
   const ResultList rows = CompareFiles(a, b, settings);
   const double compared = SecondsSince(started);
+  const double comparedCpu = ProcessorSeconds();
 
   bool same = true;
   const auto writing = std::chrono::steady_clock::now();
@@ -120,7 +124,7 @@ int main(int argc, char** argv) {
       SyncPolicy::NoSync);
   if (!written) return Fail("cannot write " + options->output);
   if (options->times)
-    std::fprintf(stderr, "load and compare %.3f s, write %.3f s\n", compared,
-                 SecondsSince(writing));
+    std::fprintf(stderr, "load and compare %.3f s (cpu %.3f s), write %.3f s (cpu %.3f s)\n",
+                 compared, comparedCpu, SecondsSince(writing), ProcessorSeconds() - comparedCpu);
   return same ? 0 : 1;
 }
