@@ -35,8 +35,8 @@ table.rows { border-collapse: collapse; width: 100%; table-layout: fixed;
 table.rows col.n { width: 4.5em; }
 table.rows col.k { width: 1.8em; }
 table.rows th { position: sticky; top: 0; background: Canvas; border-bottom: 1px solid var(--rule);
-  text-align: left; font-weight: normal; color: var(--muted); overflow: hidden;
-  text-overflow: ellipsis; white-space: nowrap; }
+  padding: .1em .4em .2em;
+  text-align: left; font-weight: normal; color: var(--muted); overflow-wrap: anywhere; }
 table.rows td { padding: 0 .4em; vertical-align: top; white-space: pre-wrap;
   overflow-wrap: anywhere; tab-size: 8; }
 table.rows td:nth-child(1), table.rows td:nth-child(4) { text-align: right; color: var(--muted); }

@@ -53,6 +53,8 @@ def shown(line):
     return BAD_LINE_SHOWN if line == BAD_LINE else line.decode("cp932")
 
 
+NAME_A, NAME_B = "仕様書_旧.txt", "仕様書_新.txt"
+
 # (mark class, mark symbol, line of A, line of B), in the order of the rows
 EXPECTED_ROWS = [
     ("same", "", 1, 1),
@@ -145,7 +147,7 @@ def run_browser(browser, profile, *args):
 
 def check(page):
     problems = []
-    if page.title != "比較結果 a.txt と b.txt":
+    if page.title != f"比較結果 {NAME_A} と {NAME_B}":
         problems.append(f"title {page.title!r}")
     if "script" in page.tags:
         problems.append("a script element was made from a file's text")
@@ -168,20 +170,19 @@ def check(page):
 
 
 def main():
-    tool = sys.argv[1]
+    tool = os.path.abspath(sys.argv[1])
     screenshot = sys.argv[sys.argv.index("--screenshot") + 1] if "--screenshot" in sys.argv else None
     browser = chromium()
     if not browser:
         print("SKIPPED: no Chromium to render the report (Debian package 'chromium')")
         return 77
     with tempfile.TemporaryDirectory() as folder:
-        paths = []
-        for name, lines in (("a.txt", FILE_A), ("b.txt", FILE_B)):
-            paths.append(os.path.join(folder, name))
-            with open(paths[-1], "wb") as f:
+        for name, lines in ((NAME_A, FILE_A), (NAME_B, FILE_B)):
+            with open(os.path.join(folder, name), "wb") as f:
                 f.write(b"".join(line + b"\r\n" for line in lines))
         report = os.path.join(folder, "report.html")
-        status = subprocess.run([tool, "--format", "html", "--output", report, *paths]).returncode
+        status = subprocess.run([tool, "--format", "html", "--output", report, NAME_A, NAME_B],
+                                cwd=folder).returncode
         if status != 1:
             print(f"report_writer ended with {status}, not 1 (different)")
             return 1
@@ -192,7 +193,7 @@ def main():
         problems = check(page)
         if screenshot:
             run_browser(browser, os.path.join(folder, "profile"), "--hide-scrollbars",
-                        "--force-device-scale-factor=1", "--window-size=1000,760",
+                        "--force-device-scale-factor=1", "--window-size=1000,620",
                         "--screenshot=" + os.path.abspath(screenshot), url)
     for p in problems:
         print(p)
