@@ -1,9 +1,9 @@
 #include "report/html_report.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
+#include "report/append_number.h"
 #include "report/line_chars.h"
 #include "report/report_names.h"
 #include "settings/settings_values.h"
@@ -64,13 +64,6 @@ p.verdict { font-weight: bold; }
 constexpr std::string_view kMarkSymbol[] = {"←", "→", "≠", "", ""};
 
 std::string_view MarkSymbol(RowMark mark) { return kMarkSymbol[static_cast<std::size_t>(mark)]; }
-
-void AppendNumber(std::string& out, std::uint64_t n) {
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-  (void)ec;
-  out.append(digits, static_cast<std::size_t>(end - digits));
-}
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -204,7 +197,7 @@ void AppendTotalsRow(std::string& out, RowMark mark, std::string_view label, std
   out += "</td><th>";
   out += label;
   out += "</th><td class=\"count\">";
-  AppendNumber(out, count);
+  AppendDecimal(out, count);
   out += "</td></tr>\n";
 }
 
@@ -212,16 +205,16 @@ void AppendTotalsRow(std::string& out, RowMark mark, std::string_view label, std
 void AppendSpan(std::string& out, std::string_view file, const LineSpan& span) {
   out += file;
   out += ' ';
-  AppendNumber(out, span.first);
+  AppendDecimal(out, span.first);
   if (span.last != span.first) {
     out += "～";
-    AppendNumber(out, span.last);
+    AppendDecimal(out, span.last);
   }
   out += " 行目";
 }
 
 void AppendLineNumber(std::string& out, std::uint32_t n) {
-  if (n != 0) AppendNumber(out, n);
+  if (n != 0) AppendDecimal(out, n);
 }
 
 }  // namespace
@@ -280,7 +273,7 @@ void HtmlReport::Row(std::uint64_t, const ResultRow& row) {
 void HtmlReport::Gap(const RowGap& gap) {
   std::string& out = out_.buffer();
   out += "<tr class=\"gap\"><td colspan=\"5\">";
-  AppendNumber(out, gap.rows);
+  AppendDecimal(out, gap.rows);
   out += " 行を省略";
   if (!gap.A.empty() || !gap.B.empty()) {
     out += " (";
@@ -301,9 +294,9 @@ void HtmlReport::End(const ReportTotals& totals) {
   AppendTotalsRow(out, RowMark::OnlyA, "A だけの行", totals.Rows(RowMark::OnlyA));
   AppendTotalsRow(out, RowMark::OnlyB, "B だけの行", totals.Rows(RowMark::OnlyB));
   out += "</table>\n<p class=\"lines\">ファイル A ";
-  AppendNumber(out, totals.linesA);
+  AppendDecimal(out, totals.linesA);
   out += " 行、ファイル B ";
-  AppendNumber(out, totals.linesB);
+  AppendDecimal(out, totals.linesB);
   out += " 行</p>\n<p class=\"verdict\">";
   out += totals.FilesSame() ? "2 つのファイルは同じです。" : "2 つのファイルには違いがあります。";
   out += "</p>\n</body>\n</html>\n";

@@ -1,10 +1,10 @@
 #include "report/json_report.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
 
+#include "report/append_number.h"
 #include "report/line_chars.h"
 #include "report/report_names.h"
 #include "settings/settings_values.h"
@@ -15,19 +15,12 @@ namespace {
 // bytes themselves go into a field of their own.
 constexpr std::string_view kReplacementChar = "\xEF\xBF\xBD";  // U+FFFD
 
-void AppendNumber(std::string& out, std::uint64_t n) {
-  char digits[24];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-  (void)ec;
-  out.append(digits, static_cast<std::size_t>(end - digits));
-}
-
 // A line number, or null for 0 (no line).
 void AppendLineNumber(std::string& out, std::uint32_t n) {
   if (n == 0)
     out += "null";
   else
-    AppendNumber(out, n);
+    AppendDecimal(out, n);
 }
 
 void AppendHex4(std::string& out, char32_t code) {
@@ -193,9 +186,9 @@ void AppendSpan(std::string& out, const LineSpan& span) {
     return;
   }
   out += '[';
-  AppendNumber(out, span.first);
+  AppendDecimal(out, span.first);
   out += ", ";
-  AppendNumber(out, span.last);
+  AppendDecimal(out, span.last);
   out += ']';
 }
 
@@ -213,7 +206,7 @@ void JsonReport::Begin(const ReportStart& start) {
   AppendSettings(out, start.settings);
   out += ",\n  \"context\": ";
   if (start.context)
-    AppendNumber(out, *start.context);
+    AppendDecimal(out, *start.context);
   else
     out += "null";
   out += ",\n  \"line_encoding\": \"";
@@ -233,7 +226,7 @@ void JsonReport::Row(std::uint64_t number, const ResultRow& row) {
   std::string& out = NextEntry();
   const TextForm form = RowTextForm(utf8Lines_);
   out += "{\"row\": ";
-  AppendNumber(out, number);
+  AppendDecimal(out, number);
   out += ", \"mark\": \"";
   out += MarkWord(row.Mark);
   out += "\", \"line_a\": ";
@@ -251,9 +244,9 @@ void JsonReport::Row(std::uint64_t number, const ResultRow& row) {
 void JsonReport::Gap(const RowGap& gap) {
   std::string& out = NextEntry();
   out += "{\"skipped\": ";
-  AppendNumber(out, gap.rows);
+  AppendDecimal(out, gap.rows);
   out += ", \"first_row\": ";
-  AppendNumber(out, gap.firstRow);
+  AppendDecimal(out, gap.firstRow);
   out += ", \"lines_a\": ";
   AppendSpan(out, gap.A);
   out += ", \"lines_b\": ";
@@ -266,17 +259,17 @@ void JsonReport::End(const ReportTotals& totals) {
   std::string& out = out_.buffer();
   out += anyEntry_ ? "\n  ],\n" : "],\n";
   out += "  \"summary\": {\"same\": ";
-  AppendNumber(out, totals.Rows(RowMark::Same));
+  AppendDecimal(out, totals.Rows(RowMark::Same));
   out += ", \"changed\": ";
-  AppendNumber(out, totals.Rows(RowMark::Modified));
+  AppendDecimal(out, totals.Rows(RowMark::Modified));
   out += ", \"only_a\": ";
-  AppendNumber(out, totals.Rows(RowMark::OnlyA));
+  AppendDecimal(out, totals.Rows(RowMark::OnlyA));
   out += ", \"only_b\": ";
-  AppendNumber(out, totals.Rows(RowMark::OnlyB));
+  AppendDecimal(out, totals.Rows(RowMark::OnlyB));
   out += ", \"lines_a\": ";
-  AppendNumber(out, totals.linesA);
+  AppendDecimal(out, totals.linesA);
   out += ", \"lines_b\": ";
-  AppendNumber(out, totals.linesB);
+  AppendDecimal(out, totals.linesB);
   out += ", \"files_same\": ";
   out += totals.FilesSame() ? "true" : "false";
   out += "}\n}\n";
