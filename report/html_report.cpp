@@ -1,0 +1,304 @@
+#include "report/html_report.h"
+
+#include <string>
+#include <string_view>
+
+#include "report/append_number.h"
+#include "report/line_chars.h"
+#include "report/report_names.h"
+#include "settings/settings_values.h"
+
+namespace {
+
+// The page's styles. A row's class is its mark's word; the mark column
+// carries a symbol as well, so that nothing rests on colour alone. Invalid
+// bytes and control characters take a font whose backslash is not a yen sign,
+// as it is in Japanese fonts.
+constexpr std::string_view kStyle = R"(<style>
+:root { color-scheme: light dark; --same: transparent; --only_a: #ffe1e1; --only_b: #ddf4dd;
+  --changed: #fff1c2; --gap: #eceff3; --muted: #6b7280; --bytes: #b42318; --rule: #c8cdd4; }
+@media (prefers-color-scheme: dark) {
+  :root { --only_a: #4b2224; --only_b: #1f3f26; --changed: #4a3f16; --gap: #2a2f36;
+    --muted: #9aa3ae; --bytes: #ff8a80; --rule: #4a515a; }
+}
+body { margin: 1.5em; font-family: sans-serif; font-size: 14px; }
+h1 { font-size: 1.4em; margin: 0 0 .6em; }
+h2 { font-size: 1.1em; margin: 1.2em 0 .4em; }
+table.facts, table.totals { border-collapse: collapse; margin-bottom: .8em; }
+table.facts th, table.facts td, table.totals th, table.totals td {
+  border: 1px solid var(--rule); padding: .15em .6em; text-align: left; vertical-align: top; }
+table.facts td, table.totals td.count { font-family: monospace; }
+table.totals td.count { text-align: right; }
+ul.settings { margin: 0 0 1em; padding-left: 1.4em; }
+table.rows { border-collapse: collapse; width: 100%; table-layout: fixed;
+  font-family: ui-monospace, "Noto Sans Mono CJK JP", "IPAGothic", "MS Gothic", monospace; }
+table.rows col.n { width: 4.5em; }
+table.rows col.k { width: 1.8em; }
+table.rows th { position: sticky; top: 0; background: Canvas; border-bottom: 1px solid var(--rule);
+  padding: .1em .4em .2em;
+  text-align: left; font-weight: normal; color: var(--muted); overflow-wrap: anywhere; }
+table.rows td { padding: 0 .4em; vertical-align: top; white-space: pre-wrap;
+  overflow-wrap: anywhere; tab-size: 8; }
+table.rows td:nth-child(1), table.rows td:nth-child(4) { text-align: right; color: var(--muted); }
+table.rows td:nth-child(3) { text-align: center; font-weight: bold; }
+table.rows td:nth-child(2) { border-right: 1px solid var(--rule); }
+tr.same { background: var(--same); }
+tr.only_a { background: var(--only_a); }
+tr.only_b { background: var(--only_b); }
+tr.changed { background: var(--changed); }
+tr.gap td { background: var(--gap); color: var(--muted); text-align: center; font-style: italic; }
+.x, .c { font-family: "DejaVu Sans Mono", Consolas, Menlo, monospace; font-size: .85em; }
+.x { color: var(--bytes); border: 1px dotted var(--bytes); }
+.c { color: var(--muted); border: 1px dotted var(--muted); }
+p.verdict { font-weight: bold; }
+@media print {
+  body { margin: 0; font-size: 9pt; }
+  * { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+  table.rows th { position: static; }
+  tr { break-inside: avoid; }
+}
+</style>
+)";
+
+// The symbol of each mark in the mark column, indexed by RowMark.
+constexpr std::string_view kMarkSymbol[] = {"←", "→", "≠", "", ""};
+
+std::string_view MarkSymbol(RowMark mark) { return kMarkSymbol[static_cast<std::size_t>(mark)]; }
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void AppendHex(std::string& out, std::uint32_t value, int digits) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[value >> shift & 0xF];
+}
+
+// Appends text as HTML: the markup characters escaped, a control character
+// as its picture (U+2400 onwards) and a C1 control or a line or paragraph
+// separator as its code, both in the control style, and each run of invalid
+// bytes as \xHH in the bytes style. A tab stays a tab.
+void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
+  static constexpr PlainBytes kPlain("&<>\"", /*tab=*/true);
+  const LineCharReader reader(form);
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (const std::size_t end = reader.AppendPlainRun(out, text, pos, kPlain, false); end != pos) {
+      pos = end;
+      continue;
+    }
+    LineChar c = reader.At(text, pos);
+    pos += c.source.size();
+    if (c.invalid()) {
+      // A run of invalid bytes goes into one span.
+      out += "<span class=\"x\">";
+      for (;;) {
+        out += "\\x";
+        AppendHex(out, c.byte, 2);
+        if (pos == text.size() || !(c = reader.At(text, pos)).invalid()) break;
+        pos += c.source.size();
+      }
+      out += "</span>";
+      continue;
+    }
+    switch (c.code) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        if (c.code < 0x20 || c.code == 0x7F) {
+          out += "<span class=\"c\">";
+          AppendUtf8(out, c.code == 0x7F ? char32_t{0x2421} : 0x2400 + c.code);
+          out += "</span>";
+        } else {  // a C1 control character, or a line or paragraph separator
+          out += "<span class=\"c\">U+";
+          AppendHex(out, static_cast<std::uint32_t>(c.code), 4);
+          out += "</span>";
+        }
+    }
+  }
+}
+
+// A text of the program (a path, a name, a setting) as HTML.
+void AppendPlain(std::string& out, std::string_view utf8) {
+  AppendHtmlText(out, utf8, TextForm::Utf8);
+}
+
+void AppendFactsRow(std::string& out, std::string_view label, const FileRec& a, const FileRec& b,
+                    std::string FileRec::*field, std::string_view unit = {}) {
+  out += "<tr><th>";
+  out += label;
+  out += "</th>";
+  for (const FileRec* file : {&a, &b}) {
+    out += "<td>";
+    AppendPlain(out, file->*field);
+    out += unit;
+    out += "</td>";
+  }
+  out += "</tr>\n";
+}
+
+void AppendSetting(std::string& out, std::string_view label, const std::string& value) {
+  out += "<li>";
+  out += label;
+  out += ": ";
+  AppendPlain(out, value);
+  out += "</li>\n";
+}
+
+// The settings that shaped the rows and their texts, in words.
+void AppendSettings(std::string& out, const ReportStart& start) {
+  const Settings& s = start.settings;
+  out += "<ul class=\"settings\">\n";
+  std::string range = "ファイル全体";
+  if (s.CHK_OPT == 0)
+    range = FormatIniNumber(s.CHK_LIN) + " 行目～" +
+            (s.CHK_LIN_E != 0 ? FormatIniNumber(s.CHK_LIN_E) + " 行目" : "最終行");
+  AppendSetting(out, "比較範囲", range);
+  AppendSetting(out, "改行のみの行", s.RET_CODE == 1 ? "無視しました" : "そのまま比較しました");
+  AppendSetting(out, "行内の空白文字",
+                s.SPC_CHK == 0   ? "そのまま比較しました"
+                : s.SPC_CHK == 1 ? "連続するものを１つにして比較しました"
+                                 : "取り除いて比較しました");
+  AppendSetting(out, "タブ",
+                s.TAB_CODE == 0 ? "そのまま"
+                : s.TAB_CODE == 1 ? "空白 " + std::to_string(s.TAB_NUM) + " 文字に変換しました"
+                                  : "「" + s.TAB_CHAR + "」に変換しました");
+  AppendSetting(out, "先読み行数", std::to_string(s.CHK_BUF));
+  if (start.context)
+    AppendSetting(
+        out, "表示",
+        "変更のない行は、変更の前後 " + std::to_string(*start.context) + " 行を残して省略しました");
+  out += "</ul>\n";
+}
+
+void AppendTotalsRow(std::string& out, RowMark mark, std::string_view label, std::uint64_t count) {
+  out += "<tr class=\"";
+  out += MarkWord(mark);
+  out += "\"><td>";
+  out += MarkSymbol(mark);
+  out += "</td><th>";
+  out += label;
+  out += "</th><td class=\"count\">";
+  AppendDecimal(out, count);
+  out += "</td></tr>\n";
+}
+
+// "A 14～25 行目" for the lines a gap showed of one file.
+void AppendSpan(std::string& out, std::string_view file, const LineSpan& span) {
+  out += file;
+  out += ' ';
+  AppendDecimal(out, span.first);
+  if (span.last != span.first) {
+    out += "～";
+    AppendDecimal(out, span.last);
+  }
+  out += " 行目";
+}
+
+void AppendLineNumber(std::string& out, std::uint32_t n) {
+  if (n != 0) AppendDecimal(out, n);
+}
+
+}  // namespace
+
+void HtmlReport::Begin(const ReportStart& start) {
+  utf8Lines_ = start.utf8Lines;
+  std::string& out = out_.buffer();
+  out +=
+      "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>比較結果 ";
+  AppendPlain(out, start.A.FileName);
+  out += " と ";
+  AppendPlain(out, start.B.FileName);
+  out += "</title>\n";
+  out += kStyle;
+  out += "</head>\n<body>\n<h1>比較結果</h1>\n<table class=\"facts\">\n";
+  out += "<tr><th></th><th>ファイル A</th><th>ファイル B</th></tr>\n";
+  AppendFactsRow(out, "名称", start.A, start.B, &FileRec::FullPath);
+  AppendFactsRow(out, "サイズ", start.A, start.B, &FileRec::SizeText, " バイト");
+  AppendFactsRow(out, "作成・更新日時", start.A, start.B, &FileRec::StampText);
+  out += "<tr><th>文字コード</th><td>";
+  out += EncodingName(start.A.Encoding);
+  out += "</td><td>";
+  out += EncodingName(start.B.Encoding);
+  out += "</td></tr>\n</table>\n";
+  AppendSettings(out, start);
+  out +=
+      "<table class=\"rows\">\n<colgroup><col class=\"n\"><col><col class=\"k\"><col "
+      "class=\"n\"><col></colgroup>\n<thead><tr><th>行</th><th>A: ";
+  AppendPlain(out, start.A.FileName);
+  out += "</th><th></th><th>行</th><th>B: ";
+  AppendPlain(out, start.B.FileName);
+  out += "</th></tr></thead>\n<tbody>\n";
+  out_.Drain();
+}
+
+void HtmlReport::Row(std::uint64_t, const ResultRow& row) {
+  std::string& out = out_.buffer();
+  const TextForm form = RowTextForm(utf8Lines_);
+  out += "<tr class=\"";
+  out += MarkWord(row.Mark);
+  out += "\"><td>";
+  AppendLineNumber(out, row.NumberA);
+  out += "</td><td>";
+  AppendHtmlText(out, row.TextA, form);
+  out += "</td><td>";
+  out += MarkSymbol(row.Mark);
+  out += "</td><td>";
+  AppendLineNumber(out, row.NumberB);
+  out += "</td><td>";
+  AppendHtmlText(out, row.TextB, form);
+  out += "</td></tr>\n";
+  out_.Drain();
+}
+
+void HtmlReport::Gap(const RowGap& gap) {
+  std::string& out = out_.buffer();
+  out += "<tr class=\"gap\"><td colspan=\"5\">";
+  AppendDecimal(out, gap.rows);
+  out += " 行を省略";
+  if (!gap.A.empty() || !gap.B.empty()) {
+    out += " (";
+    if (!gap.A.empty()) AppendSpan(out, "A", gap.A);
+    if (!gap.A.empty() && !gap.B.empty()) out += "、";
+    if (!gap.B.empty()) AppendSpan(out, "B", gap.B);
+    out += ")";
+  }
+  out += "</td></tr>\n";
+  out_.Drain();
+}
+
+void HtmlReport::End(const ReportTotals& totals) {
+  std::string& out = out_.buffer();
+  out += "</tbody>\n</table>\n<h2>集計</h2>\n<table class=\"totals\">\n";
+  AppendTotalsRow(out, RowMark::Same, "同じ行", totals.Rows(RowMark::Same));
+  AppendTotalsRow(out, RowMark::Modified, "変更された行", totals.Rows(RowMark::Modified));
+  AppendTotalsRow(out, RowMark::OnlyA, "A だけの行", totals.Rows(RowMark::OnlyA));
+  AppendTotalsRow(out, RowMark::OnlyB, "B だけの行", totals.Rows(RowMark::OnlyB));
+  out += "</table>\n<p class=\"lines\">ファイル A ";
+  AppendDecimal(out, totals.linesA);
+  out += " 行、ファイル B ";
+  AppendDecimal(out, totals.linesB);
+  out += " 行</p>\n<p class=\"verdict\">";
+  out += totals.FilesSame() ? "2 つのファイルは同じです。" : "2 つのファイルには違いがあります。";
+  out += "</p>\n</body>\n</html>\n";
+  out_.Drain();
+}

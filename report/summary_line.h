@@ -1,0 +1,30 @@
+// The one-line summary of a comparison: the rows of each mark and whether
+// the files are the same.
+#pragma once
+
+#include <string>
+
+#include "platform/file_io.h"
+#include "report/row_sink.h"
+
+enum class SummaryLanguage { English, Japanese };
+
+// "same 950, changed 10, only in A 5, only in B 7: the files differ", or in
+// Japanese; no line end.
+std::string SummaryLine(const ReportTotals& totals, SummaryLanguage language);
+
+// Writes the summary line, with a line end, once the totals are known; the
+// rows themselves are not shown.
+class SummaryReport final : public RowSink {
+ public:
+  SummaryReport(BufferedOutput& out, SummaryLanguage language) : out_(out), language_(language) {}
+
+  void Begin(const ReportStart&) override {}
+  void Row(std::uint64_t, const ResultRow&) override {}
+  void Gap(const RowGap&) override {}
+  void End(const ReportTotals& totals) override;
+
+ private:
+  BufferedOutput& out_;
+  SummaryLanguage language_;
+};

@@ -1,0 +1,150 @@
+#include "report/html_report.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "report/changes_only.h"
+#include "report_output.h"
+#include "settings/compare_settings.h"
+
+namespace {
+
+const FileRec kOld =
+    FactsOnly("/work/<old> & \"A\".txt", "<old> & \"A\".txt", "812", "2026/12/12 9:05:03");
+const FileRec kNew =
+    FactsOnly("/work/新.txt", "新.txt", "790", "2026/12/12 10:05:03", TextEncoding::Utf8);
+
+std::string Html(const std::vector<ResultRow>& rows, bool utf8Lines = false,
+                 const Settings& settings = DefaultSettings("/nowhere")) {
+  return WrittenBy([&](BufferedOutput& out) {
+    HtmlReport html(out);
+    FeedRowList(html, ReportStart{kOld, kNew, settings, utf8Lines, std::nullopt}, rows);
+  });
+}
+
+// The body's rows, one line each.
+std::vector<std::string> TableRows(const std::string& html) {
+  std::vector<std::string> rows;
+  const std::size_t body = html.find("<tbody>\n");
+  const std::size_t bodyEnd = html.find("</tbody>");
+  if (body == std::string::npos || bodyEnd == std::string::npos) return rows;
+  std::size_t pos = body + 8;
+  for (std::size_t end; (end = html.find('\n', pos)) != std::string::npos && end < bodyEnd;
+       pos = end + 1)
+    rows.push_back(html.substr(pos, end - pos));
+  return rows;
+}
+
+TEST(HtmlReport, ShowsEachMarkByClassAndSymbol) {
+  const std::string html = Html({
+      {"abc", RowMark::Same, "abc", 3, 3},
+      {"gone", RowMark::OnlyA, "", 4, 0},
+      {"", RowMark::OnlyB, "new", 0, 4},
+      {"x = 1;", RowMark::Modified, "x = 2;", 5, 5},
+  });
+  EXPECT_EQ(
+      TableRows(html),
+      (std::vector<std::string>{
+          R"(<tr class="same"><td>3</td><td>abc</td><td></td><td>3</td><td>abc</td></tr>)",
+          R"(<tr class="only_a"><td>4</td><td>gone</td><td>←</td><td></td><td></td></tr>)",
+          R"(<tr class="only_b"><td></td><td></td><td>→</td><td>4</td><td>new</td></tr>)",
+          R"(<tr class="changed"><td>5</td><td>x = 1;</td><td>≠</td><td>5</td><td>x = 2;</td></tr>)",
+      }));
+}
+
+TEST(HtmlReport, HeaderEscapesTheFactsAndSummaryCountsTheMarks) {
+  Settings s = DefaultSettings("/nowhere");
+  s.TAB_CODE = 2;
+  s.TAB_CHAR = "<tab>";
+  const std::string html =
+      Html({{"a", RowMark::Same, "a", 1, 1}, {"", RowMark::OnlyB, "b", 0, 2}}, false, s);
+  EXPECT_TRUE(
+      html.starts_with("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">"));
+  for (
+      const char* part : {
+          "<title>比較結果 &lt;old&gt; &amp; &quot;A&quot;.txt と 新.txt</title>",
+          "<tr><th>名称</th><td>/work/&lt;old&gt; &amp; &quot;A&quot;.txt</td><td>/work/新.txt</td></tr>",
+          "<tr><th>サイズ</th><td>812 バイト</td><td>790 バイト</td></tr>",
+          "<tr><th>文字コード</th><td>CP932</td><td>UTF-8</td></tr>",
+          "<li>タブ: 「&lt;tab&gt;」に変換しました</li>",
+          "<tr class=\"same\"><td></td><th>同じ行</th><td class=\"count\">1</td></tr>",
+          "<tr class=\"only_b\"><td>→</td><th>B だけの行</th><td class=\"count\">1</td></tr>",
+          "<p class=\"lines\">ファイル A 1 行、ファイル B 2 行</p>",
+          "<p class=\"verdict\">2 つのファイルには違いがあります。</p>\n</body>\n</html>\n",
+      })
+    EXPECT_NE(html.find(part), std::string::npos) << part;
+  // Nothing the page needs comes from elsewhere.
+  for (const char* outside : {"<script", "<link", "src=", "url(", "@import"})
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+}
+
+TEST(HtmlReport, EmptyAndIdenticalFilesAreTheSame) {
+  for (const std::vector<ResultRow>& rows :
+       {std::vector<ResultRow>{}, std::vector<ResultRow>{{"a", RowMark::Same, "a", 1, 1}}}) {
+    const std::string html = Html(rows);
+    EXPECT_EQ(TableRows(html).size(), rows.size());
+    EXPECT_NE(html.find("<p class=\"verdict\">2 つのファイルは同じです。</p>"), std::string::npos);
+  }
+}
+
+struct TextCase {
+  const char* name;
+  bool utf8Lines;
+  std::string text;
+  std::string expected;  // the cell the text gives
+};
+
+const std::vector<TextCase> kTextCases = {
+    {"markup", false, "<script>alert(\"x\")</script> &amp;",
+     "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp;amp;"},
+    {"backslash and tab", false, "C:\\dir\tfile", "C:\\dir\tfile"},
+    {"control characters as pictures", true,
+     "a\x01"
+     "b\x7f\n",
+     "a<span class=\"c\">␁</span>b<span class=\"c\">␡</span><span class=\"c\">␊</span>"},
+    {"C1 control and separators by code", true, "\xC2\x85|\u2028|\u2029",
+     "<span class=\"c\">U+0085</span>|<span class=\"c\">U+2028</span>|<span "
+     "class=\"c\">U+2029</span>"},
+    {"wide and combining characters as they are", true, "日本語 e\u0301 ｶﾅ", "日本語 e\u0301 ｶﾅ"},
+    {"CP932 decoded", false, "\x93\xfa\x96\x7b\xb6\xc5", "日本ｶﾅ"},
+    {"CP932 invalid bytes shown", false, "a\x82 b\x82",
+     "a<span class=\"x\">\\x82</span> b<span class=\"x\">\\x82</span>"},
+    {"a run of escaped bytes in one span", true, "\xED\xB2\x82\xED\xB3\xBFz",
+     "<span class=\"x\">\\x82\\xFF</span>z"},
+    {"stray byte of the working form", true, "\xE6\x97", "<span class=\"x\">\\xE6\\x97</span>"},
+};
+
+TEST(HtmlReport, EscapesTextsAndShowsInvalidBytes) {
+  for (const TextCase& c : kTextCases) {
+    const std::vector<std::string> rows =
+        TableRows(Html({{c.text, RowMark::OnlyA, "", 1, 0}}, c.utf8Lines));
+    ASSERT_EQ(rows.size(), 1u) << c.name;
+    EXPECT_EQ(rows[0], "<tr class=\"only_a\"><td>1</td><td>" + c.expected +
+                           "</td><td>←</td><td></td><td></td></tr>")
+        << c.name;
+  }
+}
+
+TEST(HtmlReport, MarksAGapWithTheLinesItLeftOut) {
+  const std::string html = WrittenBy([](BufferedOutput& out) {
+    HtmlReport writer(out);
+    ChangesOnly changes(writer, 0);
+    FeedRowList(changes, ReportStart{kOld, kNew, DefaultSettings("/nowhere"), false, std::nullopt},
+                {{"a", RowMark::Same, "a", 1, 1},
+                 {"b", RowMark::Same, "b", 2, 3},
+                 {"x", RowMark::OnlyA, "", 3, 0},
+                 {"", RowMark::Same, "", 0, 4}});
+  });
+  EXPECT_NE(html.find("<li>表示: 変更のない行は、変更の前後 0 行を残して省略しました</li>"),
+            std::string::npos);
+  EXPECT_EQ(
+      TableRows(html),
+      (std::vector<std::string>{
+          R"(<tr class="gap"><td colspan="5">2 行を省略 (A 1～2 行目、B 1～3 行目)</td></tr>)",
+          R"(<tr class="only_a"><td>3</td><td>x</td><td>←</td><td></td><td></td></tr>)",
+          R"(<tr class="gap"><td colspan="5">1 行を省略 (B 4 行目)</td></tr>)",
+      }));
+}
+
+}  // namespace

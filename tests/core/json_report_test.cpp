@@ -1,0 +1,187 @@
+#include "report/json_report.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "report/changes_only.h"
+#include "report_output.h"
+#include "settings/compare_settings.h"
+
+namespace {
+
+const FileRec kOld = FactsOnly("/work/old.txt", "old.txt", "812", "2026/12/12 9:05:03");
+const FileRec kNew =
+    FactsOnly("/work/new.txt", "new.txt", "790", "2026/12/12 10:05:03", TextEncoding::Utf8);
+
+std::string Json(const std::vector<ResultRow>& rows, bool utf8Lines = false,
+                 const Settings& settings = DefaultSettings("/nowhere"), const FileRec& a = kOld,
+                 const FileRec& b = kNew) {
+  return WrittenBy([&](BufferedOutput& out) {
+    JsonReport json(out);
+    FeedRowList(json, ReportStart{a, b, settings, utf8Lines, std::nullopt}, rows);
+  });
+}
+
+// The entries of the rows' list: one line each, four blanks in.
+std::vector<std::string> Entries(const std::string& json) {
+  std::vector<std::string> entries;
+  std::size_t pos = 0;
+  for (std::size_t end; (end = json.find('\n', pos)) != std::string::npos; pos = end + 1) {
+    const std::string line = json.substr(pos, end - pos);
+    if (line.starts_with("    {")) entries.push_back(line.substr(4, line.find_last_of('}') - 3));
+  }
+  return entries;
+}
+
+TEST(JsonReport, WritesFactsSettingsRowsAndSummary) {
+  Settings s = DefaultSettings("/nowhere");
+  s.CHK_OPT = 0;
+  s.CHK_LIN = 3;
+  s.CHK_LIN_E = 0;
+  s.TAB_CODE = 2;
+  s.TAB_CHAR = "\"→\"";
+  const std::string json = Json(
+      {
+          {"abc", RowMark::Same, "abc", 3, 3},
+          {"gone", RowMark::OnlyA, "", 4, 0},
+          {"", RowMark::OnlyB, "new", 0, 4},
+          {"x = 1;", RowMark::Modified, "x = 2;", 5, 5},
+      },
+      false, s);
+  EXPECT_EQ(
+      json,
+      "{\n"
+      "  \"format\": \"pairlet-report\",\n"
+      "  \"version\": 1,\n"
+      "  \"files\": {\n"
+      "    \"a\": {\"path\": \"/work/old.txt\", \"name\": \"old.txt\", \"size\": 812, "
+      "\"modified\": \"2026/12/12 9:05:03\", \"encoding\": \"CP932\"},\n"
+      "    \"b\": {\"path\": \"/work/new.txt\", \"name\": \"new.txt\", \"size\": 790, "
+      "\"modified\": \"2026/12/12 10:05:03\", \"encoding\": \"UTF-8\"}\n"
+      "  },\n"
+      "  \"settings\": {\"CHK_OPT\": 0, \"CHK_LIN\": 3, \"CHK_LIN_E\": 0, \"CHK_BUF\": " +
+          std::to_string(s.CHK_BUF) + ", \"IN_CODE\": " + std::to_string(s.IN_CODE) +
+          ", \"RET_CODE\": " + std::to_string(s.RET_CODE) +
+          ", \"SPC_CHK\": " + std::to_string(s.SPC_CHK) +
+          ", \"TAB_CODE\": 2, \"TAB_NUM\": " + std::to_string(s.TAB_NUM) +
+          ", \"TAB_CHAR\": \"\\\"→\\\"\"},\n"
+          "  \"context\": null,\n"
+          "  \"line_encoding\": \"CP932\",\n"
+          "  \"rows\": [\n"
+          "    {\"row\": 1, \"mark\": \"same\", \"line_a\": 3, \"line_b\": 3, \"text_a\": \"abc\", "
+          "\"text_b\": \"abc\"},\n"
+          "    {\"row\": 2, \"mark\": \"only_a\", \"line_a\": 4, \"line_b\": null, "
+          "\"text_a\": \"gone\", \"text_b\": \"\"},\n"
+          "    {\"row\": 3, \"mark\": \"only_b\", \"line_a\": null, \"line_b\": 4, "
+          "\"text_a\": \"\", \"text_b\": \"new\"},\n"
+          "    {\"row\": 4, \"mark\": \"changed\", \"line_a\": 5, \"line_b\": 5, "
+          "\"text_a\": \"x = 1;\", \"text_b\": \"x = 2;\"}\n"
+          "  ],\n"
+          "  \"summary\": {\"same\": 1, \"changed\": 1, \"only_a\": 1, \"only_b\": 1, "
+          "\"lines_a\": 5, \"lines_b\": 5, \"files_same\": false}\n"
+          "}\n");
+}
+
+TEST(JsonReport, EmptyFilesGiveAnEmptyListAndSameFiles) {
+  const std::string json = Json({});
+  EXPECT_NE(json.find("  \"rows\": [],\n"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"summary\": {\"same\": 0, \"changed\": 0, \"only_a\": 0, \"only_b\": 0, "
+                      "\"lines_a\": 0, \"lines_b\": 0, \"files_same\": true}\n}\n"),
+            std::string::npos)
+      << json;
+}
+
+TEST(JsonReport, IdenticalFilesAreTheSame) {
+  const std::string json = Json({{"a", RowMark::Same, "a", 1, 1}, {"b", RowMark::Same, "b", 2, 2}});
+  EXPECT_NE(json.find("\"same\": 2, \"changed\": 0, \"only_a\": 0, \"only_b\": 0, \"lines_a\": 2, "
+                      "\"lines_b\": 2, \"files_same\": true"),
+            std::string::npos)
+      << json;
+}
+
+struct TextCase {
+  const char* name;
+  bool utf8Lines;
+  std::string text;
+  std::string expected;  // the fields the text gives
+};
+
+// Row texts in both forms; bytes fields carry the text's bytes in base64
+// wherever the string alone would not give them back.
+const std::vector<TextCase> kTextCases = {
+    {"markup", true, "<a href=\"x\">&amp;</a>", R"("text_a": "<a href=\"x\">&amp;</a>")"},
+    {"backslashes", false, "C:\\dir\\file", R"("text_a": "C:\\dir\\file")"},
+    {"control characters", true, "a\tb\x01\x1f\x7f\b\f",
+     R"("text_a": "a\tb\u0001\u001f\u007f\b\f")"},
+    {"line feed kept inside a line", true, "a\nb", R"("text_a": "a\nb")"},
+    {"line and paragraph separators", true, "a\u2028b\u2029c", R"("text_a": "a\u2028b\u2029c")"},
+    {"wide and combining characters", true, "日本語 e\u0301",
+     R"("text_a": "日本語 e)"
+     "\u0301\""},
+    {"CP932 wide and half-width characters", false, "\x93\xfa\x96\x7b\xb6\xc5 \x81\x5f",
+     R"("text_a": "日本ｶﾅ ＼")"},
+    {"CP932 lead byte without a trail byte", false, "a\x82 b",
+     "\"text_a\": \"a\xEF\xBF\xBD b\", \"bytes_a\": \"YYIgYg==\""},
+    {"CP932 lead byte at the end", false, "\x82",
+     "\"text_a\": \"\xEF\xBF\xBD\", \"bytes_a\": \"gg==\""},
+    {"CP932 code that shares its character", false, "\xed\x40",
+     "\"text_a\": \"\xE7\xBA\x8A\", \"bytes_a\": \"7UA=\""},
+    {"escaped byte of the working form", true,
+     "a\xED\xB2\x82"
+     "b",
+     "\"text_a\": \"a\xEF\xBF\xBD"
+     "b\", \"bytes_a\": \"YYJi\""},
+    {"stray byte of the working form", true,
+     "a\xFF"
+     "b",
+     "\"text_a\": \"a\xEF\xBF\xBD"
+     "b\", \"bytes_a\": \"Yf9i\""},
+    {"surrogate that is no escape", true, "\xED\xA0\x80",
+     "\"text_a\": \"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\", \"bytes_a\": \"7aCA\""},
+};
+
+TEST(JsonReport, EscapesTextsAndKeepsTheirBytes) {
+  for (const TextCase& c : kTextCases) {
+    const std::vector<std::string> entries =
+        Entries(Json({{c.text, RowMark::Modified, "x", 1, 1}}, c.utf8Lines));
+    ASSERT_EQ(entries.size(), 1u) << c.name;
+    const std::string& row = entries[0];
+    const std::size_t at = row.find("\"text_a\"");
+    const std::size_t end = row.find(", \"text_b\"");
+    ASSERT_NE(end, std::string::npos) << c.name;
+    EXPECT_EQ(row.substr(at, end - at), c.expected) << c.name;
+  }
+}
+
+TEST(JsonReport, ReportsAGapWithTheLinesItLeftOut) {
+  const std::string json = WrittenBy([](BufferedOutput& out) {
+    JsonReport writer(out);
+    ChangesOnly changes(writer, 1);
+    FeedRowList(changes, ReportStart{kOld, kNew, DefaultSettings("/nowhere"), false, std::nullopt},
+                {{"a", RowMark::Same, "a", 1, 1},
+                 {"b", RowMark::Same, "b", 2, 2},
+                 {"c", RowMark::Same, "c", 3, 3},
+                 {"", RowMark::OnlyB, "x", 0, 4}});
+  });
+  EXPECT_NE(json.find("  \"context\": 1,\n"), std::string::npos) << json;
+  EXPECT_EQ(
+      Entries(json),
+      (std::vector<std::string>{
+          R"({"skipped": 2, "first_row": 1, "lines_a": [1, 2], "lines_b": [1, 2]})",
+          R"({"row": 3, "mark": "same", "line_a": 3, "line_b": 3, "text_a": "c", "text_b": "c"})",
+          R"({"row": 4, "mark": "only_b", "line_a": null, "line_b": 4, "text_a": "", "text_b": "x"})",
+      }));
+}
+
+TEST(JsonReport, KeepsThePathBytesThatAreNotUtf8) {
+  const FileRec odd = FactsOnly("/work/\xff.txt", "\xff.txt", "", "2026/12/12 9:05:03");
+  const std::string json = Json({}, false, DefaultSettings("/nowhere"), odd, kNew);
+  EXPECT_NE(
+      json.find("\"path\": \"/work/\xEF\xBF\xBD.txt\", \"path_bytes\": \"L3dvcmsv/y50eHQ=\", "
+                "\"name\": \"\xEF\xBF\xBD.txt\", \"name_bytes\": \"/y50eHQ=\", \"size\": null"),
+      std::string::npos)
+      << json;
+}
+
+}  // namespace
