@@ -66,10 +66,17 @@ void OverviewStrip::Bin() {
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     std::size_t item = shown.ItemOf(blocks[b].begin);
     for (std::size_t row = blocks[b].begin; row < blocks[b].end; ++row, ++item) {
-      const RowMark mark = rows.mark(row);
-      const auto y = static_cast<std::size_t>(std::clamp(PixelOf(item), 0, height() - 1));
-      const int held = pixels_[y] == 0 ? -1 : Strength(static_cast<RowMark>(pixels_[y] - 1));
-      if (Strength(mark) > held) pixels_[y] = static_cast<std::uint8_t>(1 + static_cast<int>(mark));
+      const int strength = Strength(rows.mark(row));
+      // An item takes at least one pixel, and all of its own when there are
+      // fewer items than pixels.
+      const int top = std::clamp(PixelOf(item), 0, height() - 1);
+      const int bottom = std::clamp(PixelOf(item + 1), top + 1, height());
+      for (int y = top; y < bottom; ++y) {
+        std::uint8_t& pixel = pixels_[static_cast<std::size_t>(y)];
+        const int held = pixel == 0 ? -1 : Strength(static_cast<RowMark>(pixel - 1));
+        if (strength > held)
+          pixel = static_cast<std::uint8_t>(1 + static_cast<int>(rows.mark(row)));
+      }
     }
   }
 }
@@ -88,13 +95,19 @@ void OverviewStrip::paintEvent(QPaintEvent*) {
   }
   const std::size_t items = view_->Shown().size();
   if (items == 0) return;
-  // The rows on screen, framed.
+  // The rows on screen, shaded, unless they are all of them.
   const std::size_t first = view_->FirstVisibleItem();
-  const int top = PixelOf(first);
-  const int bottom = std::max(top + 3, PixelOf(std::min(items, first + view_->VisibleItems())));
-  painter.setPen(QPen(colors.text, 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRect(1, top, width() - 2, bottom - top));
+  const std::size_t end = std::min(items, first + view_->VisibleItems());
+  if (first > 0 || end < items) {
+    const int top = PixelOf(first);
+    const int bottom = std::max(top + 4, PixelOf(end));
+    QColor shade = colors.text;
+    shade.setAlpha(40);
+    painter.fillRect(QRect(1, top, width() - 1, bottom - top), shade);
+    shade.setAlpha(120);
+    painter.setPen(shade);
+    painter.drawRect(QRect(1, top, width() - 2, bottom - top - 1));
+  }
   // The current item, a short bar across.
   if (const std::optional<std::size_t> current = view_->CurrentItem())
     painter.fillRect(QRect(1, PixelOf(*current), width() - 1, 2), colors.current);

@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "ui/app_icon.h"
@@ -93,6 +94,7 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent) {
   rowsLayout->addWidget(rows_, 1);
   rowsLayout->addWidget(strip_);
   detail_ = new DetailPane(rows_, splitter);
+  detail_->viewport()->installEventFilter(this);
   splitter->addWidget(rowsArea);
   splitter->addWidget(detail_);
   splitter->setStretchFactor(0, 4);
@@ -281,6 +283,16 @@ void ViewerWindow::BuildFindBar() {
 }
 
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl and the wheel over the detail pane size the rows' font too, not the
+  // pane's alone.
+  if (event->type() == QEvent::Wheel && watched == detail_->viewport()) {
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if ((wheel->modifiers() & Qt::ControlModifier) != 0) {
+      const int steps = wheel->angleDelta().y() / 120;
+      if (steps != 0) SetFontSize(fontSize_ + steps);
+      return true;
+    }
+  }
   if (watched == findBox_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
