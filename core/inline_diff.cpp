@@ -27,12 +27,13 @@ struct Char {
 constexpr std::uint64_t kInvalidKey = std::uint64_t{1} << 40;
 constexpr std::uint64_t kManyKey = std::uint64_t{1} << 63;
 
-// A text cut into its characters.
+// The characters of text[from, to), both ends at characters.
 class CharText {
  public:
-  CharText(std::string_view text, bool utf8) : text_(text), utf8_(utf8) {
-    fold_ = utf8 && HasFoldable(text);
-    for (std::size_t pos = 0; pos < text.size();) {
+  CharText(std::string_view text, std::size_t from, std::size_t to, bool utf8)
+      : text_(text), utf8_(utf8) {
+    fold_ = utf8 && HasFoldable(text.substr(from, to - from));
+    for (std::size_t pos = from; pos < to;) {
       const std::size_t end = CharEnd(text, pos, utf8);
       chars_.push_back({pos, end, KeyOf(pos, end)});
       pos = end;
@@ -260,26 +261,64 @@ void AddRange(std::vector<ByteRange>& ranges, const CharText& text, std::size_t 
   ranges.push_back({text[first].begin, text[first + count - 1].end});
 }
 
+// Where the characters that both texts begin with end, compared by their
+// bytes (characters equal only once folded are left to the comparison).
+std::size_t CommonStart(std::string_view a, std::string_view b, bool utf8) {
+  std::size_t pos = 0;
+  while (pos < a.size() && pos < b.size()) {
+    const std::size_t end = CharEnd(a, pos, utf8);
+    if (CharEnd(b, pos, utf8) != end || a.compare(pos, end - pos, b, pos, end - pos) != 0) break;
+    pos = end;
+  }
+  return pos;
+}
+
+// How many bytes the characters that both texts end with take, after `start`
+// (where both are at a character). CP932 cannot be read backwards, so the
+// common bytes at the end are found first and then cut at a character that
+// begins at the same distance from the end in both texts.
+std::size_t CommonEnd(std::string_view a, std::string_view b, std::size_t start, bool utf8) {
+  std::size_t length = 0;
+  const std::size_t most = std::min(a.size(), b.size()) - start;
+  while (length < most && a[a.size() - 1 - length] == b[b.size() - 1 - length]) ++length;
+  std::size_t atA = start, atB = start;  // characters, walked forward only
+  while (length > 0) {
+    while (atA < a.size() - length) atA = CharEnd(a, atA, utf8);
+    while (atB < b.size() - length) atB = CharEnd(b, atB, utf8);
+    const std::size_t endA = a.size() - atA, endB = b.size() - atB;
+    if (endA == endB) return endA;
+    length = std::min(endA, endB);
+  }
+  return 0;
+}
+
+// Whether text[from, to) holds more than `most` characters.
+bool MoreCharsThan(std::string_view text, std::size_t from, std::size_t to, bool utf8,
+                   std::size_t most) {
+  for (std::size_t pos = from, count = 0; pos < to; pos = CharEnd(text, pos, utf8))
+    if (++count > most) return true;
+  return false;
+}
+
 }  // namespace
 
 InlineDiff DiffLineChars(std::string_view a, std::string_view b, bool utf8) {
   InlineDiff result;
-  const CharText charsA(a, utf8), charsB(b, utf8);
-  const std::size_t n = charsA.size(), m = charsB.size();
-
-  std::size_t prefix = 0;
-  while (prefix < n && prefix < m && SameChar(charsA, prefix, charsB, prefix)) ++prefix;
-  std::size_t suffix = 0;
-  while (suffix < n - prefix && suffix < m - prefix &&
-         SameChar(charsA, n - 1 - suffix, charsB, m - 1 - suffix))
-    ++suffix;
-  if (n - prefix - suffix > kInlineDiffMaxChars || m - prefix - suffix > kInlineDiffMaxChars) {
+  // What both texts begin and end with is set aside first, without cutting
+  // the texts into characters: a long line with a small change costs little.
+  const std::size_t start = CommonStart(a, b, utf8);
+  const std::size_t end = CommonEnd(a, b, start, utf8);
+  const std::size_t endA = a.size() - end, endB = b.size() - end;
+  if (MoreCharsThan(a, start, endA, utf8, kInlineDiffMaxChars) ||
+      MoreCharsThan(b, start, endB, utf8, kInlineDiffMaxChars)) {
     result.coarse = true;
-    AddRange(result.a, charsA, prefix, n - prefix - suffix);
-    AddRange(result.b, charsB, prefix, m - prefix - suffix);
+    if (endA > start) result.a.push_back({start, endA});
+    if (endB > start) result.b.push_back({start, endB});
     return result;
   }
 
+  const CharText charsA(a, start, endA, utf8), charsB(b, start, endB, utf8);
+  const std::size_t n = charsA.size(), m = charsB.size();
   Differ differ(charsA, charsB);
   differ.Run();
   result.coarse = differ.gaveUp();

@@ -328,6 +328,8 @@ class ViewerTest : public QObject {
   }
 
   void remembersItsPlacement() {
+    // A viewer never shown leaves its place to the desktop.
+    QCOMPARE(ViewerWindow().Placement(), (ViewerPlacement{0, 0, 0, 0, 10, false}));
     const ViewerPlacement placement{40, 60, 500, 300, 14, true};
     viewer_->SetPlacement(placement);
     QCOMPARE(viewer_->Placement(), placement);

@@ -24,7 +24,6 @@ DetailPane::DetailPane(RowView* view, QWidget* parent) : QTextEdit(parent), view
 
 void DetailPane::ShowCurrent() {
   clear();
-  setFont(view_->font());
   const std::optional<std::size_t> item = view_->CurrentItem();
   if (!item || *item >= view_->Shown().size()) return;
   const ShownRows::Item shown = view_->Shown()[*item];

@@ -337,9 +337,17 @@ void ViewerWindow::SetNotice(const QString& text) {
 QString ViewerWindow::Notice() const { return noticeText_->text(); }
 
 ViewerPlacement ViewerWindow::Placement() const {
-  const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
-  return ViewerPlacement{place.x(),      place.y(), place.width(),
-                         place.height(), fontSize_, ContextOnly()};
+  ViewerPlacement placement;
+  placement.fontSize = fontSize_;
+  placement.contextOnly = ContextOnly();
+  if (placed_) {
+    const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    placement.left = place.x();
+    placement.top = place.y();
+    placement.width = place.width();
+    placement.height = place.height();
+  }
+  return placement;
 }
 
 void ViewerWindow::SetPlacement(const ViewerPlacement& placement) {
@@ -357,6 +365,7 @@ void ViewerWindow::SetPlacement(const ViewerPlacement& placement) {
     }
   }
   setGeometry(place);
+  placed_ = true;
 }
 
 void ViewerWindow::SetFontSize(int points) {
@@ -494,6 +503,11 @@ void ViewerWindow::CurrentChanged() {
 }
 
 void ViewerWindow::Tell(const QString& message) { statusBar()->showMessage(message, 5000); }
+
+void ViewerWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  placed_ = true;
+}
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
   search_->Stop();

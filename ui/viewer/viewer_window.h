@@ -53,6 +53,8 @@ class ViewerWindow : public QMainWindow {
   void SetNotice(const QString& text);
   QString Notice() const;
 
+  // Where the window is (none until it has been shown or placed), its font
+  // size and the context switch.
   ViewerPlacement Placement() const;
   void SetPlacement(const ViewerPlacement& placement);
 
@@ -84,6 +86,7 @@ class ViewerWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -109,6 +112,7 @@ class ViewerWindow : public QMainWindow {
   QAction* contextAction_ = nullptr;
   RowSearch* search_ = nullptr;
   int fontSize_ = kDefaultFontSize;
+  bool placed_ = false;  // shown, or given a place: Placement() tells where
   int lastGoToSide_ = 0;
   std::uint32_t lastGoToNumber_ = 1;
 };
