@@ -237,8 +237,10 @@ void ViewerWindow::BuildActions() {
     caption.remove(QRegularExpression("\\(&.\\)")).remove("...");
     if (QWidget* button = tools->widgetForAction(action)) {
       button->setObjectName(QString("cmd_%1").arg(action->objectName().mid(4)));
+      // The context switch's tip says what it leaves out.
+      const QString tip = action == contextAction_ ? action->toolTip() : caption;
       button->setToolTip(
-          QString("%1 (%2)").arg(caption, action->shortcut().toString(QKeySequence::NativeText)));
+          QString("%1 (%2)").arg(tip, action->shortcut().toString(QKeySequence::NativeText)));
     }
     action->setIconText(caption);
   }
