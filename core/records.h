@@ -65,29 +65,46 @@ struct ResultRow {
 // The rows of one comparison, in order. Row r of the result file is rows[r-1].
 // A row is held as the entries of A and B it shows and its mark: 9 bytes a
 // row, in blocks of platform/large_block.h.
+//
+// Copies share the rows, so a window can keep the rows it shows while the
+// next comparison replaces the process-wide ones, at no cost per row; a list
+// whose rows are shared makes them its own before it changes them.
 class ResultList {
  public:
   ResultList() = default;
   // Rows over the lines of a and b.
-  ResultList(LineList a, LineList b) : a_(std::move(a)), b_(std::move(b)) {}
+  ResultList(LineList a, LineList b) : rows_(std::make_shared<Rows>()) {
+    rows_->a = std::move(a);
+    rows_->b = std::move(b);
+  }
 
   void reserve(std::size_t rows) {
-    lines_.reserve(rows);
-    marks_.reserve(rows);
+    Rows& own = Own();
+    own.lines.reserve(rows);
+    own.marks.reserve(rows);
   }
   // Adds a row that shows entry lineA of A and entry lineB of B; entry 0, or
   // an index past the entries, shows nothing.
   void Append(std::size_t lineA, RowMark mark, std::size_t lineB) {
-    lines_.push_back({EntryOf(a_, lineA), EntryOf(b_, lineB)});
-    marks_.push_back(mark);
+    Rows& own = Own();
+    own.lines.push_back({EntryOf(own.a, lineA), EntryOf(own.b, lineB)});
+    own.marks.push_back(mark);
   }
 
-  std::size_t size() const { return marks_.size(); }
-  bool empty() const { return marks_.empty(); }
+  std::size_t size() const { return rows_ ? rows_->marks.size() : 0; }
+  bool empty() const { return size() == 0; }
   ResultRow operator[](std::size_t i) const {
-    const RowLines& row = lines_[i];
-    return ResultRow{a_[row.a], marks_[i], b_[row.b], a_.LineNumber(row.a), b_.LineNumber(row.b)};
+    const Rows& rows = *rows_;
+    const RowLines& row = rows.lines[i];
+    return ResultRow{rows.a[row.a], rows.marks[i], rows.b[row.b], rows.a.LineNumber(row.a),
+                     rows.b.LineNumber(row.b)};
   }
+  // The mark of row i alone, for walks over many rows.
+  RowMark mark(std::size_t i) const { return rows_->marks[i]; }
+
+  // The lines the rows show.
+  const LineList& LinesA() const { return rows_ ? rows_->a : kNoLines; }
+  const LineList& LinesB() const { return rows_ ? rows_->b : kNoLines; }
 
   // Walks the rows, each read as a ResultRow.
   class const_iterator {
@@ -122,9 +139,23 @@ class ResultList {
   struct RowLines {
     std::uint32_t a, b;
   };
-  LineList a_, b_;
-  std::vector<RowLines, BlockAllocator<RowLines>> lines_;
-  std::vector<RowMark, BlockAllocator<RowMark>> marks_;
+  struct Rows {
+    LineList a, b;
+    std::vector<RowLines, BlockAllocator<RowLines>> lines;
+    std::vector<RowMark, BlockAllocator<RowMark>> marks;
+  };
+  inline static const LineList kNoLines;
+
+  // The rows, made this list's own first when another list shares them.
+  Rows& Own() {
+    if (!rows_)
+      rows_ = std::make_shared<Rows>();
+    else if (rows_.use_count() > 1)
+      rows_ = std::make_shared<Rows>(*rows_);
+    return *rows_;
+  }
+
+  std::shared_ptr<Rows> rows_;
 };
 
 // Fills the path fields: FullPath, FileName, and DirPath = fullPath without as

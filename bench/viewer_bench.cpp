@@ -1,0 +1,171 @@
+// Times the viewer window on a pair of files: the run (loading and
+// comparing, as the window's run does), then the viewer opened on its rows
+// until the first rows are painted, then paging, next difference, random
+// jumps, the overview strip, the context switch and a search through every
+// row; and reports the memory the process holds before and after the viewer
+// opens. Run by bench/viewer_bench.sh; by hand:
+//
+//   pairlet_viewer_bench [--no-viewer] [--show] [--dark] [--context] A B
+//
+// --no-viewer stops after the run (the peak memory of a run alone);
+// --show leaves the window open (for a look or a screenshot), --dark with a
+// dark palette, --context with the context switch on.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "core/compare_files.h"
+#include "core/load_file.h"
+#include "ui/japanese_fonts.h"
+#include "ui/viewer/row_search.h"
+#include "ui/viewer/row_view.h"
+#include "ui/viewer/viewer_window.h"
+
+namespace {
+
+// A field of /proc/self/status in KiB.
+long StatusKiB(const char* field) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  const QString wanted = QString(field) + ":";
+  for (const QString& line : QString::fromLatin1(status.readAll()).split('\n'))
+    if (line.startsWith(wanted)) return line.mid(wanted.size()).trimmed().split(' ')[0].toLong();
+  return -1;
+}
+
+void Report(const char* name, double value, const char* unit) {
+  std::printf("%s %.3f %s\n", name, value, unit);
+}
+
+// Milliseconds per call of step, each followed by a paint of the rows.
+template <class Step>
+double TimePerStep(RowView* view, int count, Step step) {
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < count; ++i) {
+    step(i);
+    view->viewport()->repaint();
+  }
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6 / count;
+}
+
+QPalette DarkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
+  p.setColor(QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
+  p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+  p.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+  p.setColor(QPalette::Text, QColor(0xE6, 0xE6, 0xE6));
+  p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+  p.setColor(QPalette::ButtonText, QColor(0xE6, 0xE6, 0xE6));
+  p.setColor(QPalette::ToolTipBase, QColor(0x3A, 0x3A, 0x28));
+  p.setColor(QPalette::ToolTipText, QColor(0xF0, 0xF0, 0xD8));
+  p.setColor(QPalette::Highlight, QColor(0x2F, 0x65, 0xCA));
+  p.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
+  return p;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  InstallJapaneseFonts();
+  QStringList args = app.arguments().mid(1);
+  const bool noViewer = args.removeAll("--no-viewer") > 0;
+  const bool show = args.removeAll("--show") > 0;
+  const bool dark = args.removeAll("--dark") > 0;
+  const bool context = args.removeAll("--context") > 0;
+  if (args.size() != 2) {
+    std::fprintf(stderr,
+                 "usage: pairlet_viewer_bench [--no-viewer] [--show] [--dark] [--context] A B\n");
+    return 2;
+  }
+  if (dark) {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(DarkPalette());
+  }
+
+  // The run, as the main window's: both files loaded, one working form, the
+  // rows.
+  const Settings settings = DefaultSettings("/nonexistent");
+  FileRec a, b;
+  SetTypedFilePath(a, args[0].toStdString());
+  SetTypedFilePath(b, args[1].toStdString());
+  QElapsedTimer timer;
+  timer.start();
+  if (!ReadInputFile(a, settings) || !ReadInputFile(b, settings)) {
+    std::fprintf(stderr, "pairlet_viewer_bench: cannot read the files\n");
+    return 2;
+  }
+  UseOneWorkingForm(a, b);
+  ResultList results = CompareFiles(a, b, settings);
+  Report("run_ms", static_cast<double>(timer.nsecsElapsed()) / 1e6, "ms");
+  Report("rows", static_cast<double>(results.size()), "rows");
+  Report("rss_before_kib", static_cast<double>(StatusKiB("VmRSS")), "KiB");
+  if (noViewer) {
+    Report("peak_kib", static_cast<double>(StatusKiB("VmHWM")), "KiB");
+    return 0;
+  }
+
+  // The viewer: on screen with its first rows painted.
+  timer.restart();
+  ViewerWindow viewer;
+  viewer.resize(1200, 800);
+  if (context) viewer.SetContextOnly(true);
+  RowView* view = viewer.Rows();
+  bool painted = false;
+  QObject::connect(view, &RowView::painted, [&painted] { painted = true; });
+  viewer.ShowRows(a, b, results);
+  viewer.show();
+  while (!painted) app.processEvents(QEventLoop::WaitForMoreEvents);
+  Report("open_ms", static_cast<double>(timer.nsecsElapsed()) / 1e6, "ms");
+  Report("rss_open_kib", static_cast<double>(StatusKiB("VmRSS")), "KiB");
+  if (show) return app.exec();
+
+  const std::size_t items = view->Shown().size();
+  Report("page_down_ms",
+         TimePerStep(view, 300,
+                     [&](int) {
+                       QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+                       QApplication::sendEvent(view, &key);
+                     }),
+         "ms");
+  view->SetCurrentItem(0);
+  Report("next_difference_ms", TimePerStep(view, 300, [&](int) { viewer.NextDifference(); }), "ms");
+  std::mt19937 random(7);
+  Report("random_jump_ms",
+         TimePerStep(view, 300, [&](int) { view->SetCurrentRow(random() % results.size()); }),
+         "ms");
+  Report("scroll_step_ms",
+         TimePerStep(view, 300,
+                     [&](int i) { view->verticalScrollBar()->setValue(static_cast<int>(i) * 3); }),
+         "ms");
+  auto* strip = viewer.findChild<QWidget*>("pic_Overview");
+  timer.restart();
+  for (int i = 0; i < 20; ++i) {
+    strip->resize(strip->width(), strip->height() - 1 + (i % 2) * 2);  // worked out again
+    strip->repaint();
+  }
+  Report("overview_ms", static_cast<double>(timer.nsecsElapsed()) / 1e6 / 20, "ms");
+  timer.restart();
+  viewer.SetContextOnly(!viewer.ContextOnly());
+  view->viewport()->repaint();
+  Report("context_switch_ms", static_cast<double>(timer.nsecsElapsed()) / 1e6, "ms");
+  viewer.SetContextOnly(!viewer.ContextOnly());
+  bool wrapped = false;
+  timer.restart();
+  FindInRows(view->Rows(), view->Shown(), 0, std::nullopt, true, SearchText("見つからない文字列"),
+             wrapped);
+  Report("find_all_rows_ms", static_cast<double>(timer.nsecsElapsed()) / 1e6, "ms");
+  Report("items", static_cast<double>(items), "items");
+  Report("rss_end_kib", static_cast<double>(StatusKiB("VmRSS")), "KiB");
+  Report("peak_kib", static_cast<double>(StatusKiB("VmHWM")), "KiB");
+  return 0;
+}
