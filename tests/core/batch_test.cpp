@@ -102,6 +102,33 @@ TEST(Batch, UsesTheSettingsFileBesideTheProgramOrTheDefaults) {
 // Trouble with a file is told on standard error, one line per file: which
 // file, what went wrong and the system's reason, in the language of --help;
 // the status is 2 and nothing is written.
+// Installed (in bin/ beside share/pairlet/) the command keeps its files in
+// the user's folders even where it may write its own folder, as root may
+// write /usr/bin; a copy of its own keeps them beside itself.
+TEST(Batch, AnInstalledCommandNeverWritesBesideItself) {
+  if (const char* why = WhyNoXdgPlaces()) GTEST_SKIP() << why;
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "x\r\n"), b = dir.Write("b.txt", "x\r\n");
+  std::filesystem::create_directories(PathOf(dir.file("usr/bin")));
+  const std::string program = dir.file("usr/bin/pairlet-batch");
+  std::filesystem::copy_file(PAIRLET_BATCH, PathOf(program));
+  const ScopedEnvironment data("XDG_DATA_HOME", dir.file("data"));
+  const ScopedEnvironment config("XDG_CONFIG_HOME", dir.file("config"));
+
+  // Without share/pairlet beside it: a copy of its own.
+  EXPECT_EQ(RunBatch({a, b}, dir, program).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(PathOf(dir.file("usr/bin/Result.txt"))));
+  EXPECT_FALSE(std::filesystem::exists(PathOf(dir.file("data"))));
+
+  std::filesystem::create_directories(PathOf(dir.file("usr/share/pairlet")));
+  std::filesystem::remove(PathOf(dir.file("usr/bin/Result.txt")));
+  const BatchRun run = RunBatch({a, b}, dir, program);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(std::filesystem::exists(PathOf(dir.file("data/pairlet/Result.txt"))));
+  EXPECT_EQ(Listing(dir.file("usr/bin")), std::vector<std::string>{"pairlet-batch"});
+}
+
 TEST(Batch, FileTroubleNamesTheFileAndTheReason) {
   TempDir dir;
   const std::string a = dir.Write("a.txt", "x\r\n"), b = dir.Write("b.txt", "x\r\n");
