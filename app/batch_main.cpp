@@ -202,31 +202,26 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
   return options;
 }
 
-// The part each file plays, for the message about a file that failed.
+// The part each file plays, for the message about a file that failed (in the
+// order of FileFailure's wordings).
 enum class FileRole { Comparison, Target, Settings, Result };
 
 // Which file and what went wrong with it.
 Text FileFailure(FileRole role, const std::string& path) {
-  Text what;
-  switch (role) {
-    case FileRole::Comparison:
-      what = {"cannot read the comparison file '" + path + "'",
-              "比較ファイル「" + path + "」を読み込めません"};
-      break;
-    case FileRole::Target:
-      what = {"cannot read the target file '" + path + "'",
-              "対象ファイル「" + path + "」を読み込めません"};
-      break;
-    case FileRole::Settings:
-      what = {"cannot read the settings file '" + path + "'",
-              "設定ファイル「" + path + "」を読み込めません"};
-      break;
-    case FileRole::Result:
-      what = {"cannot write the result file '" + path + "'",
-              "結果ファイル「" + path + "」に書き込めません"};
-      break;
-  }
-  return what;
+  struct Wording {
+    const char* english;  // followed by the quoted path
+    const char* japaneseFile;
+    const char* japaneseFailure;  // after the path
+  };
+  static constexpr Wording kWordings[] = {
+      {"cannot read the comparison file", "比較ファイル", "を読み込めません"},
+      {"cannot read the target file", "対象ファイル", "を読み込めません"},
+      {"cannot read the settings file", "設定ファイル", "を読み込めません"},
+      {"cannot write the result file", "結果ファイル", "に書き込めません"},
+  };
+  const Wording& w = kWordings[static_cast<std::size_t>(role)];
+  return {std::string(w.english) + " '" + path + "'",
+          std::string(w.japaneseFile) + "「" + path + "」" + w.japaneseFailure};
 }
 
 // Which file, what went wrong with it and the system's reason, as one line.

@@ -99,6 +99,11 @@ TEST(Batch, UsesTheSettingsFileBesideTheProgramOrTheDefaults) {
   EXPECT_EQ(ReadAll(dir.file("PAIRCFG.INI")), ini);
 }
 
+// "cannot read the target file 'b.txt'"
+std::string Failure(const std::string& what, const std::string& path) {
+  return "cannot " + what + " file '" + path + "'";
+}
+
 // Trouble with a file is told on standard error, one line per file: which
 // file, what went wrong and the system's reason, in the language of --help;
 // the status is 2 and nothing is written.
@@ -161,16 +166,10 @@ TEST(Batch, FileTroubleNamesTheFileAndTheReason) {
     args.insert(args.end(), more.begin(), more.end());
     return args;
   };
-  auto readA = [](const std::string& path) {
-    return "cannot read the comparison file '" + path + "'";
-  };
-  auto readB = [](const std::string& path) { return "cannot read the target file '" + path + "'"; };
-  auto write = [](const std::string& path) {
-    return "cannot write the result file '" + path + "'";
-  };
-  auto readSettings = [](const std::string& path) {
-    return "cannot read the settings file '" + path + "'";
-  };
+  auto readA = [](const std::string& path) { return Failure("read the comparison", path); };
+  auto readB = [](const std::string& path) { return Failure("read the target", path); };
+  auto write = [](const std::string& path) { return Failure("write the result", path); };
+  auto readSettings = [](const std::string& path) { return Failure("read the settings", path); };
   struct Line {
     std::string what, reason;  // the reason as Linux gives it
   };

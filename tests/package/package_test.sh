@@ -11,8 +11,9 @@
 # run downloads it (about 750 MB on disk, a few minutes); each run then works
 # on an overlay of it, so the kept system stays clean, and apt's downloads are
 # kept beside it. Delete the folder to start afresh. Making and entering a
-# chroot needs root: as any other user the first steps run from the unpacked
-# package instead, and the install is reported as skipped.
+# chroot needs root and a mount namespace of its own: without them the first
+# steps run from the unpacked package instead, and the install is reported as
+# skipped.
 #
 # Usage: package_test.sh BUILD_DIR VERSION
 set -euo pipefail
@@ -67,12 +68,22 @@ mkdir -p "$files"
 printf 'one\r\ntwo\r\nthree\r\n' >"$files/a.txt"
 printf 'one\r\n2\r\nthree\r\n' >"$files/b.txt"
 
+# Root that may make mount namespaces (not so in every container).
+why_no_clean_system=
 if [ "$(id -u)" -ne 0 ]; then
-  step "first steps from the unpacked package (not root: no clean system to install into)"
+  why_no_clean_system="installing the package on a clean system needs root"
+elif ! unshare --mount true 2>/dev/null; then
+  why_no_clean_system="no mount namespace can be made here for the clean system"
+fi
+if [ -n "$why_no_clean_system" ]; then
+  step "first steps from the unpacked package"
   mkdir -p "$work/home"
-  env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+  [ "$(id -u)" -ne 0 ] || chown nobody "$work/home" "$files"
+  as_user=()
+  [ "$(id -u)" -ne 0 ] || as_user=(runuser -u nobody --)
+  "${as_user[@]}" env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
     bash "$here/user_session.sh" "$root/usr/bin" "$files"
-  echo "SKIPPED: installing the package on a clean system needs root"
+  echo "SKIPPED: $why_no_clean_system"
   exit 77
 fi
 
@@ -115,8 +126,11 @@ started=$SECONDS
 unshare --mount --fork bash -euo pipefail -c '
   cache=$1 work=$2 inside=$3
   system=$work/system
+  # Where no overlay can be made (the cache on a file system an overlay
+  # cannot lie on), a copy of the system serves.
   mount -t overlay overlay \
-    -o "lowerdir=$cache/system,upperdir=$work/upper,workdir=$work/overlay" "$system"
+    -o "lowerdir=$cache/system,upperdir=$work/upper,workdir=$work/overlay" "$system" ||
+    { cp -a "$cache/system/." "$system/" && cp -a "$work/upper/." "$system/"; }
   mount --rbind /dev "$system/dev"
   mount -t proc proc "$system/proc"
   mount -t tmpfs tmpfs "$system/run"
