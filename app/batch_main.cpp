@@ -16,6 +16,7 @@
 
 #include "platform/app_places.h"
 #include "platform/file_facts.h"
+#include "platform/file_io.h"
 #include "platform/locale_language.h"
 #include "platform/message.h"
 #include "platform/program_folder.h"
@@ -33,9 +34,7 @@ constexpr int kExitSame = 0;
 constexpr int kExitDifferent = 1;
 constexpr int kExitTrouble = 2;
 
-constexpr const char kUsage[] =
-    "Usage: pairlet-batch [--settings FILE] [--output FILE|-] [--input-encoding ENC]\n"
-    "                     [--output-encoding ENC] FILE_A FILE_B\n";
+constexpr const char kUsage[] = "Usage: pairlet-batch [OPTION]... FILE_A FILE_B\n";
 
 constexpr const char kHelp[] =
     "Compares FILE_A (the comparison file) with FILE_B (the target file) line by\n"
@@ -60,13 +59,13 @@ constexpr const char kHelp[] =
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
-    "PAIRCFG.INI and the default result file Result.txt are beside the program\n"
-    "when its folder can be written or holds PAIRCFG.INI; otherwise (an installed\n"
-    "program) they are in $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) and\n"
+    "PAIRCFG.INI and the default result file Result.txt are beside the program,\n"
+    "unless it is installed (in a folder bin beside share/pairlet, as in /usr/bin):\n"
+    "then they are in $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) and\n"
     "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet).\n"
     "\n"
     "Exit status: 0 when the files are the same, 1 when they differ, 2 on trouble\n"
-    "(the reason goes to standard error).\n";
+    "(which file, what went wrong and why go to standard error).\n";
 
 // The values of --input-encoding (IN_CODE 0-5) and --output-encoding
 // (OUT_CODE 0-2), in the order of their codes.
@@ -82,9 +81,7 @@ std::optional<std::int16_t> EncodingCode(const std::array<std::string_view, N>& 
   return std::nullopt;
 }
 
-constexpr const char kUsageJa[] =
-    "使い方: pairlet-batch [--settings ファイル] [--output ファイル|-] [--input-encoding 文字コード]\n"
-    "                     [--output-encoding 文字コード] ファイルA ファイルB\n";
+constexpr const char kUsageJa[] = "使い方: pairlet-batch [オプション]... ファイルA ファイルB\n";
 
 constexpr const char kHelpJa[] =
     "ファイルA (比較ファイル) とファイルB (対象ファイル) を行ごとに比較し、Pairlet の\n"
@@ -110,13 +107,13 @@ constexpr const char kHelpJa[] =
     "  --help               この説明を表示して終了します\n"
     "  --version            バージョンを表示して終了します\n"
     "\n"
-    "PAIRCFG.INI と既定の結果ファイル Result.txt は、プログラムのフォルダに書き込める\n"
-    "か PAIRCFG.INI があればプログラムと同じフォルダに、そうでなければ (インストール\n"
-    "されたプログラム) $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) と\n"
+    "PAIRCFG.INI と既定の結果ファイル Result.txt はプログラムと同じフォルダにあります。\n"
+    "ただしインストールされたプログラム (/usr/bin のように share/pairlet と並ぶ bin\n"
+    "フォルダにあるもの) では $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) と\n"
     "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet) にあります。\n"
     "\n"
-    "終了コード: 同じなら 0、違いがあれば 1、問題が起きたときは 2 (理由は標準エラー\n"
-    "出力に書きます)。\n";
+    "終了コード: 同じなら 0、違いがあれば 1、問題が起きたときは 2 (どのファイルで何が\n"
+    "起き、その理由は何かを標準エラー出力に書きます)。\n";
 
 struct BatchOptions {
   std::optional<std::string> settingsPath;
@@ -137,9 +134,18 @@ std::string_view ValueOptionName(std::string_view arg) {
   return {};
 }
 
+// A text in the two languages of --help.
+struct Text {
+  std::string english, japanese;
+  const std::string& In(bool inJapanese) const { return inJapanese ? japanese : english; }
+};
+
+Text UnknownOption(std::string_view arg) {
+  return {"unknown option " + std::string(arg), "不明なオプション " + std::string(arg)};
+}
+
 // Reads the command line; on a usage error returns nothing and sets error.
-std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
-                                           std::string& error) {
+std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args, Text& error) {
   BatchOptions options;
   bool optionsEnded = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -161,8 +167,10 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
       } else if (arg.size() == name.size() && i + 1 < args.size()) {
         value = args[++i];
       } else {
-        error = arg.size() == name.size() ? "option " + std::string(name) + " needs a value"
-                                          : "unknown option " + std::string(arg);
+        error = arg.size() == name.size()
+                    ? Text{"option " + std::string(name) + " needs a value",
+                           "オプション " + std::string(name) + " には値が必要です"}
+                    : UnknownOption(arg);
         return std::nullopt;
       }
       if (name == "--settings") {
@@ -174,21 +182,65 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
         const auto code =
             input ? EncodingCode(kInputEncodings, value) : EncodingCode(kOutputEncodings, value);
         if (!code) {
-          error = "unknown encoding " + value + " for " + std::string(name);
+          error = {"unknown encoding " + value + " for " + std::string(name),
+                   std::string(name) + " の文字コード " + value + " は使えません"};
           return std::nullopt;
         }
         (input ? options.inCode : options.outCode) = code;
       }
     } else {
-      error = "unknown option " + std::string(arg);
+      error = UnknownOption(arg);
       return std::nullopt;
     }
   }
   if (!options.help && !options.version && options.files.size() != 2) {
-    error = options.files.size() < 2 ? "two files are needed" : "too many files";
+    error = options.files.size() < 2
+                ? Text{"two files are needed", "ファイルを二つ指定してください"}
+                : Text{"too many files", "ファイルが多すぎます"};
     return std::nullopt;
   }
   return options;
+}
+
+// The part each file plays, for the message about a file that failed (in the
+// order of FileFailure's wordings).
+enum class FileRole { Comparison, Target, Settings, Result };
+
+// Which file and what went wrong with it.
+Text FileFailure(FileRole role, const std::string& path) {
+  struct Wording {
+    const char* english;  // followed by the quoted path
+    const char* japaneseFile;
+    const char* japaneseFailure;  // after the path
+  };
+  static constexpr Wording kWordings[] = {
+      {"cannot read the comparison file", "比較ファイル", "を読み込めません"},
+      {"cannot read the target file", "対象ファイル", "を読み込めません"},
+      {"cannot read the settings file", "設定ファイル", "を読み込めません"},
+      {"cannot write the result file", "結果ファイル", "に書き込めません"},
+  };
+  const Wording& w = kWordings[static_cast<std::size_t>(role)];
+  return {std::string(w.english) + " '" + path + "'",
+          std::string(w.japaneseFile) + "「" + path + "」" + w.japaneseFailure};
+}
+
+// Which file, what went wrong with it and the system's reason, as one line.
+std::string FileErrorText(FileRole role, const FileError& error, bool inJapanese) {
+  Text why;
+  switch (error.kind) {
+    case FileError::Kind::System:
+      why = {SystemErrorText(error.code), SystemErrorText(error.code)};
+      break;
+    case FileError::Kind::NotAFile:
+      why = {"not a regular file", "通常のファイルではありません"};
+      break;
+    case FileError::Kind::DanglingLink:
+      why = {"symbolic link to a missing file (" + SystemErrorText(error.code) + ")",
+             "リンク先のないシンボリックリンクです (" + SystemErrorText(error.code) + ")"};
+      break;
+  }
+  return "pairlet-batch: " + FileFailure(role, error.path).In(inJapanese) + ": " +
+         why.In(inJapanese) + "\n";
 }
 
 // Messages go to standard error; a line break inside a text becomes a new line.
@@ -198,13 +250,20 @@ MessageAnswer AnswerOnStandardError(const Message& m) {
 }
 
 // The settings in force: from the named file, else from the settings file,
-// else the defaults. Nothing when the named file is missing.
-std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& settingsPath) {
+// else the defaults. Nothing, once the reason is on standard error, when the
+// named file cannot be read (a missing one included).
+std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& settingsPath,
+                                          bool inJapanese) {
   Settings settings = DefaultSettings(Places.dataDir);
   if (settingsPath) {
+    if (const auto error = CheckReadable(*settingsPath, ReadableKinds::RegularFilesAndPipes)) {
+      WriteToStandardError(FileErrorText(FileRole::Settings, *error, inJapanese));
+      return std::nullopt;
+    }
+    // What the check could not foresee (a read error) has no reason to give.
     if (!ReadSettingsFile(*settingsPath, settings, Places.dataDir)) {
-      ShowMessage("設定ファイルが見つかりません。\r" + *settingsPath, MessageIcon::Exclamation,
-                  MessageButtons::Ok, "ファイルオープンエラー");
+      WriteToStandardError(
+          "pairlet-batch: " + FileFailure(FileRole::Settings, *settingsPath).In(inJapanese) + "\n");
       return std::nullopt;
     }
     return settings;
@@ -241,12 +300,28 @@ bool AllRowsSame(const ResultList& results) {
                      [](const ResultRow& row) { return row.Mark == RowMark::Same; });
 }
 
+// Looks at the files before the run, so that trouble is told with the file,
+// what went wrong and the system's reason (the run itself has only the
+// window's messages). True when nothing stands in the way.
+bool CheckFiles(const BatchOptions& options, bool toStandardOutput, bool inJapanese) {
+  std::string problems;
+  const auto note = [&](FileRole role, const std::optional<FileError>& error) {
+    if (error) problems += FileErrorText(role, *error, inJapanese);
+  };
+  note(FileRole::Comparison, CheckReadable(options.files[0], ReadableKinds::RegularFilesAndPipes));
+  note(FileRole::Target, CheckReadable(options.files[1], ReadableKinds::RegularFilesAndPipes));
+  if (!toStandardOutput) note(FileRole::Result, CheckReplaceable(CompareSettings.OUT_PATH));
+  WriteToStandardError(problems);
+  return problems.empty();
+}
+
 int RunBatch(const BatchOptions& options) {
   AppDir = ExecutableDir();
   Places = FindAppPlaces(AppDir);
   InstallMarkTexts();
+  const bool inJapanese = JapaneseMessages();
 
-  const std::optional<Settings> settings = ReadBatchSettings(options.settingsPath);
+  const std::optional<Settings> settings = ReadBatchSettings(options.settingsPath, inJapanese);
   if (!settings) return kExitTrouble;
   CompareSettings = *settings;
   // The command line never asks before overwriting and opens nothing: the
@@ -260,6 +335,9 @@ int RunBatch(const BatchOptions& options) {
 
   // An installed program's default result folder may not exist yet.
   if (!options.outputPath) MakeUserFolder(Places.dataDir);
+  if (!CheckFiles(options, toStandardOutput, inJapanese)) return kExitTrouble;
+  // What the checks could not foresee (a read error, a full disk) is told by
+  // the run's own messages.
   CommandLineWindow window(options.files, toStandardOutput ? STDOUT_FILENO : -1);
   if (RunCompare(window) != RunOutcome::Written) return kExitTrouble;
   return AllRowsSame(Results) ? kExitSame : kExitDifferent;
@@ -273,16 +351,19 @@ int main(int argc, char** argv) {
   // Interrupted, the command leaves no temporary file and ends as on trouble.
   RemoveTemporaryFileOnSignals(kExitTrouble);
 
-  std::string error;
+  Text error;
   const std::optional<BatchOptions> options = ParseArguments(ProgramArguments(argc, argv), error);
+  const bool inJapanese = JapaneseMessages();
   if (!options) {
-    WriteToStandardError("pairlet-batch: " + error + "\n" + kUsage +
-                         "Try 'pairlet-batch --help' for more.\n");
+    WriteToStandardError(
+        "pairlet-batch: " + error.In(inJapanese) + "\n" +
+        (inJapanese ? std::string(kUsageJa) + "詳しくは 'pairlet-batch --help' をご覧ください。\n"
+                    : std::string(kUsage) + "Try 'pairlet-batch --help' for more.\n"));
     return kExitTrouble;
   }
   if (options->help) {
-    const bool japanese = JapaneseMessages();
-    WriteToStandardOutput(japanese ? std::string(kUsageJa) + kHelpJa : std::string(kUsage) + kHelp);
+    WriteToStandardOutput(inJapanese ? std::string(kUsageJa) + kHelpJa
+                                     : std::string(kUsage) + kHelp);
     return kExitSame;
   }
   if (options->version) {

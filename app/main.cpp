@@ -27,9 +27,10 @@ constexpr const char kHelp[] =
     "  --version  show the version and exit\n"
     "\n"
     "The settings file PAIRCFG.INI and the default result file Result.txt are\n"
-    "beside the program when its folder can be written or holds PAIRCFG.INI;\n"
-    "otherwise (an installed program) they are in $XDG_CONFIG_HOME/pairlet\n"
-    "(~/.config/pairlet) and $XDG_DATA_HOME/pairlet (~/.local/share/pairlet).\n";
+    "beside the program, unless it is installed (in a folder bin beside\n"
+    "share/pairlet, as in /usr/bin): then they are in $XDG_CONFIG_HOME/pairlet\n"
+    "(~/.config/pairlet) and $XDG_DATA_HOME/pairlet (~/.local/share/pairlet), and\n"
+    "the open-file dialog starts in the home folder.\n";
 
 constexpr const char kUsageJa[] = "使い方: pairlet [ファイルA [ファイルB]]\n";
 
@@ -43,11 +44,11 @@ constexpr const char kHelpJa[] =
     "  --help     この説明を表示して終了します\n"
     "  --version  バージョンを表示して終了します\n"
     "\n"
-    "設定ファイル PAIRCFG.INI と既定の結果ファイル Result.txt は、プログラムの\n"
-    "フォルダに書き込めるか PAIRCFG.INI があればプログラムと同じフォルダに、\n"
-    "そうでなければ (インストールされたプログラム) $XDG_CONFIG_HOME/pairlet\n"
-    "(~/.config/pairlet) と $XDG_DATA_HOME/pairlet (~/.local/share/pairlet) に\n"
-    "あります。\n";
+    "設定ファイル PAIRCFG.INI と既定の結果ファイル Result.txt はプログラムと同じ\n"
+    "フォルダにあります。ただしインストールされたプログラム (/usr/bin のように\n"
+    "share/pairlet と並ぶ bin フォルダにあるもの) では $XDG_CONFIG_HOME/pairlet\n"
+    "(~/.config/pairlet) と $XDG_DATA_HOME/pairlet (~/.local/share/pairlet) にあり、\n"
+    "ファイルを開くダイアログはホームフォルダから始まります。\n";
 
 // --help and --version are answered before Qt starts, so that they work
 // without a display. Returns the exit status when the program is done.

@@ -2,6 +2,10 @@
 # share/pairlet/ (where an installed program looks for it, beside ../bin), the
 # desktop entry, the icons, the AppStream metainfo, the man pages and the
 # package's copyright and changelog.
+#
+# bin/ beside share/pairlet/ is also what tells the programs that they are
+# installed (platform/app_places.h), so share/pairlet/ is laid down with every
+# install, the batch command's alone included.
 include(GNUInstallDirs)
 
 set(PAIRLET_APP_ID org.example.Pairlet)
@@ -35,6 +39,7 @@ function(pairlet_man_page program summary)
 endfunction()
 
 install(TARGETS pairlet-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/help/Pairlet.html DESTINATION ${CMAKE_INSTALL_DATADIR}/pairlet)
 pairlet_man_page(pairlet-batch "compare two text files and write a side-by-side result file")
 
 set(PAIRLET_CHANGELOG ${PAIRLET_GENERATED_DIR}/changelog.gz)
@@ -46,8 +51,6 @@ install(FILES ${PAIRLET_DATA_DIR}/copyright ${PAIRLET_CHANGELOG}
 if(PAIRLET_BUILD_UI)
   install(TARGETS pairlet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   pairlet_man_page(pairlet "compare two text files line by line in a window")
-  install(FILES ${CMAKE_SOURCE_DIR}/help/Pairlet.html
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/pairlet)
   install(FILES ${PAIRLET_DATA_DIR}/${PAIRLET_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PAIRLET_DATA_DIR}/${PAIRLET_APP_ID}.metainfo.xml

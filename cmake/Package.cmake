@@ -10,14 +10,15 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "Pairlet Team <pairlet-team@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compare two text files line by line, side by side")
-set(CPACK_PACKAGE_DESCRIPTION
+# One text: a list of quoted pieces would be joined with ";".
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Pairlet compares two text files line by line and writes a side-by-side\n"
     "result file: every row shows the line of the first file, a mark saying\n"
     "whether the row is the same, only on the left, only on the right or\n"
     "modified, and the line of the second file. Its windows and messages are\n"
-    "Japanese; it reads and writes CP932 (Windows Shift_JIS) text. The batch\n"
+    "Japanese. It reads CP932 (Windows Shift_JIS), UTF-8, UTF-16, EUC-JP and\n"
+    "ISO-2022-JP text and writes its result in CP932 or UTF-8. The batch\n"
     "command pairlet-batch writes the same result file from scripts.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -28,9 +29,13 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
 
-# The package test builds, checks, unpacks and runs the package.
+# The package test builds, checks and unpacks the package, and installs it on
+# a clean Debian system (tests/package/package_test.sh).
 if(PAIRLET_BUILD_UI)
   add_test(NAME package_installs_and_runs
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
-  set_tests_properties(package_installs_and_runs PROPERTIES TIMEOUT 300)
+  # The first run makes the clean system it installs into, a download of a
+  # few minutes; later runs take about a minute. Status 77: no root, so no
+  # install (the rest has run).
+  set_tests_properties(package_installs_and_runs PROPERTIES TIMEOUT 1500 SKIP_RETURN_CODE 77)
 endif()

@@ -22,9 +22,19 @@ struct AssociatedProgram {
   std::string executable;  // full path of the program when status is Ok
 };
 
+// None of these ever picks Pairlet itself (its desktop entry, or a program
+// named pairlet): a comparison tool opens two files, so it is passed over as
+// if the desktop did not name it, and the next application the desktop
+// recommends for the type takes its place.
+
 // The program of the default application for the file at path. An
 // application that names only a command is resolved through PATH.
 AssociatedProgram FindAssociatedProgram(const std::string& path);
+
+// The program of the desktop's application for plain text files (on Linux
+// text/plain, on Windows .txt), whether or not any such file exists: the
+// default one, else the first one the desktop recommends.
+AssociatedProgram FindPlainTextProgram();
 
 // Hands the file at path to its default application and returns without
 // waiting for it.

@@ -5,11 +5,15 @@
 // file.
 //
 // Symbolic links: writing to a path where a symbolic link stands writes the
-// file the link leads to, and the link stays (ResolveTarget); a dangling link
-// is replaced itself.
+// file the link leads to, and the link stays (ResolveTarget). A link that
+// leads nowhere (dangling, or in a loop) is never written through, nor
+// replaced: writing there fails and the link stays as it is. (Writing through
+// a dangling link would create a file wherever it points, which a link
+// planted in a shared folder could use against another user.)
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +31,38 @@ enum class ReadableKinds {
   RegularFiles,          // regular files only
   RegularFilesAndPipes,  // FIFOs and pipes as well (the shell's <(command), /dev/stdin)
 };
+
+// What keeps a file from being read or written: the path as the caller named
+// it, and the reason.
+struct FileError {
+  enum class Kind {
+    System,        // the system refused: code is its error number
+    NotAFile,      // a kind of file that is not read or written here (a device, a socket)
+    DanglingLink,  // a symbolic link to a file that does not exist
+  };
+  std::string path;
+  Kind kind = Kind::System;
+  int code = 0;  // errno; on Windows a GetLastError() value
+
+  bool operator==(const FileError&) const = default;
+};
+
+// The system's own words for its error number ("No such file or directory").
+std::string SystemErrorText(int code);
+
+// Why ReadWholeFile would not read the file at path, or nothing when it
+// would. A regular file is opened and closed again to find out; a FIFO is only
+// looked at, since opening its reading end and closing it could upset its
+// writer.
+std::optional<FileError> CheckReadable(const std::string& path, ReadableKinds kinds);
+
+// Why a careful writer could not put a new file at path through ReplaceFile,
+// or nothing when it could: the path names a folder or a device that is not
+// written through, a link that leads nowhere, or a read-only file (which is
+// the user's to protect), or no temporary file can be made in its folder
+// (one is made and removed to find out). A failure that only writing itself
+// shows (a full disk) is not foreseen.
+std::optional<FileError> CheckReplaceable(const std::string& path);
 
 // Reads the whole file at path into bytes with as few reads as the system
 // allows. The file is opened without waiting, so that a named pipe nobody

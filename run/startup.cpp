@@ -12,8 +12,7 @@ void InstallMarkTexts() {
 
 void LoadMainWindowState() {
   InfoShownByRun = false;
-  if (const auto message = LoadSettings(CompareSettings, Places.settingsDir, Places.dataDir))
-    ShowMessage(*message);
+  if (const auto message = LoadSettings(CompareSettings, Places)) ShowMessage(*message);
   FileA.SizeText = "0";
   FileB.SizeText = "0";
 }
@@ -30,7 +29,7 @@ void StartUpIn(const std::string& appDir, const std::function<void()>& showMainW
   // be written, with its own message.
   MakeUserFolder(Places.settingsDir);
   MakeUserFolder(Places.dataDir);
-  CompareSettings.SHOW_PATH = FindTextEditor(Places.settingsDir);
+  CompareSettings.SHOW_PATH = FindTextEditor(Places);
   HelpFilePath = Places.helpFile;
   showMainWindow();
   InstallMarkTexts();

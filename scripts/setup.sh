@@ -18,6 +18,7 @@ packages=(
   dpkg-dev file                      # the Debian package (dpkg-shlibdeps)
   lintian desktop-file-utils appstream # the package's checks
   openbox xdotool                    # the package test drives the window
+  mmdebstrap                         # the package test's clean Debian system
 )
 
 missing=()

@@ -29,6 +29,11 @@ void InstallDefaults(Settings& s, const std::string& dataDir) {
   s.CHK_BUF = 15;
 }
 
+void InstallDefaults(Settings& s, const AppPlaces& places) {
+  InstallDefaults(s, places.dataDir);
+  s.DEF_PATH = places.searchDir;
+}
+
 Settings DefaultSettings(const std::string& dataDir) {
   Settings s;
   InstallDefaults(s, dataDir);

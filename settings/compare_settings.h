@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/app_places.h"
+
 struct Settings {
   std::string DEF_PATH;        // folder the open-file dialog starts in
   std::string OUT_PATH;        // the result file
@@ -41,6 +43,11 @@ struct Settings {
 // formed from dataDir, the folder of the default result file without a
 // trailing separator (the program's folder unless the program is installed).
 void InstallDefaults(Settings& settings, const std::string& dataDir);
+
+// The defaults for the program's places: the result file in places.dataDir,
+// the open-file dialog's folder places.searchDir (for an installed program the
+// user's home folder rather than the folder that holds the result file).
+void InstallDefaults(Settings& settings, const AppPlaces& places);
 
 // A record that holds the defaults, for tests and for the batch command.
 Settings DefaultSettings(const std::string& dataDir);

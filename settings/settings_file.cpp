@@ -115,16 +115,15 @@ void WriteIniValue(const std::string& section, const std::string& key, const std
   WritePrivateProfileStrings({ProfileWrite{section, key, value}}, path, /*utf8WhenNeeded=*/true);
 }
 
-std::optional<Message> LoadSettings(Settings& settings, const std::string& settingsDir,
-                                    const std::string& dataDir) {
-  const std::string path = SettingsFilePath(settingsDir);
+std::optional<Message> LoadSettings(Settings& settings, const AppPlaces& places) {
+  const std::string path = SettingsFilePath(places.settingsDir);
   // A settings file that is there but cannot be read (no read permission)
   // takes the missing-file route too, rather than leaving every field zero or
   // empty. Its save cannot read the file either, so it leaves the file alone.
-  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, dataDir))
+  if (FindFileName(path) == kSettingsFileName && ReadSettingsFile(path, settings, places.dataDir))
     return std::nullopt;
-  InstallDefaults(settings, dataDir);
-  SaveSettings(settings, settingsDir);
+  InstallDefaults(settings, places);
+  SaveSettings(settings, places.settingsDir);
   return Message{"設定ファイルが見つからないため、初期設定に戻ります。", MessageIcon::Information,
                  MessageButtons::Ok, "設定初期化"};
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/app_places.h"
 #include "platform/message.h"
 #include "settings/compare_settings.h"
 
@@ -20,12 +21,11 @@ std::string ReadIniValue(const std::string& section, const std::string& key,
 void WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& path);
 
-// Fills settings from the settings file in settingsDir. When the file is
-// missing or cannot be read, installs the defaults formed from dataDir
-// (SHOW_PATH kept), saves them and returns the message that says so, for the
-// caller to show.
-std::optional<Message> LoadSettings(Settings& settings, const std::string& settingsDir,
-                                    const std::string& dataDir);
+// Fills settings from the settings file in places.settingsDir. When the file
+// is missing or cannot be read, installs the defaults for places (SHOW_PATH
+// kept), saves them and returns the message that says so, for the caller to
+// show.
+std::optional<Message> LoadSettings(Settings& settings, const AppPlaces& places);
 
 // Reads every key of the file at path into settings, with no message. A
 // missing text key reads as the empty text; a missing key, or a value that is

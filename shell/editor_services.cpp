@@ -9,10 +9,9 @@ HelpViewer& Viewer() {
   static HelpViewer viewer;
   return viewer;
 }
-}  // namespace
 
-std::string FindEditorForFile(const std::string& path) {
-  const AssociatedProgram found = FindAssociatedProgram(path);
+// The program's path, or the text for why there is none.
+std::string EditorText(const AssociatedProgram& found) {
   switch (found.status) {
     case AssociationStatus::Ok:
       return found.executable;
@@ -31,8 +30,15 @@ std::string FindEditorForFile(const std::string& path) {
   }
 }
 
-std::string FindTextEditor(const std::string& settingsDir) {
-  return FindEditorForFile(SettingsFilePath(settingsDir));
+}  // namespace
+
+std::string FindEditorForFile(const std::string& path) {
+  return EditorText(FindAssociatedProgram(path));
+}
+
+std::string FindTextEditor(const AppPlaces& places) {
+  if (places.installed) return EditorText(FindPlainTextProgram());
+  return FindEditorForFile(SettingsFilePath(places.settingsDir));
 }
 
 std::int16_t OpenWithAssociation(const std::string& path) {

@@ -6,13 +6,18 @@
 #include <functional>
 #include <string>
 
-// The full path of the program associated with the settings file in settingsDir,
-// or a text that says why there is none (the settings file or settingsDir is
-// missing, no program is associated, any other failure). Callers store the
-// text as they would a path.
-std::string FindTextEditor(const std::string& settingsDir);
+#include "platform/app_places.h"
 
-// The same lookup for any file.
+// The full path of the editor to offer, or a text that says why there is none
+// (the settings file or its folder is missing, no program is associated, any
+// other failure). Callers store the text as they would a path.
+// A copy beside its program asks for the program associated with its
+// settings file, which must exist. An installed program asks for the
+// desktop's application for text files, the type of the settings file,
+// whether or not that file exists yet. Neither ever gives Pairlet itself.
+std::string FindTextEditor(const AppPlaces& places);
+
+// The lookup for the program associated with any existing file.
 std::string FindEditorForFile(const std::string& path);
 
 // Opens path with its default application without waiting: 0 handed over,

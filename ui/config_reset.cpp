@@ -3,9 +3,9 @@
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 
-void ResetSettings(Settings& settings, const std::string& settingsDir, const std::string& dataDir) {
-  InstallDefaults(settings, dataDir);
-  settings.SHOW_PATH = FindTextEditor(settingsDir);
-  SaveSettings(settings, settingsDir);
+void ResetSettings(Settings& settings, const AppPlaces& places) {
+  InstallDefaults(settings, places);
+  settings.SHOW_PATH = FindTextEditor(places);
+  SaveSettings(settings, places.settingsDir);
   settings.SHOW_PATH = kEditorPrompt;
 }

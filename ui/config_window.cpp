@@ -252,7 +252,7 @@ void Frm_Config::ShowSettingsInDialog() {
     c_.txt_EditorPath->setText(Text(s.SHOW_PATH));
   } else {
     c_.chk_OpnSta->setChecked(true);
-    c_.txt_EditorPath->setText(Text(FindTextEditor(Places.settingsDir)));
+    c_.txt_EditorPath->setText(Text(FindTextEditor(Places)));
   }
 
   c_.chk_ColOpt->setChecked(s.COL_OPT == 0);
@@ -309,7 +309,7 @@ void Frm_Config::ApplySettings() {
   s.SHOW_PATH = Text(c_.txt_EditorPath);
   if (c_.chk_OpnSta->isChecked()) {
     s.FILE_STA = 0;
-    s.SHOW_PATH = FindTextEditor(Places.settingsDir);
+    s.SHOW_PATH = FindTextEditor(Places);
   } else {
     s.FILE_STA = 1;
   }
@@ -343,7 +343,7 @@ void Frm_Config::HandleBtnClick(int index) {
               "設定情報を初期化します。\r初期化を行いますと、設定が保存されます。よろしいですか？",
               MessageIcon::Question, MessageButtons::YesNo,
               "設定情報の初期化") == MessageAnswer::Yes) {
-        ResetSettings(CompareSettings, Places.settingsDir, Places.dataDir);
+        ResetSettings(CompareSettings, Places);
         ShowSettingsInDialog();
       }
       break;
@@ -426,7 +426,7 @@ void Frm_Config::HandleTabConvClick(int index) {
 void Frm_Config::HandleColOptClick(bool ticked) { c_.txt_MaxCol->setEnabled(ticked); }
 
 void Frm_Config::HandleOpnStaClick(bool ticked) {
-  if (ticked) c_.txt_EditorPath->setText(Text(FindTextEditor(Places.settingsDir)));
+  if (ticked) c_.txt_EditorPath->setText(Text(FindTextEditor(Places)));
 }
 
 bool Frm_Config::eventFilter(QObject* watched, QEvent* event) {

@@ -149,10 +149,10 @@ void MainWindow::BuildControls() {
 
     connect(box, &PathBox::focusEntered, this, [box] { SelectAllText(box); });
     connect(box, &PathBox::focusLeft, this, [this, i] { LoadTypedPath(i); });
-    connect(box, &PathBox::fileDropped, this,
-            [this, i](const QString& p) { TakeDroppedPath(i, p); });
-    connect(frame, &PathFrame::fileDropped, this,
-            [this, i](const QString& p) { TakeDroppedPath(i, p); });
+    connect(box, &PathBox::filesDropped, this,
+            [this, i](const QStringList& p) { TakeDroppedPaths(i, p); });
+    connect(frame, &PathFrame::filesDropped, this,
+            [this, i](const QStringList& p) { TakeDroppedPaths(i, p); });
     connect(browse[i], &QPushButton::clicked, this, [this, i] { ChooseFile(i); });
   }
 
@@ -337,12 +337,7 @@ void MainWindow::ChooseFile(int index) {
   SetProgress(30);
   LoadFile(rec, CompareSettings);  // its message tells of a failure
   SetProgress(50);
-
-  const bool bothFilled = !pathBoxes_[0]->text().isEmpty() && !pathBoxes_[1]->text().isEmpty();
-  if (bothFilled)
-    SetStatusText(kReadyStatus);
-  else
-    SetStatusText(index == 0 ? kChooseBStatus : kChooseAStatus);
+  ShowNextStep(index);
   SetProgress(100);
   ShowSizeRatio();
   EndProgress();
@@ -356,9 +351,20 @@ void MainWindow::LoadTypedPath(int index) {
   if (LoadFile(rec, CompareSettings)) ShowSizeRatio();
 }
 
-void MainWindow::TakeDroppedPath(int index, const QString& path) {
-  pathBoxes_[index]->setText(path);
-  LoadTypedPath(index);
+void MainWindow::TakeDroppedPaths(int index, const QStringList& paths) {
+  if (paths.size() > 2) {
+    ShowMessage("ドロップされたファイルが" + std::to_string(paths.size()) +
+                    "個あるため、読み込みませんでした。\r"
+                    "比較ファイルと対象ファイルを一つずつ、または二つ一緒にドロップしてください。",
+                MessageIcon::Exclamation, MessageButtons::Ok, "ファイル選択エラー");
+    return;
+  }
+  if (paths.size() == 2) index = 0;
+  for (const QString& path : paths) {
+    pathBoxes_[index]->setText(path);
+    LoadTypedPath(index);
+    ShowNextStep(index++);
+  }
 }
 
 void MainWindow::ClearWindow() {
@@ -392,6 +398,14 @@ void MainWindow::ChangeSettings() {
 QString MainWindow::StatusText() const { return statusText_->text(); }
 
 void MainWindow::SetStatusText(const QString& text) { statusText_->setText(text); }
+
+void MainWindow::ShowNextStep(int index) {
+  const bool bothFilled = !pathBoxes_[0]->text().isEmpty() && !pathBoxes_[1]->text().isEmpty();
+  if (bothFilled)
+    SetStatusText(kReadyStatus);
+  else
+    SetStatusText(index == 0 ? kChooseBStatus : kChooseAStatus);
+}
 
 void MainWindow::SetSizeLabel(const QString& text, bool red) {
   sizeRed_ = red;

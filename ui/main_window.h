@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <string>
@@ -42,9 +43,12 @@ class MainWindow : public QMainWindow, public RunWindow {
   // Loads the file whose path was typed into box index (the box lost the
   // focus).
   void LoadTypedPath(int index);
-  // Puts a path dropped on box index (or named on the command line) into it
-  // and loads it as if typed.
-  void TakeDroppedPath(int index, const QString& path);
+  // Takes files dropped on box index, or named on the command line (index
+  // 0): one file goes into that box, two go into boxes A and B in their
+  // order; each is loaded as if typed, and the status text then asks for
+  // what comes next, as after choosing a file. More than two are refused
+  // with a message.
+  void TakeDroppedPaths(int index, const QStringList& paths);
   void ClearWindow();
   // Asks whether to end; OK closes the window.
   void ConfirmExit();
@@ -61,6 +65,8 @@ class MainWindow : public QMainWindow, public RunWindow {
   void BuildControls();
   void BuildMenus();
   void SetStatusText(const QString& text);
+  // The status text once a file has been put into box index.
+  void ShowNextStep(int index);
   void SetSizeLabel(const QString& text, bool red);
   QString AskForFile();
 

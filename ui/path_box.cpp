@@ -6,11 +6,12 @@
 #include <QMimeData>
 #include <QUrl>
 
-QString DroppedFilePath(const QMimeData* data) {
-  if (data == nullptr || !data->hasUrls()) return {};
+QStringList DroppedFilePaths(const QMimeData* data) {
+  QStringList paths;
+  if (data == nullptr || !data->hasUrls()) return paths;
   for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) return url.toLocalFile();
-  return {};
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  return paths;
 }
 
 PathBox::PathBox(QWidget* parent) : QLineEdit(parent) { setAcceptDrops(true); }
@@ -29,27 +30,27 @@ void PathBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void PathBox::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedFilePath(event->mimeData()).isEmpty())
+  if (!DroppedFilePaths(event->mimeData()).isEmpty())
     event->acceptProposedAction();
   else
     QLineEdit::dragEnterEvent(event);
 }
 
 void PathBox::dragMoveEvent(QDragMoveEvent* event) {
-  if (!DroppedFilePath(event->mimeData()).isEmpty())
+  if (!DroppedFilePaths(event->mimeData()).isEmpty())
     event->acceptProposedAction();
   else
     QLineEdit::dragMoveEvent(event);
 }
 
 void PathBox::dropEvent(QDropEvent* event) {
-  const QString path = DroppedFilePath(event->mimeData());
-  if (path.isEmpty()) {
+  const QStringList paths = DroppedFilePaths(event->mimeData());
+  if (paths.isEmpty()) {
     QLineEdit::dropEvent(event);
     return;
   }
   event->acceptProposedAction();
-  emit fileDropped(path);
+  emit filesDropped(paths);
 }
 
 PathFrame::PathFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
@@ -57,12 +58,12 @@ PathFrame::PathFrame(const QString& caption, QWidget* parent) : QGroupBox(captio
 }
 
 void PathFrame::dragEnterEvent(QDragEnterEvent* event) {
-  if (!DroppedFilePath(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (!DroppedFilePaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void PathFrame::dropEvent(QDropEvent* event) {
-  const QString path = DroppedFilePath(event->mimeData());
-  if (path.isEmpty()) return;
+  const QStringList paths = DroppedFilePaths(event->mimeData());
+  if (paths.isEmpty()) return;
   event->acceptProposedAction();
-  emit fileDropped(path);
+  emit filesDropped(paths);
 }

@@ -5,11 +5,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 
 class QMimeData;
 
-// The path of the first local file in a drag, or the empty text.
-QString DroppedFilePath(const QMimeData* data);
+// The paths of the local files in a drag, in the order given (none for a
+// drag of text or of remote addresses).
+QStringList DroppedFilePaths(const QMimeData* data);
 
 class PathBox : public QLineEdit {
   Q_OBJECT
@@ -22,7 +24,7 @@ class PathBox : public QLineEdit {
   // another program, the menu bar, a popup menu or a message box does not
   // count.
   void focusLeft();
-  void fileDropped(const QString& path);
+  void filesDropped(const QStringList& paths);
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -32,14 +34,14 @@ class PathBox : public QLineEdit {
   void dropEvent(QDropEvent* event) override;
 };
 
-// A frame that takes a dropped file for the box inside it.
+// A frame that takes dropped files for the box inside it.
 class PathFrame : public QGroupBox {
   Q_OBJECT
  public:
   explicit PathFrame(const QString& caption, QWidget* parent = nullptr);
 
  signals:
-  void fileDropped(const QString& path);
+  void filesDropped(const QStringList& paths);
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;

@@ -54,6 +54,5 @@ void StartMainWindow(const QStringList& files) {
     InstallMessageBoxes(window);
     window->show();
   });
-  for (qsizetype i = 0; window != nullptr && i < files.size() && i < 2; ++i)
-    window->TakeDroppedPath(static_cast<int>(i), files[i]);
+  if (window != nullptr && !files.isEmpty()) window->TakeDroppedPaths(0, files);
 }

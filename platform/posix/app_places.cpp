@@ -2,7 +2,10 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <pwd.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "platform/file_facts.h"
 
@@ -13,17 +16,28 @@ std::string Environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// The home folder the password database gives the user's account, or GLib's
+// idea of the home folder when the account has none there.
+std::string AccountHome() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return g_get_home_dir();
+}
+
 }  // namespace
 
 AppPlaces FindAppPlaces(const std::string& programDir) {
   PlaceFacts facts;
   facts.programDir = programDir;
-  facts.programDirWritable = ::access(programDir.c_str(), W_OK | X_OK) == 0;
-  facts.settingsBesideProgram = FileExists(programDir + "/" + kSettingsFileName);
+  facts.installLayout = HasInstallLayout(programDir);
   facts.helpBesideProgram = FileExists(programDir + "/" + kHelpFileName);
   facts.helpInDataFolder = FileExists(InstalledDataFolder(programDir) + "/" + kHelpFileName);
-  // GLib takes $HOME, or the password database when it is unset.
-  facts.home = g_get_home_dir();
+  facts.home = Environment("HOME");
+  facts.accountHome = AccountHome();
   facts.xdgConfigHome = Environment("XDG_CONFIG_HOME");
   facts.xdgDataHome = Environment("XDG_DATA_HOME");
   return ChooseAppPlaces(facts);

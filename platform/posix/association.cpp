@@ -136,13 +136,43 @@ bool IsDefaultNamed(const std::string& type) {
   return false;
 }
 
-GObjectPtr<GAppInfo> DefaultApplication(const std::string& type) {
-  return GObjectPtr<GAppInfo>(g_app_info_get_default_for_type(type.c_str(), FALSE));
+// The desktop entry that the package installs for Pairlet.
+constexpr char kOwnDesktopId[] = "org.example.Pairlet.desktop";
+
+// True when app is Pairlet: its own desktop entry, or any entry (one a file
+// manager made for "open with", say) that starts a program named pairlet.
+bool IsPairlet(GAppInfo* app) {
+  const char* id = g_app_info_get_id(app);
+  if (id && std::strcmp(id, kOwnDesktopId) == 0) return true;
+  const char* exe = g_app_info_get_executable(app);
+  if (!exe || !*exe) return false;
+  const OwnedText name(g_path_get_basename(exe));
+  return std::strcmp(name.get(), "pairlet") == 0;
 }
 
-AssociationStatus StatusWithoutApplication(const std::string& type) {
-  return IsDefaultNamed(type) ? AssociationStatus::ProgramMissing
-                              : AssociationStatus::NoApplication;
+struct Application {
+  GObjectPtr<GAppInfo> app;
+  AssociationStatus whyNone = AssociationStatus::NoApplication;  // when app is null
+};
+
+// The application for type: its default one unless that is Pairlet, else the
+// first the desktop recommends that is not.
+Application ApplicationFor(const std::string& type) {
+  GObjectPtr<GAppInfo> app(g_app_info_get_default_for_type(type.c_str(), FALSE));
+  if (app && !IsPairlet(app.get())) return {std::move(app), {}};
+  const bool passedOver = app != nullptr;
+  app.reset();
+  GList* recommended = g_app_info_get_recommended_for_type(type.c_str());
+  for (GList* item = recommended; item && !app; item = item->next) {
+    auto* candidate = G_APP_INFO(item->data);
+    if (!IsPairlet(candidate)) app.reset(G_APP_INFO(g_object_ref(candidate)));
+  }
+  g_list_free_full(recommended, g_object_unref);
+  if (app) return {std::move(app), {}};
+  // A default that names a program which is not there is an incomplete
+  // association; one that names Pairlet is as good as none.
+  if (!passedOver && IsDefaultNamed(type)) return {nullptr, AssociationStatus::ProgramMissing};
+  return {nullptr, AssociationStatus::NoApplication};
 }
 
 // The application's program as a full path: a bare command is looked up in
@@ -156,23 +186,30 @@ std::string ResolveExecutable(GAppInfo* app) {
   return absolute.get();
 }
 
+// The full path of the program of type's application, or why there is none.
+AssociatedProgram ProgramFor(const std::string& type) {
+  const Application found = ApplicationFor(type);
+  if (!found.app) return {found.whyNone, {}};
+  std::string executable = ResolveExecutable(found.app.get());
+  if (executable.empty()) return {AssociationStatus::ProgramMissing, {}};
+  return {AssociationStatus::Ok, std::move(executable)};
+}
+
 }  // namespace
 
 AssociatedProgram FindAssociatedProgram(const std::string& path) {
   const FileType type = QueryFileType(path);
   if (type.status != AssociationStatus::Ok) return {type.status, {}};
-  const GObjectPtr<GAppInfo> app = DefaultApplication(type.contentType);
-  if (!app) return {StatusWithoutApplication(type.contentType), {}};
-  std::string executable = ResolveExecutable(app.get());
-  if (executable.empty()) return {AssociationStatus::ProgramMissing, {}};
-  return {AssociationStatus::Ok, std::move(executable)};
+  return ProgramFor(type.contentType);
 }
+
+AssociatedProgram FindPlainTextProgram() { return ProgramFor("text/plain"); }
 
 AssociationStatus OpenWithDefaultApplication(const std::string& path) {
   const FileType type = QueryFileType(path);
   if (type.status != AssociationStatus::Ok) return type.status;
-  const GObjectPtr<GAppInfo> app = DefaultApplication(type.contentType);
-  if (!app) return StatusWithoutApplication(type.contentType);
+  const Application found = ApplicationFor(type.contentType);
+  if (!found.app) return found.whyNone;
 
   // GIO starts the program in a process of its own and reaps it; the call
   // returns as soon as it has been started.
@@ -180,7 +217,7 @@ AssociationStatus OpenWithDefaultApplication(const std::string& path) {
   GList files{};
   files.data = file.get();
   GError* raw = nullptr;
-  if (g_app_info_launch(app.get(), &files, nullptr, &raw)) return AssociationStatus::Ok;
+  if (g_app_info_launch(found.app.get(), &files, nullptr, &raw)) return AssociationStatus::Ok;
   const GErrorPtr error(raw);
   if (g_error_matches(error.get(), G_SPAWN_ERROR, G_SPAWN_ERROR_NOENT))
     return AssociationStatus::ProgramMissing;

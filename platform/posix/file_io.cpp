@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -78,17 +79,64 @@ bool Takes(ReadableKinds kinds, mode_t mode) {
   return S_ISREG(mode) || (kinds == ReadableKinds::RegularFilesAndPipes && S_ISFIFO(mode));
 }
 
+FileError SystemError(const std::string& path, int code) {
+  return {path, FileError::Kind::System, code};
+}
+
+// Looks at what is at path, into st, without opening it: why it would not be
+// read, or nothing when it is of a kind that kinds takes. Any other kind is
+// refused before it is opened: opening a device can have effects of its own,
+// and one such as /dev/zero would never end.
+std::optional<FileError> CheckKindToRead(const std::string& path, ReadableKinds kinds,
+                                         struct stat& st) {
+  if (path.empty()) return SystemError(path, ENOENT);
+  if (::stat(path.c_str(), &st) != 0) return SystemError(path, errno);
+  if (S_ISDIR(st.st_mode)) return SystemError(path, EISDIR);
+  if (!Takes(kinds, st.st_mode)) return FileError{path, FileError::Kind::NotAFile, 0};
+  return std::nullopt;
+}
+
+// Why path cannot be written through: it is a symbolic link that leads to
+// nothing, or in a loop. Nothing for any other path.
+std::optional<FileError> CheckLinkLeadsSomewhere(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real) {
+    std::free(real);
+    return std::nullopt;
+  }
+  if (errno == ENOENT) return FileError{path, FileError::Kind::DanglingLink, ENOENT};
+  return SystemError(path, errno);
+}
+
 }  // namespace
+
+std::string SystemErrorText(int code) {
+  char buffer[256];
+  // The GNU strerror_r, which returns its text (in buffer or a static one).
+  return ::strerror_r(code, buffer, sizeof buffer);
+}
+
+std::optional<FileError> CheckReadable(const std::string& path, ReadableKinds kinds) {
+  struct stat st;
+  if (auto error = CheckKindToRead(path, kinds, st)) return error;
+  if (S_ISFIFO(st.st_mode)) {
+    if (::access(path.c_str(), R_OK) != 0) return SystemError(path, errno);
+    return std::nullopt;
+  }
+  const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.get() < 0) return SystemError(path, errno);
+  return std::nullopt;
+}
 
 ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds) {
   bytes = ByteBuffer();
   if (path.empty()) return ReadStatus::Failed;
-  // Any other kind is refused before it is opened: opening a device can have
-  // effects of its own, and one such as /dev/zero would never end.
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0)
-    return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-  if (!Takes(kinds, st.st_mode)) return ReadStatus::Failed;
+  if (const auto error = CheckKindToRead(path, kinds, st))
+    return error->kind == FileError::Kind::System && error->code == ENOENT ? ReadStatus::Missing
+                                                                           : ReadStatus::Failed;
   FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
   // Checked again on what was opened, in case the path changed in between.
@@ -128,7 +176,7 @@ std::string ResolveTarget(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
   char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return path;  // a dangling link is replaced itself
+  if (!real) return path;  // a link that leads nowhere, which ReplaceFile refuses
   std::string target(real);
   std::free(real);
   return target;
@@ -142,9 +190,29 @@ bool IsReadOnlyFile(const std::string& path) {
 
 bool MayWriteFile(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
 
+std::optional<FileError> CheckReplaceable(const std::string& path) {
+  if (path.empty()) return SystemError(path, ENOENT);
+  if (path.back() == '/') return SystemError(path, EISDIR);
+  if (auto error = CheckLinkLeadsSomewhere(path)) return error;
+  const std::string target = ResolveTarget(path);
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return SystemError(path, EISDIR);
+    if (IsWrittenThrough(st.st_mode)) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) return FileError{path, FileError::Kind::NotAFile, 0};
+    if (IsReadOnlyFile(target)) return SystemError(path, EACCES);
+  } else if (errno != ENOENT) {
+    return SystemError(path, errno);
+  }
+  const TempFile probe(FolderOf(target));
+  if (probe.fd() < 0) return SystemError(path, errno);
+  return std::nullopt;
+}
+
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write,
                  SyncPolicy sync) {
   if (path.empty() || path.back() == '/') return false;
+  if (CheckLinkLeadsSomewhere(path)) return false;
   const std::string target = ResolveTarget(path);
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;

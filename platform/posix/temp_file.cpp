@@ -100,7 +100,12 @@ TempFile::TempFile(const std::string& folder) : folder_(folder) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
-  if (fd_ < 0) Discard();
+  if (fd_ < 0) {
+    // Callers read errno for why no file could be made.
+    const int error = errno;
+    Discard();
+    errno = error;
+  }
 }
 
 TempFile::~TempFile() { Discard(); }

@@ -10,44 +10,40 @@
 
 namespace {
 
-// True when a new file can be made in folder: the only sure test on Windows,
-// where the folder's read-only attribute says nothing about its files and the
-// access lists decide. The probe file is gone when its handle closes.
-bool CanCreateFilesIn(const std::string& folder) {
-  const std::wstring probe =
-      win32::Widen(folder + "\\.pairlet-probe-" + std::to_string(::GetCurrentProcessId()) + ".tmp");
-  const HANDLE h = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  ::CloseHandle(h);
-  return true;
+// The user's known folder id, or "" when the system has none.
+std::string KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::string folder;
+  if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)))
+    folder = win32::Narrow(path);
+  ::CoTaskMemFree(path);
+  return folder;
 }
 
 // The user's known folder id followed by "\Pairlet", or "" when the system
 // has none.
 std::string UserFolder(REFKNOWNFOLDERID id) {
-  PWSTR path = nullptr;
-  std::string folder;
-  if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)))
-    folder = win32::Narrow(path) + "\\Pairlet";
-  ::CoTaskMemFree(path);
-  return folder;
+  const std::string folder = KnownFolder(id);
+  return folder.empty() ? folder : folder + "\\Pairlet";
 }
 
 }  // namespace
 
-// A copy in a folder the user may write keeps everything beside the program;
-// an installed one (under Program Files) keeps its settings in the roaming
-// application data folder and the default result file in the local one. The
-// help file always comes with the program.
+// A copy without the installer's marker keeps everything beside the program,
+// wherever it is and whoever runs it. An installed one keeps its settings in
+// the roaming application data folder and the default result file in the
+// local one, and starts the open-file dialog in the user's profile folder.
+// The help file always comes with the program.
 AppPlaces FindAppPlaces(const std::string& programDir) {
   AppPlaces places = PlacesBeside(programDir);
-  if (FileExists(programDir + "\\" + kSettingsFileName) || CanCreateFilesIn(programDir))
-    return places;
+  if (!FileExists(programDir + "\\" + kInstalledMarkerName)) return places;
+  places.installed = true;
   const std::string settingsDir = UserFolder(FOLDERID_RoamingAppData);
   const std::string dataDir = UserFolder(FOLDERID_LocalAppData);
+  const std::string searchDir = KnownFolder(FOLDERID_Profile);
   if (!settingsDir.empty()) places.settingsDir = settingsDir;
   if (!dataDir.empty()) places.dataDir = dataDir;
+  if (!searchDir.empty()) places.searchDir = searchDir;
   return places;
 }
 

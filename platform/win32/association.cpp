@@ -41,6 +41,12 @@ AssociationStatus CheckFile(const std::wstring& path) {
   }
 }
 
+// True when program (a path or a bare name) is Pairlet's window program.
+bool IsPairlet(const std::wstring& program) {
+  const wchar_t* name = ::PathFindFileNameW(program.c_str());
+  return ::lstrcmpiW(name, L"pairlet.exe") == 0 || ::lstrcmpiW(name, L"pairlet") == 0;
+}
+
 // The registered program for the file type ext (".txt"), as the registry
 // holds it, or why there is none.
 AssociatedProgram QueryExecutable(const wchar_t* ext) {
@@ -123,18 +129,32 @@ class ComForShell {
   bool initialized_;
 };
 
+bool RegisteredToPairlet(const AssociatedProgram& registered) {
+  return registered.status == AssociationStatus::Ok &&
+         IsPairlet(win32::Widen(registered.executable));
+}
+
+// The full path of the program registered for the file type ext. A type
+// registered to Pairlet counts as one with no program.
+AssociatedProgram ProgramFor(const wchar_t* ext) {
+  AssociatedProgram found = QueryExecutable(ext);
+  if (RegisteredToPairlet(found)) return {AssociationStatus::NoApplication, {}};
+  if (found.status != AssociationStatus::Ok) return found;
+  const std::wstring program = ResolveProgram(win32::Widen(found.executable));
+  if (program.empty()) return {AssociationStatus::ProgramMissing, {}};
+  return {AssociationStatus::Ok, win32::Narrow(program)};
+}
+
 }  // namespace
 
 AssociatedProgram FindAssociatedProgram(const std::string& path) {
   const std::wstring widePath = win32::Widen(path);
   const AssociationStatus file = CheckFile(widePath);
   if (file != AssociationStatus::Ok) return {file, {}};
-  AssociatedProgram found = QueryExecutable(::PathFindExtensionW(widePath.c_str()));
-  if (found.status != AssociationStatus::Ok) return found;
-  const std::wstring program = ResolveProgram(win32::Widen(found.executable));
-  if (program.empty()) return {AssociationStatus::ProgramMissing, {}};
-  return {AssociationStatus::Ok, win32::Narrow(program)};
+  return ProgramFor(::PathFindExtensionW(widePath.c_str()));
 }
+
+AssociatedProgram FindPlainTextProgram() { return ProgramFor(L".txt"); }
 
 AssociationStatus OpenWithDefaultApplication(const std::string& path) {
   // The file is looked at first: the shell's "not found" does not say
@@ -142,6 +162,9 @@ AssociationStatus OpenWithDefaultApplication(const std::string& path) {
   const std::wstring widePath = win32::WidenPath(path);
   const AssociationStatus file = CheckFile(widePath);
   if (file != AssociationStatus::Ok) return file;
+  // A type registered to Pairlet is not handed to it.
+  if (RegisteredToPairlet(QueryExecutable(::PathFindExtensionW(widePath.c_str()))))
+    return AssociationStatus::NoApplication;
   const ComForShell com;
   // The opened program starts in the program's folder.
   const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", widePath.c_str(), nullptr,

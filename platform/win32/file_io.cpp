@@ -100,7 +100,60 @@ bool MoveIntoPlace(const std::wstring& temp, const std::wstring& target) {
                         nullptr) != 0;
 }
 
+FileError SystemError(const std::string& path, DWORD code) {
+  return {path, FileError::Kind::System, static_cast<int>(code)};
+}
+
+// Why path cannot be written through: it is a symbolic link (a reparse
+// point) whose target cannot be opened. Nothing for any other path.
+std::optional<FileError> CheckLinkLeadsSomewhere(const std::string& path) {
+  const std::wstring wide = win32::Widen(path);
+  const DWORD attributes = AttributesOf(wide);
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return std::nullopt;
+  const FileHandle target(
+      ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (target.get() != INVALID_HANDLE_VALUE) return std::nullopt;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+    return FileError{path, FileError::Kind::DanglingLink, static_cast<int>(error)};
+  return SystemError(path, error);
+}
+
 }  // namespace
+
+std::string SystemErrorText(int code) {
+  wchar_t* text = nullptr;
+  const DWORD n = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = n > 0 && text ? std::wstring(text, n) : std::wstring();
+  ::LocalFree(text);
+  // The system's texts end with a line break.
+  while (!message.empty() &&
+         (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+    message.pop_back();
+  if (message.empty()) return "error " + std::to_string(code);
+  return win32::Narrow(message);
+}
+
+std::optional<FileError> CheckReadable(const std::string& path, ReadableKinds kinds) {
+  if (path.empty()) return SystemError(path, ERROR_FILE_NOT_FOUND);
+  const std::wstring wide = win32::Widen(path);
+  const DWORD attributes = AttributesOf(wide);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return FileError{path, FileError::Kind::NotAFile, 0};
+  const FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) return SystemError(path, ::GetLastError());
+  const DWORD type = ::GetFileType(file.get());
+  if (type != FILE_TYPE_DISK &&
+      !(kinds == ReadableKinds::RegularFilesAndPipes && type == FILE_TYPE_PIPE))
+    return FileError{path, FileError::Kind::NotAFile, 0};
+  return std::nullopt;
+}
 
 ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds) {
   bytes = ByteBuffer();
@@ -163,7 +216,8 @@ std::string ResolveTarget(const std::string& path) {
   const HANDLE h =
       ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return path;  // a dangling link is replaced itself
+  if (h == INVALID_HANDLE_VALUE)
+    return path;  // a link that leads nowhere, which ReplaceFile refuses
   std::wstring target(MAX_PATH, L'\0');
   DWORD n = ::GetFinalPathNameByHandleW(h, target.data(), static_cast<DWORD>(target.size()), 0);
   if (n >= target.size()) {
@@ -188,9 +242,30 @@ bool MayWriteFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+std::optional<FileError> CheckReplaceable(const std::string& path) {
+  if (path.empty()) return SystemError(path, ERROR_FILE_NOT_FOUND);
+  if (path.back() == '/' || path.back() == '\\') return SystemError(path, ERROR_INVALID_NAME);
+  if (auto error = CheckLinkLeadsSomewhere(path)) return error;
+  const std::string target = ResolveTarget(path);
+  const DWORD attributes = AttributesOf(win32::Widen(target));
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileError{path, FileError::Kind::NotAFile, 0};
+    if (attributes & FILE_ATTRIBUTE_READONLY) return SystemError(path, ERROR_ACCESS_DENIED);
+  }
+  // A file made and removed again: the only sure test on Windows, where the
+  // access lists decide.
+  std::wstring probePath;
+  const int probe = CreateTempFile(FolderOf(target), probePath);
+  if (probe < 0) return SystemError(path, ::GetLastError());
+  ::_close(probe);
+  ::DeleteFileW(probePath.c_str());
+  return std::nullopt;
+}
+
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& write,
                  SyncPolicy sync) {
   if (path.empty() || path.back() == '/' || path.back() == '\\') return false;
+  if (CheckLinkLeadsSomewhere(path)) return false;
   const std::string target = ResolveTarget(path);
   std::wstring tempPath;
   const int fd = CreateTempFile(FolderOf(target), tempPath);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
+#include "batch_run.h"
 #include "core/compare_files.h"
 #include "core/load_file.h"
 #include "report/write_result_file.h"
 #include "settings/compare_settings.h"
-#include "batch_run.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
@@ -97,46 +99,217 @@ TEST(Batch, UsesTheSettingsFileBesideTheProgramOrTheDefaults) {
   EXPECT_EQ(ReadAll(dir.file("PAIRCFG.INI")), ini);
 }
 
-TEST(Batch, TroubleGoesToStandardErrorWithStatusTwo) {
+// "cannot read the target file 'b.txt'"
+std::string Failure(const std::string& what, const std::string& path) {
+  return "cannot " + what + " file '" + path + "'";
+}
+
+// Trouble with a file is told on standard error, one line per file: which
+// file, what went wrong and the system's reason, in the language of --help;
+// the status is 2 and nothing is written.
+// Installed (in bin/ beside share/pairlet/) the command keeps its files in
+// the user's folders even where it may write its own folder, as root may
+// write /usr/bin; a copy of its own keeps them beside itself.
+TEST(Batch, AnInstalledCommandNeverWritesBesideItself) {
+  if (const char* why = WhyNoXdgPlaces()) GTEST_SKIP() << why;
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "x\r\n"), b = dir.Write("b.txt", "x\r\n");
+  std::filesystem::create_directories(PathOf(dir.file("usr/bin")));
+  const std::string program = dir.file("usr/bin/pairlet-batch");
+  std::filesystem::copy_file(PAIRLET_BATCH, PathOf(program));
+  const ScopedEnvironment data("XDG_DATA_HOME", dir.file("data"));
+  const ScopedEnvironment config("XDG_CONFIG_HOME", dir.file("config"));
+
+  // Without share/pairlet beside it: a copy of its own.
+  EXPECT_EQ(RunBatch({a, b}, dir, program).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(PathOf(dir.file("usr/bin/Result.txt"))));
+  EXPECT_FALSE(std::filesystem::exists(PathOf(dir.file("data"))));
+
+  std::filesystem::create_directories(PathOf(dir.file("usr/share/pairlet")));
+  std::filesystem::remove(PathOf(dir.file("usr/bin/Result.txt")));
+  const BatchRun run = RunBatch({a, b}, dir, program);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(std::filesystem::exists(PathOf(dir.file("data/pairlet/Result.txt"))));
+  EXPECT_EQ(Listing(dir.file("usr/bin")), std::vector<std::string>{"pairlet-batch"});
+}
+
+TEST(Batch, FileTroubleNamesTheFileAndTheReason) {
   TempDir dir;
   const std::string a = dir.Write("a.txt", "x\r\n"), b = dir.Write("b.txt", "x\r\n");
   const std::string settings = WritePlainSettings(dir);
   const std::string missing = dir.file("missing.txt");
+  const std::string locked = dir.Write("locked.txt", "x\r\n");
+  const std::string lockedFolder = dir.file("locked");
+  std::filesystem::create_directory(PathOf(lockedFolder));
+  const std::string readOnly = dir.Write("read-only.txt", "previous");
+  const std::string dangling = dir.file("dangling.txt");
+  const std::string looping = dir.file("looping.txt");
+  const bool links = WhyNoSymlinks() == nullptr && MakeSymlink(dir.file("nowhere.txt"), dangling) &&
+                     MakeSymlink(looping, looping);
+  const bool permissions = WhyNoPermissionBits() == nullptr;
+  if (permissions) {
+    SetMode(locked, 0);
+    SetMode(lockedFolder, 0555);
+  }
+  const bool readOnlyFiles = WhyNoReadOnlyFiles() == nullptr;
+  if (readOnlyFiles) SetMode(readOnly, 0444);
+#ifdef _WIN32
+  const char* folderReason = "not a regular file";
+#else
+  const char* folderReason = "Is a directory";
+#endif
+
+  const std::vector<std::string> plain = {"--settings", settings};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = plain;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  auto readA = [](const std::string& path) { return Failure("read the comparison", path); };
+  auto readB = [](const std::string& path) { return Failure("read the target", path); };
+  auto write = [](const std::string& path) { return Failure("write the result", path); };
+  auto readSettings = [](const std::string& path) { return Failure("read the settings", path); };
+  struct Line {
+    std::string what, reason;  // the reason as Linux gives it
+  };
   const struct {
     const char* name;
+    bool possible;
     std::vector<std::string> args;
-    std::string errEnd;  // how standard error ends
+    std::vector<Line> lines;
   } cases[] = {
       {"MissingFileA",
-       {"--settings", settings, "--output", "-", missing, b},
-       "\n比較ファイルに指定したファイルが存在しません。\n"},
+       true,
+       with({"--output", "-", missing, b}),
+       {{readA(missing), "No such file or directory"}}},
       {"MissingFileB",
-       {"--settings", settings, "--output", "-", a, missing},
-       "\n対象ファイルに指定したファイルが存在しません。\n"},
-      {"FolderAsFile",
-       {"--settings", settings, "--output", "-", dir.path(), b},
-       "\n比較ファイルに指定したファイルが存在しません。\n"},
-      {"MissingSettingsFile",
-       {"--settings", missing, "--output", "-", a, b},
-       "設定ファイルが見つかりません。\n" + missing + "\n"},
-      // An empty name is refused before anything is loaded, as an empty path box is.
+       true,
+       with({"--output", "-", a, missing}),
+       {{readB(missing), "No such file or directory"}}},
+      {"FolderAsFileA",
+       true,
+       with({"--output", "-", dir.path(), b}),
+       {{readA(dir.path()), folderReason}}},
+      {"DeviceAsFileB",
+       true,
+       with({"--output", "-", a, CharacterDevices()[0]}),
+       {{readB(CharacterDevices()[0]), "not a regular file"}}},
+      {"BelowAFile",
+       true,
+       with({"--output", "-", a + "/x", b}),
+       {{readA(a + "/x"), "Not a directory"}}},
+      // An empty name is a file that is not there, as an empty path box is.
       {"EmptyFileName",
-       {"--settings", settings, "--output", "-", a, ""},
-       "ファイルを選択してください\n"},
-      {"ResultFolderMissing",
-       {"--settings", settings, "--output", dir.file("no/r.txt"), a, b},
-       "結果ファイルを出力できませんでした。\n" + dir.file("no/r.txt") + "\n"},
+       true,
+       with({"--output", "-", a, ""}),
+       {{readB(""), "No such file or directory"}}},
+      {"UnreadableFileA",
+       permissions,
+       with({"--output", "-", locked, b}),
+       {{readA(locked), "Permission denied"}}},
+      {"BothFilesMissingAndNoResultFolder",
+       true,
+       with({"--output", dir.file("no/r.txt"), missing, missing + "2"}),
+       {{readA(missing), "No such file or directory"},
+        {readB(missing + "2"), "No such file or directory"},
+        {write(dir.file("no/r.txt")), "No such file or directory"}}},
+      {"ResultIsAFolder",
+       true,
+       with({"--output", dir.path(), a, b}),
+       {{write(dir.path()), folderReason}}},
+      {"ResultFolderReadOnly",
+       permissions,
+       with({"--output", lockedFolder + "/r.txt", a, b}),
+       {{write(lockedFolder + "/r.txt"), "Permission denied"}}},
+      {"ResultFileReadOnly",
+       readOnlyFiles,
+       with({"--output", readOnly, a, b}),
+       {{write(readOnly), "Permission denied"}}},
+      {"ResultIsADanglingLink",
+       links,
+       with({"--output", dangling, a, b}),
+       {{write(dangling), "symbolic link to a missing file (No such file or directory)"}}},
+      {"ResultIsALoopingLink",
+       links,
+       with({"--output", looping, a, b}),
+       {{write(looping), "Too many levels of symbolic links"}}},
+      {"MissingSettingsFile",
+       true,
+       {"--settings", missing, "--output", "-", a, b},
+       {{readSettings(missing), "No such file or directory"}}},
+      {"UnreadableSettingsFile",
+       permissions,
+       {"--settings", locked, "--output", "-", a, b},
+       {{readSettings(locked), "Permission denied"}}},
+      {"SettingsFileIsAFolder",
+       true,
+       {"--settings", dir.path(), "--output", "-", a, b},
+       {{readSettings(dir.path()), folderReason}}},
   };
+  // The reasons in these texts are the system's own, which the C locale gives
+  // in English.
+  const ScopedEnvironment english("LC_ALL", "C");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!c.possible) continue;
+    const auto before = Listing(dir.path());
     const BatchRun run = RunBatch(c.args, dir);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    ASSERT_GE(run.err.size(), c.errEnd.size()) << run.err;
-    EXPECT_EQ(run.err.substr(run.err.size() - c.errEnd.size()), c.errEnd);
-    EXPECT_EQ(run.err.find('\r'), std::string::npos);
+    std::istringstream err(run.err);
+    std::string line;
+    for (const Line& expected : c.lines) {
+      ASSERT_TRUE(std::getline(err, line)) << run.err;
+      const std::string start = "pairlet-batch: " + expected.what + ": ";
+      EXPECT_EQ(line.substr(0, start.size()), start);
+#ifndef _WIN32
+      EXPECT_EQ(line.substr(std::min(start.size(), line.size())), expected.reason);
+#endif
+    }
+    EXPECT_FALSE(std::getline(err, line)) << "more than expected: " << line;
+    EXPECT_EQ(Listing(dir.path()), before) << "nothing is written";
   }
-  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(ReadAll(readOnly), "previous");
+  if (links) {
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf(dangling)));
+  }
+  if (permissions) SetMode(lockedFolder, 0755);
+}
+
+// The batch command speaks the language of its --help: Japanese in a
+// Japanese locale, English otherwise.
+TEST(Batch, TroubleIsToldInTheLanguageOfHelp) {
+  TempDir dir;
+  const std::string b = dir.Write("b.txt", "x\r\n");
+  const std::string missing = dir.file("missing.txt");
+  const struct {
+    const char* locale;
+    std::vector<std::string> args;
+    std::string errStart;
+  } cases[] = {
+      {"ja_JP.UTF-8",
+       {"--output", "-", missing, b},
+       "pairlet-batch: 比較ファイル「" + missing + "」を読み込めません: "},
+      {"ja_JP.UTF-8",
+       {"--output", dir.file("no/r.txt"), b, b},
+       "pairlet-batch: 結果ファイル「" + dir.file("no/r.txt") + "」に書き込めません: "},
+      {"ja_JP.UTF-8",
+       {"--settings", missing, b, b},
+       "pairlet-batch: 設定ファイル「" + missing + "」を読み込めません: "},
+      {"ja_JP.UTF-8", {"--fast", b, b}, "pairlet-batch: 不明なオプション --fast\n使い方: "},
+      {"en_US.UTF-8",
+       {"--output", "-", missing, b},
+       "pairlet-batch: cannot read the comparison file '" + missing + "': "},
+      {"en_US.UTF-8", {"--fast", b, b}, "pairlet-batch: unknown option --fast\nUsage: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.errStart);
+    const ScopedEnvironment locale("LC_ALL", c.locale);
+    const BatchRun run = RunBatch(c.args, dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart);
+  }
 }
 
 TEST(Batch, TakesFileNamesAndRepeatedOptionsAsUsersMeanThem) {
@@ -173,6 +346,7 @@ TEST(Batch, TakesFileNamesAndRepeatedOptionsAsUsersMeanThem) {
 
 TEST(Batch, UsageErrorsShowTheUsage) {
   TempDir dir;
+  const ScopedEnvironment english("LC_ALL", "C");
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"a.txt"},
@@ -191,15 +365,16 @@ TEST(Batch, UsageErrorsShowTheUsage) {
 
 TEST(Batch, AnswersHelpAndVersion) {
   TempDir dir;
-  // The help's language follows the locale; these runs ask for English.
-  SetEnvironment("LC_ALL", "C");
-  for (const char* flag : {"--help", "-h"}) {
-    const BatchRun help = RunBatch({flag}, dir);
-    EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: pairlet-batch [--settings FILE] [--output FILE|-]"));
-    EXPECT_EQ(help.err, "");
+  {
+    // The help's language follows the locale; these runs ask for English.
+    const ScopedEnvironment english("LC_ALL", "C");
+    for (const char* flag : {"--help", "-h"}) {
+      const BatchRun help = RunBatch({flag}, dir);
+      EXPECT_EQ(help.status, 0);
+      EXPECT_TRUE(help.out.starts_with("Usage: pairlet-batch [OPTION]... FILE_A FILE_B\n"));
+      EXPECT_EQ(help.err, "");
+    }
   }
-  SetEnvironment("LC_ALL", std::nullopt);
   const BatchRun version = RunBatch({"--version"}, dir);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "pairlet-batch " PAIRLET_VERSION "\n");

@@ -61,13 +61,25 @@ int ChildrenLeftAfterWaiting() {
 TEST_F(EditorServicesTest, FindTextEditorGivesTheAssociatedProgramAsAFullPath) {
   dir.Write("PAIRCFG.INI", "[PATH]\r\n");
   // The desktop entry names only the command; the answer is its place in PATH.
-  EXPECT_EQ(FindTextEditor(dir.path()), sandbox.editor);
+  EXPECT_EQ(FindTextEditor(PlacesBeside(dir.path())), sandbox.editor);
+}
+
+// An installed program asks for the editor of text files, so its first start
+// finds one before any settings file exists; a copy of its own asks about
+// its settings file, which must be there.
+TEST_F(EditorServicesTest, FindTextEditorForAnInstalledProgramNeedsNoSettingsFile) {
+  AppPlaces installed = PlacesBeside(dir.file("bin"));
+  installed.installed = true;
+  installed.settingsDir = dir.file("no-such-folder/pairlet");
+  EXPECT_EQ(FindTextEditor(installed), sandbox.editor);
+  EXPECT_EQ(FindTextEditor(PlacesBeside(dir.path())), "ファイルが見つかりません。");
 }
 
 TEST_F(EditorServicesTest, FindTextEditorFailureTexts) {
   dir.Write("file", "x");
   dir.Write("result.none", "x");
   dir.Write("result.ghost", "x");
+  dir.Write("result.pairletonly", "x");
   const struct {
     std::string path;
     const char* text;
@@ -77,16 +89,18 @@ TEST_F(EditorServicesTest, FindTextEditorFailureTexts) {
       {dir.file("file/PAIRCFG.INI"), "パスが見つかりません。"},
       {dir.file("result.none"), "関連付けが指定されていません。"},
       {dir.file("result.ghost"), "関連付けを取得できません。"},
+      {dir.file("result.pairletonly"), "関連付けが指定されていません。"},
       {dir.file(std::string(300, 'n') + ".ini"), "関連付けを取得できません。"},
   };
   for (const auto& c : cases) EXPECT_EQ(FindEditorForFile(c.path), c.text) << c.path;
-  EXPECT_EQ(FindTextEditor(dir.file("no-folder")), "パスが見つかりません。");
+  EXPECT_EQ(FindTextEditor(PlacesBeside(dir.file("no-folder"))), "パスが見つかりません。");
 }
 
 TEST_F(EditorServicesTest, OpenWithAssociationFailureStatuses) {
   dir.Write("file", "x");
   dir.Write("result.none", "x");
   dir.Write("result.ghost", "x");
+  dir.Write("result.pairletonly", "x");
   const struct {
     std::string path;
     std::int16_t status;
@@ -97,6 +111,7 @@ TEST_F(EditorServicesTest, OpenWithAssociationFailureStatuses) {
       {dir.file("file/result.txt"), 3},
       {dir.file("result.ghost"), 6},
       {dir.file("result.none"), 7},
+      {dir.file("result.pairletonly"), 7},  // never handed to Pairlet itself
       {dir.file(std::string(300, 'n') + ".txt"), 8},
   };
   for (const auto& c : cases) EXPECT_EQ(OpenWithAssociation(c.path), c.status) << c.path;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
@@ -66,6 +70,74 @@ TEST(ReplaceFileWith, ReplacesWholeAndLeavesNothingElse) {
             1);
   EXPECT_FALSE(ReplaceFileWith(dir.file("no/such/folder"), "x", SyncPolicy::NoSync));
   EXPECT_FALSE(ReplaceFileWith(dir.path() + "/", "x", SyncPolicy::NoSync));
+}
+
+// The checks foresee what reading and replacing will do: each says why
+// exactly where the operation itself fails.
+TEST(FileChecks, AgreeWithReadingAndReplacing) {
+  TempDir dir;
+  const std::string file = dir.Write("a.txt", "one");
+  const std::string readOnly = dir.Write("read-only.txt", "kept");
+  SetMode(readOnly, 0444);
+  std::filesystem::create_directory(dir.file("folder"));
+  const std::vector<std::string> devices = CharacterDevices();
+  std::vector<std::string> paths = {file,
+                                    readOnly,
+                                    dir.file("folder"),
+                                    dir.file("missing.txt"),
+                                    dir.file("no/such/folder/a.txt"),
+                                    file + "/below",
+                                    ""};
+  paths.insert(paths.end(), devices.begin(), devices.end());
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    std::string bytes;
+    const bool read = ReadWholeFile(path, bytes, ReadableKinds::RegularFiles) == ReadStatus::Read;
+    const std::optional<FileError> readError = CheckReadable(path, ReadableKinds::RegularFiles);
+    EXPECT_EQ(!readError, read);
+    if (readError) {
+      EXPECT_EQ(readError->path, path);
+      EXPECT_TRUE(readError->kind != FileError::Kind::System || readError->code != 0);
+    }
+    // Devices are written through, not replaced: the check has no say there.
+    if (std::find(devices.begin(), devices.end(), path) != devices.end()) continue;
+    const std::optional<FileError> writeError = CheckReplaceable(path);
+    // A careful writer leaves a read-only file alone, though it could
+    // replace it.
+    if (path == readOnly) {
+      EXPECT_TRUE(writeError);
+      continue;
+    }
+    EXPECT_EQ(!writeError, ReplaceFileWith(path, ReadAll(path), SyncPolicy::NoSync));
+  }
+  SetMode(readOnly, 0644);
+}
+
+// A symbolic link that leads nowhere is neither written through, which
+// would create a file wherever it points, nor replaced: it stays as it was.
+TEST(ReplaceFileWith, RefusesLinksThatLeadNowhere) {
+  if (const char* why = WhyNoSymlinks()) GTEST_SKIP() << why;
+  TempDir dir;
+  const std::string dangling = dir.file("dangling.txt");
+  const std::string looping = dir.file("looping.txt");
+  ASSERT_TRUE(MakeSymlink(dir.file("nowhere/target.txt"), dangling));
+  ASSERT_TRUE(MakeSymlink(dir.file("target.txt"), dir.file("dangling-here.txt")));
+  ASSERT_TRUE(MakeSymlink(looping, looping));
+  for (const std::string& link : {dangling, dir.file("dangling-here.txt"), looping}) {
+    SCOPED_TRACE(link);
+    EXPECT_FALSE(ReplaceFileWith(link, "x", SyncPolicy::NoSync));
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf(link)));
+    const std::optional<FileError> error = CheckReplaceable(link);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, link == looping ? FileError::Kind::System
+                                           : FileError::Kind::DanglingLink);
+  }
+  EXPECT_EQ(Listing(dir.path()),
+            (std::vector<std::string>{"dangling-here.txt", "dangling.txt", "looping.txt"}));
+  // A link that leads to a file is written through, as before.
+  dir.Write("target.txt", "old");
+  EXPECT_TRUE(ReplaceFileWith(dir.file("dangling-here.txt"), "new", SyncPolicy::NoSync));
+  EXPECT_EQ(ReadAll(dir.file("target.txt")), "new");
 }
 
 }  // namespace

@@ -58,14 +58,14 @@ TEST(SettingsFile, FirstStartSavesDefaultsAndSecondStartReadsThem) {
   TempDir app;
   ScriptedMessages messages;
   Settings first = StartupRecord();
-  EXPECT_EQ(LoadSettings(first, app.path(), app.path()), kMissingFileMessage);
+  EXPECT_EQ(LoadSettings(first, PlacesBeside(app.path())), kMissingFileMessage);
   EXPECT_TRUE(messages.shown().empty());  // the caller shows it
   EXPECT_EQ(first, Defaults(app.path()));
   EXPECT_EQ(ReadAll(SettingsFilePath(app.path())), FirstStartFile(app.path()));
 
   Settings second;
   second.SHOW_PATH = "/usr/bin/editor";  // the file's value wins
-  EXPECT_EQ(LoadSettings(second, app.path(), app.path()), std::nullopt);
+  EXPECT_EQ(LoadSettings(second, PlacesBeside(app.path())), std::nullopt);
   EXPECT_EQ(second, first);
 }
 
@@ -80,7 +80,7 @@ TEST(SettingsFile, NotPresentUnlessRegularFileOfExactName) {
       app.Write(obstacle, "[OPTION]\r\nCHK_OPT=0\r\n");
     ScriptedMessages messages;
     Settings s = StartupRecord();
-    EXPECT_EQ(LoadSettings(s, app.path(), app.path()), kMissingFileMessage) << obstacle;
+    EXPECT_EQ(LoadSettings(s, PlacesBeside(app.path())), kMissingFileMessage) << obstacle;
     EXPECT_EQ(s, Defaults(app.path())) << obstacle;
   }
 }
@@ -95,7 +95,7 @@ TEST(SettingsFile, UnreadableFileGivesDefaultsAndStaysAsItWas) {
   SetMode(path, 0200);
   ScriptedMessages messages;
   Settings s = StartupRecord();
-  const auto message = LoadSettings(s, app.path(), app.path());
+  const auto message = LoadSettings(s, PlacesBeside(app.path()));
   SetMode(path, 0644);
   EXPECT_EQ(message, kMissingFileMessage);
   EXPECT_EQ(s, Defaults(app.path()));
@@ -168,7 +168,7 @@ TEST(SettingsFile, ReadsFileWrittenOnWindows) {
   ScriptedMessages messages;
   Settings s;
   s.SHOW_PATH = "kept";
-  EXPECT_EQ(LoadSettings(s, app.path(), app.path()), std::nullopt);
+  EXPECT_EQ(LoadSettings(s, PlacesBeside(app.path())), std::nullopt);
   EXPECT_EQ(s, expected);
 }
 
@@ -193,7 +193,7 @@ TEST(SettingsFile, EmptyOrGarbageFileGivesDefaults) {
     ScriptedMessages messages;
     Settings s;
     s.SHOW_PATH = "kept";
-    EXPECT_EQ(LoadSettings(s, app.path(), app.path()), std::nullopt) << name;
+    EXPECT_EQ(LoadSettings(s, PlacesBeside(app.path())), std::nullopt) << name;
     EXPECT_EQ(s, DefaultsWithoutTexts(app.path())) << name;
     EXPECT_EQ(ReadAll(path), bytes) << name;
   }
@@ -273,7 +273,7 @@ TEST(SettingsFile, SaveWhereNoFileCanBeChangesNothing) {
   const std::string plain = app.Write("plain", "x");
   ScriptedMessages messages;
   Settings s = StartupRecord();
-  EXPECT_EQ(LoadSettings(s, plain, plain), kMissingFileMessage);
+  EXPECT_EQ(LoadSettings(s, PlacesBeside(plain)), kMissingFileMessage);
   EXPECT_EQ(s, Defaults(plain));
   EXPECT_EQ(ReadAll(plain), "x");
 }

@@ -1,6 +1,9 @@
 // Start-up: the order of its steps, the editor lookup on the settings file,
-// and the first start without a settings file.
+// and the first start without a settings file, beside the program and
+// installed.
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -81,3 +84,31 @@ TEST_F(StartupTest, FirstStartWritesTheLookupFailureAsTheEditorPath) {
 }
 
 }  // namespace
+
+// An installed program's first start: no settings file exists yet, and the
+// editor is still found (the desktop's application for text files); the
+// open-file dialog is to start in the home folder; nothing is written beside
+// the program, even when its folder can be written.
+TEST_F(StartupTest, FirstStartOfAnInstalledProgram) {
+  if (const char* why = WhyNoXdgPlaces()) GTEST_SKIP() << why;
+  const std::string bin = dir.file("usr/bin");
+  std::filesystem::create_directories(PathOf(bin));
+  std::filesystem::create_directories(PathOf(dir.file("usr/share/pairlet")));
+  const std::string home = dir.file("home");
+  const ScopedEnvironment homeVariable("HOME", home);
+  const ScopedEnvironment config("XDG_CONFIG_HOME", std::nullopt);
+  const ScopedEnvironment data("XDG_DATA_HOME", std::nullopt);
+
+  StartUpIn(bin, LoadMainWindowState);
+
+  EXPECT_TRUE(Places.installed);
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.shown()[0].title, "設定初期化");
+  const std::string ini = home + "/.config/pairlet/PAIRCFG.INI";
+  EXPECT_EQ(ReadIniValue("PATH", "SHOW_PATH", ini), sandbox.editor);
+  EXPECT_EQ(ReadIniValue("PATH", "DEF_PATH", ini), home);
+  EXPECT_EQ(ReadIniValue("PATH", "OUT_PATH", ini), home + "/.local/share/pairlet/Result.txt");
+  EXPECT_EQ(CompareSettings.SHOW_PATH, sandbox.editor);
+  EXPECT_TRUE(std::filesystem::is_directory(PathOf(home + "/.local/share/pairlet")));
+  EXPECT_EQ(Listing(bin), std::vector<std::string>{});
+}

@@ -16,6 +16,10 @@
 //   *.html         the editor as well
 //   *.ghost        a default application whose program does not exist
 //   *.none         a type with no application at all
+//   *.pairletonly  Pairlet alone (a program named pairlet; on POSIX through
+//                  an "open with" entry a file manager might make)
+//   *.claimed      (POSIX) Pairlet's own desktop entry as the default, and
+//                  the editor among the recommended applications
 #pragma once
 
 #include <string>

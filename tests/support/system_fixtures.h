@@ -51,3 +51,17 @@ bool MakeSymlink(const std::string& target, const std::string& link);
 
 // Sets the environment variable name to value, or removes it for nothing.
 void SetEnvironment(const std::string& name, const std::optional<std::string>& value);
+
+// Sets the environment variable name to value (or removes it, for nothing)
+// until the end of the scope, when its old value comes back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::string name, const std::optional<std::string>& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
 #include "platform/file_facts.h"
@@ -300,6 +301,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(Box(1)->selectedText(), QString("/some/path.txt"));
   }
 
+  // Drops local files on a box or its frame, as a file manager does.
+  void Drop(const QString& target, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    QWidget* widget = Child<QWidget>(target);
+    const QPoint at = widget->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+  }
+
   void droppedFileIsLoadedAsTyped_data() {
     QTest::addColumn<QString>("target");
     QTest::newRow("on the box") << "txt_File(1)";
@@ -308,20 +324,73 @@ class MainWindowTest : public QObject {
   void droppedFileIsLoadedAsTyped() {
     QFETCH(QString, target);
     const QString path = Write("dropped.txt", 40);
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QWidget* widget = Child<QWidget>(target);
-    const QPoint at = widget->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &drop);
+    Drop(target, {path});
 
     QCOMPARE(Box(1)->text(), path);
     QCOMPARE(FileB.FullPath, path.toStdString());
     QCOMPARE(FileB.SizeText, std::string("40"));
     QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 100.0%"));
+    // As after choosing file B with the dialog: file A is asked for next.
+    QCOMPARE(window_->StatusText(), QString("比較ﾌｧｲﾙを選択してください。"));
+  }
+
+  // Two files dropped together fill A and B in their order, wherever they
+  // are dropped, as "pairlet A B" does; the status then asks for 開始.
+  void twoDroppedFilesFillBothBoxes_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("on box A") << "txt_File(0)";
+    QTest::newRow("on frame B") << "Frame1(1)";
+  }
+  void twoDroppedFilesFillBothBoxes() {
+    QFETCH(QString, target);
+    const QString a = Write("a.txt", 100), b = Write("b.txt", 154);
+    Drop(target, {a, b});
+
+    QCOMPARE(Box(0)->text(), a);
+    QCOMPARE(Box(1)->text(), b);
+    QCOMPARE(FileA.SizeText, std::string("100"));
+    QCOMPARE(FileB.SizeText, std::string("154"));
+    QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 35.1%"));
+    QCOMPARE(window_->StatusText(), kReadyStatus);
+    QVERIFY(messages_->shown().empty());
+  }
+
+  // The files named on the command line take the same route.
+  void commandLineFilesShowTheNextStep() {
+    const QString a = Write("a.txt", 100);
+    window_->TakeDroppedPaths(0, {a});
+    QCOMPARE(Box(0)->text(), a);
+    QCOMPARE(window_->StatusText(), QString("比較対照ﾌｧｲﾙを選択してください。"));
+    window_->TakeDroppedPaths(0, {a, Write("b.txt", 154)});
+    QCOMPARE(window_->StatusText(), kReadyStatus);
+  }
+
+  void threeDroppedFilesAreRefused() {
+    Drop("txt_File(0)", {Write("a.txt", 1), Write("b.txt", 2), Write("c.txt", 3)});
+    QCOMPARE(Box(0)->text(), QString());
+    QCOMPARE(Box(1)->text(), QString());
+    QCOMPARE(FileA.FullPath, std::string());
+    QCOMPARE(window_->StatusText(), kFirstStatus);
+    QCOMPARE(messages_->shown().size(), std::size_t(1));
+    const Message& shown = messages_->shown()[0];
+    QCOMPARE(shown.title, std::string("ファイル選択エラー"));
+    QVERIFY(shown.text.starts_with("ドロップされたファイルが3個あるため、読み込みませんでした。"));
+  }
+
+  // A dangling link at the result path is not written through: the run shows
+  // its message for a result file it cannot write, and the link stays.
+  void resultPathIsADanglingLink() {
+    ChooseBothFiles();
+    const std::string link = dir_->file("Result.txt");
+    std::filesystem::create_symlink(dir_->file("elsewhere/new.txt"), PathOf(link));
+    CompareSettings.OUT_PATH = link;
+    Click("cmd_OK(1)");
+
+    QCOMPARE(messages_->shown().size(), std::size_t(1));
+    QCOMPARE(messages_->shown()[0].text, "結果ファイルを出力できませんでした。\r" + link);
+    QVERIFY(std::filesystem::is_symlink(PathOf(link)));
+    QVERIFY(!std::filesystem::exists(PathOf(dir_->file("elsewhere"))));
+    QVERIFY(SizeLabel()->isVisible());
   }
 
   void startRunsTheComparison() {

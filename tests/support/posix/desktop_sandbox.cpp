@@ -1,5 +1,6 @@
 #include "support/desktop_sandbox.h"
 
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,26 +37,54 @@ struct Sandbox {
               "mv \"$1.opened.$$\" \"$1.opened\"\n");
     ::chmod(paths.editor.c_str(), 0755);
 
+    // A program named as Pairlet's window program, which must never be
+    // picked; it does nothing.
+    WriteText(root + "/bin/pairlet", "#!/bin/sh\nexit 0\n");
+    ::chmod((root + "/bin/pairlet").c_str(), 0755);
+
     WriteText(root + "/data/mime/globs2",
               "50:text/plain:*.txt\n"
               "50:text/plain:*.ini\n"
               "50:text/html:*.html\n"
               "50:application/x-pairlet-ghost:*.ghost\n"
-              "50:application/x-pairlet-none:*.none\n");
+              "50:application/x-pairlet-none:*.none\n"
+              "50:application/x-pairlet-only:*.pairletonly\n"
+              "50:application/x-pairlet-claimed:*.claimed\n");
     WriteText(root + "/data/applications/pairlet-test-editor.desktop",
               "[Desktop Entry]\nType=Application\nName=Test Editor\n"
-              "Exec=pairlet-test-editor %f\nMimeType=text/plain;text/html;\n");
+              "Exec=pairlet-test-editor %f\n"
+              "MimeType=text/plain;text/html;application/x-pairlet-claimed;\n");
+    WriteText(root + "/data/applications/org.example.Pairlet.desktop",
+              "[Desktop Entry]\nType=Application\nName=Pairlet\nExec=pairlet %F\n"
+              "MimeType=application/x-pairlet-claimed;\n");
+    WriteText(root + "/data/applications/userapp-pairlet-T3ST.desktop",
+              "[Desktop Entry]\nType=Application\nName=pairlet\nExec=" + root +
+                  "/bin/pairlet %f\nNoDisplay=true\n"
+                  "MimeType=application/x-pairlet-only;\n");
     WriteText(root + "/data/applications/pairlet-ghost.desktop",
               "[Desktop Entry]\nType=Application\nName=Ghost\n"
               "Exec=" +
                   root +
                   "/missing/pairlet-ghost %f\n"
                   "MimeType=application/x-pairlet-ghost;\n");
+    // GIO finds the applications of a type through this cache, which
+    // update-desktop-database makes on a real system. Pairlet comes first,
+    // where it is listed, to show that it is passed over.
+    WriteText(root + "/data/applications/mimeinfo.cache",
+              "[MIME Cache]\n"
+              "text/plain=pairlet-test-editor.desktop;\n"
+              "text/html=pairlet-test-editor.desktop;\n"
+              "application/x-pairlet-ghost=pairlet-ghost.desktop;\n"
+              "application/x-pairlet-only=userapp-pairlet-T3ST.desktop;\n"
+              "application/x-pairlet-claimed=org.example.Pairlet.desktop;"
+              "pairlet-test-editor.desktop;\n");
     WriteText(root + "/config/mimeapps.list",
               "[Default Applications]\n"
               "text/plain=pairlet-test-editor.desktop\n"
               "text/html=pairlet-test-editor.desktop\n"
-              "application/x-pairlet-ghost=pairlet-ghost.desktop\n");
+              "application/x-pairlet-ghost=pairlet-ghost.desktop\n"
+              "application/x-pairlet-only=userapp-pairlet-T3ST.desktop\n"
+              "application/x-pairlet-claimed=org.example.Pairlet.desktop\n");
     std::filesystem::create_directories(root + "/system");
 
     SetEnvironment("XDG_DATA_HOME", root + "/data");
@@ -65,6 +94,13 @@ struct Sandbox {
     SetEnvironment("XDG_CURRENT_DESKTOP", std::nullopt);
     const char* path = std::getenv("PATH");
     SetEnvironment("PATH", root + "/bin:" + (path ? path : "/usr/bin:/bin"));
+    // GLib takes these folders once per process, at the first question: they
+    // are asked for now, so that a test may point the XDG variables
+    // elsewhere for the program's own folders and the desktop stays this one.
+    g_get_user_config_dir();
+    g_get_user_data_dir();
+    g_get_system_config_dirs();
+    g_get_system_data_dirs();
   }
 };
 

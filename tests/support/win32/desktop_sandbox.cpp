@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,12 @@ struct Sandbox {
       SetDefaultValue(classes, type, L"PairletTest.Editor");
     SetDefaultValue(classes, L"PairletTest.Editor\\shell\\open\\command",
                     L"\"" + editor + L"\" \"%1\"");
+    // A program named as Pairlet's, which must never be picked.
+    const std::string pairlet = paths.root + "\\pairlet.exe";
+    std::filesystem::copy_file(PathOf(paths.editor), PathOf(pairlet));
+    SetDefaultValue(classes, L".pairletonly", L"PairletTest.Self");
+    SetDefaultValue(classes, L"PairletTest.Self\\shell\\open\\command",
+                    L"\"" + win32::Widen(pairlet) + L"\" \"%1\"");
     SetDefaultValue(classes, L".ghost", L"PairletTest.Ghost");
     SetDefaultValue(classes, L"PairletTest.Ghost\\shell\\open\\command",
                     L"\"" + ghost + L"\" \"%1\"");
