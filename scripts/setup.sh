@@ -19,6 +19,7 @@ packages=(
   lintian desktop-file-utils appstream # the package's checks
   openbox xdotool                    # the package test drives the window
   mmdebstrap                         # the package test's clean Debian system
+  python3 chromium                   # the report tests: JSON read back, HTML in a browser
 )
 
 missing=()

@@ -6,8 +6,8 @@ valid CP932 shown as \\xHH in their own style, and the totals.
 
   html_in_browser.py REPORT_WRITER [--screenshot PNG]
 
-With --screenshot the rendered page is also saved as a picture. Ends with
-status 77 (skipped) when no Chromium is installed.
+With --screenshot the rendered page is also saved as a picture. Fails when no
+Chromium is installed (scripts/setup.sh installs it).
 """
 import html.parser
 import os
@@ -174,8 +174,8 @@ def main():
     screenshot = sys.argv[sys.argv.index("--screenshot") + 1] if "--screenshot" in sys.argv else None
     browser = chromium()
     if not browser:
-        print("SKIPPED: no Chromium to render the report (Debian package 'chromium')")
-        return 77
+        print("no Chromium to render the report (Debian package 'chromium')")
+        return 1
     with tempfile.TemporaryDirectory() as folder:
         for name, lines in ((NAME_A, FILE_A), (NAME_B, FILE_B)):
             with open(os.path.join(folder, name), "wb") as f:
