@@ -9,6 +9,7 @@ void InstallDefaults(Settings& s, const std::string& dataDir) {
   s.CHK_LIN = 1;
   s.CHK_LIN_E = 0;
   s.IN_CODE = 0;
+  s.IN_EOL = 0;
   s.FILE_STA = 1;
   s.FILE_WIN = 1;
   s.FILE_KILL = 0;
@@ -20,6 +21,7 @@ void InstallDefaults(Settings& s, const std::string& dataDir) {
   s.TAB_NUM = 1;
   s.TAB_CHAR.clear();
   s.OUT_CODE = 0;
+  s.OUT_EOL = 0;
   s.LINE_NUM = 0;
   s.SPC_CHK = 0;
   s.OVR_WRI = 0;
@@ -27,6 +29,9 @@ void InstallDefaults(Settings& s, const std::string& dataDir) {
   s.APP_END = 0;
   s.FILE_FILL = "*.txt;*.c;*.h;*.vbp;*.bas;*.sql;*.html;*.htm";
   s.CHK_BUF = 15;
+  // The viewer's place, size, font size and context switch are what it
+  // remembers of itself, not choices: the defaults leave them as they are.
+  s.VIEW_OPEN = 1;
 }
 
 void InstallDefaults(Settings& s, const AppPlaces& places) {

@@ -36,6 +36,7 @@ const std::vector<SettingsKey>& SettingsKeys() {
       {"OPTION", "CHK_LIN", &Settings::CHK_LIN},
       {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
       {"OPTION", "IN_CODE", &Settings::IN_CODE},
+      {"OPTION", "IN_EOL", &Settings::IN_EOL},
       {"FILES", "FILE_STA", &Settings::FILE_STA},
       {"FILES", "FILE_WIN", &Settings::FILE_WIN},
       {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
@@ -47,6 +48,7 @@ const std::vector<SettingsKey>& SettingsKeys() {
       {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM, 1},  // a tab becomes at least one blank
       {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR},
       {"OUTPUT", "OUT_CODE", &Settings::OUT_CODE},
+      {"OUTPUT", "OUT_EOL", &Settings::OUT_EOL},
       {"CONFIG", "LINE_NUM", &Settings::LINE_NUM},
       {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
       {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},
@@ -54,6 +56,13 @@ const std::vector<SettingsKey>& SettingsKeys() {
       {"CONFIG", "APP_END", &Settings::APP_END},
       {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
       {"CONFIG", "CHK_BUF", &Settings::CHK_BUF},
+      {"VIEWER", "VIEW_OPEN", &Settings::VIEW_OPEN},
+      {"VIEWER", "VIEW_LEFT", &Settings::VIEW_LEFT},
+      {"VIEWER", "VIEW_TOP", &Settings::VIEW_TOP},
+      {"VIEWER", "VIEW_WIDTH", &Settings::VIEW_WIDTH, 0},
+      {"VIEWER", "VIEW_HEIGHT", &Settings::VIEW_HEIGHT, 0},
+      {"VIEWER", "VIEW_FONT", &Settings::VIEW_FONT, 0},
+      {"VIEWER", "VIEW_CONTEXT", &Settings::VIEW_CONTEXT},
   };
   return keys;
 }

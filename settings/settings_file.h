@@ -1,4 +1,5 @@
-// The settings file PAIRCFG.INI: five sections, 25 keys. It lives in the
+// The settings file PAIRCFG.INI: the sections PATH, OPTION, FILES, OUTPUT,
+// CONFIG and VIEWER, one table of keys (settings_file.cpp). It lives in the
 // settings folder (beside the program, or the user's own: platform/app_places.h).
 #pragma once
 
@@ -35,6 +36,6 @@ std::optional<Message> LoadSettings(Settings& settings, const AppPlaces& places)
 // formed from dataDir.
 bool ReadSettingsFile(const std::string& path, Settings& settings, const std::string& dataDir);
 
-// Writes all 25 keys into the settings file in settingsDir, in table order,
+// Writes every key into the settings file in settingsDir, in table order,
 // keeping every other line of the file. A failed write is not reported.
 void SaveSettings(const Settings& settings, const std::string& settingsDir);

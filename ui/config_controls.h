@@ -27,6 +27,7 @@ struct ConfigControls {
   QCheckBox* chk_FileKill = nullptr;
   QCheckBox* chk_OverWrite = nullptr;
   QCheckBox* chk_BackUP = nullptr;
+  QCheckBox* chk_ViewOpen = nullptr;
   QLineEdit* txt_Wild = nullptr;
 
   // Page 2: the line range and the file facts.
@@ -57,9 +58,11 @@ struct ConfigControls {
   QCheckBox* chk_ColOpt = nullptr;
   QLineEdit* txt_MaxCol = nullptr;
 
-  // Page 6: the input and result encodings.
-  std::array<QRadioButton*, 6> opt_InCode{};
+  // Page 6: the input and result encodings and line ends.
+  std::array<QRadioButton*, 7> opt_InCode{};
   std::array<QRadioButton*, 3> opt_OutCode{};
+  QCheckBox* chk_InEol = nullptr;
+  QCheckBox* chk_OutEol = nullptr;
 };
 
 // The seven pages; each fills its part of controls. Places are in twips.

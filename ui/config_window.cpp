@@ -261,6 +261,9 @@ void Frm_Config::ShowSettingsInDialog() {
 
   SelectOption(c_.opt_InCode, s.IN_CODE);
   SelectOption(c_.opt_OutCode, s.OUT_CODE);
+  c_.chk_InEol->setChecked(s.IN_EOL == 1);
+  c_.chk_OutEol->setChecked(s.OUT_EOL == 1);
+  c_.chk_ViewOpen->setChecked(s.VIEW_OPEN != 0);
 }
 
 void Frm_Config::ApplySettings() {
@@ -321,6 +324,9 @@ void Frm_Config::ApplySettings() {
   // automatic).
   if (auto n = CheckedOption(c_.opt_InCode)) s.IN_CODE = *n;
   if (auto n = CheckedOption(c_.opt_OutCode)) s.OUT_CODE = *n;
+  s.IN_EOL = TickCode(c_.chk_InEol);
+  s.OUT_EOL = TickCode(c_.chk_OutEol);
+  s.VIEW_OPEN = TickCode(c_.chk_ViewOpen);
 
   SaveSettings(s, Places.settingsDir);
 }

@@ -46,12 +46,14 @@ std::string FirstStartFile(const std::string& appDir) {
          "OUT_PATH=" + appDir + kPathSeparator + "Result.txt\r\n"
          "SHOW_PATH=\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9"
          "\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n"
-         "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\nIN_CODE=0\r\n"
+         "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\nIN_CODE=0\r\nIN_EOL=0\r\n"
          "[FILES]\r\nFILE_STA=1\r\nFILE_WIN=1\r\n"
          "[OUTPUT]\r\nFILE_kill=0\r\nSTYLE=1\r\nCOL_OPT=0\r\nMAX_COL=40\r\nRET_CODE=1\r\n"
-         "TAB_CODE=1\r\nTAB_NUM=1\r\nTAB_CHAR=\r\nOUT_CODE=0\r\n"
+         "TAB_CODE=1\r\nTAB_NUM=1\r\nTAB_CHAR=\r\nOUT_CODE=0\r\nOUT_EOL=0\r\n"
          "[CONFIG]\r\nLINE_NUM=0\r\nSPC_CHK=0\r\nOVR_WRI=0\r\nBACK_UP=0\r\nAPP_END=0\r\n"
-         "FILE_FILL=*.txt;*.c;*.h;*.vbp;*.bas;*.sql;*.html;*.htm\r\nCHK_BUF=15\r\n";
+         "FILE_FILL=*.txt;*.c;*.h;*.vbp;*.bas;*.sql;*.html;*.htm\r\nCHK_BUF=15\r\n"
+         "[VIEWER]\r\nVIEW_OPEN=1\r\nVIEW_LEFT=0\r\nVIEW_TOP=0\r\nVIEW_WIDTH=0\r\nVIEW_HEIGHT=0\r\n"
+         "VIEW_FONT=0\r\nVIEW_CONTEXT=0\r\n";
 }
 
 TEST(SettingsFile, FirstStartSavesDefaultsAndSecondStartReadsThem) {
@@ -128,6 +130,16 @@ TEST(SettingsFile, EveryFieldRoundTrips) {
   s.APP_END = 1;
   s.FILE_FILL = "*.*";
   s.CHK_BUF = -32768;
+  s.IN_CODE = 6;
+  s.IN_EOL = 1;
+  s.OUT_EOL = 1;
+  s.VIEW_OPEN = 0;
+  s.VIEW_LEFT = -1200;  // on a screen left of the main one
+  s.VIEW_TOP = 30;
+  s.VIEW_WIDTH = 1600;
+  s.VIEW_HEIGHT = 900;
+  s.VIEW_FONT = 14;
+  s.VIEW_CONTEXT = 1;
   SaveSettings(s, app.path());
   Settings back;
   ASSERT_TRUE(ReadSettingsFile(SettingsFilePath(app.path()), back, app.path()));
@@ -183,7 +195,8 @@ TEST(SettingsFile, EmptyOrGarbageFileGivesDefaults) {
        "[OPTION]\r\nCHK_OPT=yes\r\nCHK_LIN=\r\nCHK_LIN_E=MAX\r\n"
        "[FILES]\r\nFILE_STA=1.0\r\nFILE_WIN=99999\r\n"
        "[OUTPUT]\r\nFILE_KILL=-\r\nMAX_COL=nan\r\nTAB_NUM=0x3\r\nSTYLE=1e400\r\n"
-       "[CONFIG]\r\nCHK_BUF=15 lines\r\n"},
+       "[CONFIG]\r\nCHK_BUF=15 lines\r\n"
+       "[VIEWER]\r\nVIEW_OPEN=on\r\nVIEW_WIDTH=-5\r\nVIEW_FONT=-1\r\n"},
       // A tab must become at least one blank, or the header and the tabs disagree.
       {"TabNumZero", "[OUTPUT]\r\nTAB_NUM=0\r\n"},
       {"TabNumNegative", "[OUTPUT]\r\nTAB_NUM=-3\r\n"}};
@@ -237,7 +250,7 @@ TEST(SettingsFile, SaveRewritesKeysInPlaceAndKeepsTheRest) {
   EXPECT_EQ(file.rfind(";mine\r\n[OUTPUT]\r\nFILE_KILL=1\r\nEXTRA=x\r\nSTYLE=1\r\n", 0), 0u)
       << file;
   EXPECT_NE(
-      file.find("[OPTION]\r\nCHK_LIN_E=0\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nIN_CODE=0\r\n[PATH]\r\n"),
+      file.find("[OPTION]\r\nCHK_LIN_E=0\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nIN_CODE=0\r\nIN_EOL=0\r\n[PATH]\r\n"),
       std::string::npos)
       << file;
   EXPECT_EQ(file.find("FILE_kill"), std::string::npos);

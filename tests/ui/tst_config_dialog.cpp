@@ -44,7 +44,10 @@ QString DescribeDifferences(const Settings& a, const Settings& b) {
   PAIRLET_FIELD(TAB_CHAR) PAIRLET_FIELD(LINE_NUM) PAIRLET_FIELD(SPC_CHK)
   PAIRLET_FIELD(OVR_WRI) PAIRLET_FIELD(BACK_UP) PAIRLET_FIELD(APP_END)
   PAIRLET_FIELD(FILE_FILL) PAIRLET_FIELD(CHK_BUF) PAIRLET_FIELD(IN_CODE)
-  PAIRLET_FIELD(OUT_CODE)
+  PAIRLET_FIELD(OUT_CODE) PAIRLET_FIELD(IN_EOL) PAIRLET_FIELD(OUT_EOL)
+  PAIRLET_FIELD(VIEW_OPEN) PAIRLET_FIELD(VIEW_LEFT) PAIRLET_FIELD(VIEW_TOP)
+  PAIRLET_FIELD(VIEW_WIDTH) PAIRLET_FIELD(VIEW_HEIGHT) PAIRLET_FIELD(VIEW_FONT)
+  PAIRLET_FIELD(VIEW_CONTEXT)
 #undef PAIRLET_FIELD
   return out.join(", ");
 }
@@ -97,6 +100,9 @@ Settings OtherThanDefaults(const std::string& appDir) {
   s.CHK_BUF = 99;
   s.IN_CODE = 3;
   s.OUT_CODE = 2;
+  s.IN_EOL = 1;
+  s.OUT_EOL = 1;
+  s.VIEW_OPEN = 0;
   return s;
 }
 
@@ -150,7 +156,9 @@ class ConfigDialogTest : public QObject {
   }
 
   void everySettingRoundTripsIntoTheFile() {
-    const Settings cases[] = {DefaultSettings(AppDir), OtherThanDefaults(AppDir)};
+    Settings bigEndian = OtherThanDefaults(AppDir);
+    bigEndian.IN_CODE = 6;
+    const Settings cases[] = {DefaultSettings(AppDir), OtherThanDefaults(AppDir), bigEndian};
     for (const Settings& given : cases) {
       CompareSettings = given;
       Open().ApplySettings();
@@ -178,6 +186,9 @@ class ConfigDialogTest : public QObject {
     QVERIFY(Option("opt_InCode(3)")->isChecked());
     QVERIFY(Option("opt_OutCode(2)")->isChecked());
     QVERIFY(Option("opt_OutStyle(0)")->isChecked());
+    QVERIFY(Check("chk_InEol")->isChecked());
+    QVERIFY(Check("chk_OutEol")->isChecked());
+    QVERIFY(!Check("chk_ViewOpen")->isChecked());
     QVERIFY(Check("chk_ChkLine")->isChecked());
     QVERIFY(!Check("chk_ColOpt")->isChecked());
     QVERIFY(!Box("txt_MaxCol")->isEnabled());
@@ -754,7 +765,7 @@ class ConfigDialogTest : public QObject {
         {"出力オプション", "チェックバッファサイズ"},
         {"行内空白文字の扱い"},
         {"比較結果出力エディタの設定"},
-        {"入力ファイルの文字コード", "結果ファイルの文字コード"},
+        {"入力ファイルの文字コード", "結果ファイルの文字コード", "改行コード"},
     };
     const QStringList labels[] = {
         {"デフォルト検索パス",
@@ -817,6 +828,10 @@ class ConfigDialogTest : public QObject {
         {"opt_InCode(3)", "EUC-JP"},
         {"opt_InCode(4)", "JIS (ISO-2022-JP)"},
         {"opt_InCode(5)", "UTF-16"},
+        {"opt_InCode(6)", "UTF-16 ビッグエンディアン"},
+        {"chk_InEol", "入力ファイルのLFだけの改行でも行を区切る（CR、CR LFに加えて）"},
+        {"chk_OutEol", "結果ファイルの改行をLFだけにする（Linuxのツール向け）"},
+        {"chk_ViewOpen", "比較終了時に比較結果ウインドウを表示する。"},
         {"opt_OutCode(0)", "自動（入力がすべてShift_JISならShift_JIS、他はUTF-8）"},
         {"opt_OutCode(1)", "Shift_JIS (CP932)"},
         {"opt_OutCode(2)", "UTF-8"},
@@ -830,8 +845,8 @@ class ConfigDialogTest : public QObject {
     Open();
     const QStringList pages[] = {
         {"txt_DefPath", "cmd_Dir(0)", "txt_ResultPath", "cmd_Dir(1)"},
-        {"opt_OutStyle(0)", "chk_AppEnd", "opt_OutStyle(1)", "chk_FileKill", "chk_OverWrite",
-         "chk_BackUP", "txt_Wild"},
+        {"opt_OutStyle(0)", "chk_AppEnd", "opt_OutStyle(1)", "chk_FileKill", "chk_ViewOpen",
+         "chk_OverWrite", "chk_BackUP", "txt_Wild"},
         {"chk_ChkLine", "txt_ChkLine", "txt_ChkLine_E", "chk_Start", "chk_End", "opt_Out(0)",
          "opt_Out(1)", "opt_Out(2)", "opt_Out(3)"},
         {"chk_LineNum", "chk_Feed", "chk_Tab", "opt_TabConv(0)", "txt_Blank", "opt_TabConv(1)",
@@ -839,7 +854,8 @@ class ConfigDialogTest : public QObject {
         {"opt_BlankConv(0)", "opt_BlankConv(1)", "opt_BlankConv(2)"},
         {"txt_EditorPath", "cmd_Dir(2)", "chk_OpnSta", "chk_ColOpt", "txt_MaxCol"},
         {"opt_InCode(0)", "opt_InCode(1)", "opt_InCode(2)", "opt_InCode(3)", "opt_InCode(4)",
-         "opt_InCode(5)", "opt_OutCode(0)", "opt_OutCode(1)", "opt_OutCode(2)"},
+         "opt_InCode(5)", "opt_InCode(6)", "opt_OutCode(0)", "opt_OutCode(1)", "opt_OutCode(2)",
+         "chk_InEol", "chk_OutEol"},
     };
     // The controls that take the focus, in the order Tab visits them, from
     // the first of the page on.
