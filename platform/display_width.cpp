@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/byte_escape.h"
 #include "platform/char_columns.h"
 #include "platform/text_encoding.h"
 
@@ -42,8 +43,8 @@ inline std::size_t NextChar(const BmpColumns& bmp, std::string_view utf8, std::s
   }
   if ((s[0] & 0xF0) == 0xE0 && utf8.size() - pos >= 3 && (s[1] & 0xC0) == 0x80 &&
       (s[2] & 0xC0) == 0x80) {
-    const char32_t c = static_cast<char32_t>(((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) |
-                                             (s[2] & 0x3F));
+    const char32_t c =
+        static_cast<char32_t>(((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
     if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
       columns = bmp[c];
       return 3;
@@ -61,6 +62,11 @@ std::size_t CharAt(std::string_view utf8, std::size_t pos, int& columns) {
   if (b < 0x80) {
     columns = 1;
     return 1;
+  }
+  // The escape of an invalid byte is one column, as the byte is on its own.
+  if (IsByteEscape(utf8.data() + pos, utf8.data() + utf8.size())) {
+    columns = 1;
+    return kByteEscapeLength;
   }
   char32_t c = 0;
   const std::size_t len = Utf8SequenceAt(utf8, pos, c);

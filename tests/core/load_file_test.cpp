@@ -319,16 +319,17 @@ TEST(NormalizeBlanks, OnOneLine) {
   for (const auto& [spcChk, c] : cases) EXPECT_EQ(NormalizeBlanks(c.in, spcChk), c.out) << c.in;
 }
 
-// In the UTF-8 working form a stray byte stays stray when blanks go: E6 and
-// 97 A5 around a blank would otherwise make 日.
-TEST(WriteNormalizedBlanks, KeepsStrayUtf8BytesApart) {
+// In the UTF-8 working form an invalid byte is an escape, which blanks
+// around it never join to anything: E6 and 97 A5 stay three escapes when the
+// blanks between them go.
+TEST(WriteNormalizedBlanks, KeepsEscapesWhole) {
+  const std::string e6 = "\xED\xB3\xA6", x97 = "\xED\xB2\x97", xa5 = "\xED\xB2\xA5";
   const std::vector<LineFunctionCase> cases = {
-      {"\xE6 \x97\xA5", "\xE6 \x97\xA5"},
-      {"\xE6\xE3\x80\x80 \x97\xA5", "\xE6\xE3\x80\x80\x97\xA5"},
+      {e6 + " " + x97 + xa5, e6 + x97 + xa5},
+      {e6 + "\xE3\x80\x80 " + x97 + xa5, e6 + x97 + xa5},
       {"a \xE3\x80\x80"
        "b",
        "ab"},
-      {" \x97", "\x97"},  // nothing before the blank to join
       {"\xE6\x97\xA5 \xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"},
   };
   for (const auto& c : cases) {
