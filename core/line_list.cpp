@@ -34,7 +34,7 @@ void LineStore::AddEntry(std::size_t end) {
     throw std::length_error("too many lines");
   const std::size_t begin = start(hashes_.size());
   const std::string_view text(bytes.data() + begin, end - begin);
-  hashes_.push_back(utf8_ ? HashWorkingLine(text) : HashLine(text));
+  hashes_.push_back(utf8_ && mayHoldFoldable ? HashWorkingLine(text) : HashLine(text));
   if (wideStarts_.empty() && end > std::numeric_limits<std::uint32_t>::max()) {
     wideStarts_.assign(starts_.begin(), starts_.end());
     Array<std::uint32_t>().swap(starts_);

@@ -47,6 +47,10 @@ class LineStore {
 
   // The text the entries are cut from, filled by whoever builds the store.
   ByteBuffer bytes;
+  // The working form may hold a character FoldEquivalents changes: set, or
+  // not, before the first entry is added, so that a text that holds none is
+  // hashed without a look for one in every line.
+  bool mayHoldFoldable = true;
   // The working form may hold the escape of an invalid byte (byte_escape.h)
   // somewhere: its texts must be unescaped on their way into a file. False
   // only where none can stand.

@@ -31,9 +31,11 @@ struct LoadRules {
   bool utf8;            // the lines are the UTF-8 working form
 };
 
-// The size of the pieces a file is decoded in: the file's memory is given
-// back a piece at a time, as soon as it has been decoded.
+// The size of the pieces a file is decoded in, and how much of the file as
+// read is given back to the system at a time, once decoded (each time costs
+// a system call that the other thread's processor feels too).
 constexpr std::size_t kDecodePiece = std::size_t{1} << 20;
+constexpr std::size_t kReleasePieces = 8;
 
 // Decodes raw from `skip` on into the working form, in a buffer of its own,
 // in one pass: the first `valid` bytes after skip are valid UTF-8 already and
@@ -47,6 +49,7 @@ ByteBuffer DecodeFile(ByteBuffer&& raw, std::size_t skip, TextEncoding encoding,
   if (valid > 0) out.append(raw.view().substr(skip, valid));
   std::size_t used = out.size();
   TextDecoder decoder(encoding);
+  std::size_t pieces = 0;
   for (std::size_t pos = skip + valid; pos < raw.size();) {
     const std::size_t length = std::min(kDecodePiece, raw.size() - pos);
     const std::size_t room = TextDecoder::MaxOutput(length);
@@ -55,7 +58,7 @@ ByteBuffer DecodeFile(ByteBuffer&& raw, std::size_t skip, TextEncoding encoding,
     used = static_cast<std::size_t>(
         decoder.Decode(raw.view().substr(pos, length), out.data() + used) - out.data());
     pos += length;
-    raw.ReleaseFront(pos);
+    if (++pieces % kReleasePieces == 0) raw.ReleaseFront(pos);
   }
   out.resize(std::max(out.size(), used + TextDecoder::MaxOutput(0)));
   used = static_cast<std::size_t>(decoder.Finish(out.data() + used) - out.data());
@@ -74,6 +77,12 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
   auto store = std::make_shared<LineStore>(rules.utf8);
   char* const rawBegin = raw.data() + skip;
   char* const rawEnd = raw.data() + raw.size();
+  // Lines are folded for their hashes only when the text (or the tab's
+  // replacement) holds a character to fold: looked for once, in the whole.
+  store->mayHoldFoldable =
+      rules.utf8 &&
+      (MayHoldFoldable(std::string_view(rawBegin, static_cast<std::size_t>(rawEnd - rawBegin))) ||
+       HasFoldable(rules.tabChar));
   // Every character of a CP932 file as read takes its one code, so that
   // NEC/IBM duplicates compare equal (decoding to Unicode does that for the
   // working form).
@@ -205,6 +214,7 @@ void UseOneWorkingForm(FileRec& a, FileRec& b) {
   // that a byte left over at the end of one line never joins the next.
   const LineStore& from = *lines.store();
   auto store = std::make_shared<LineStore>(/*utf8=*/true);
+  store->mayHoldFoldable = Cp932DecodesToFoldable();
   store->Reserve(lines.size());
   store->bytes = ByteBuffer(from.bytes.size() + from.bytes.size() / 2 +
                             TextDecoder::MaxOutput(0) * lines.size());

@@ -6,6 +6,7 @@
 
 #include "platform/codepage_chars.h"
 #include "platform/jis_x0212_table.h"
+#include "platform/text_encoding.h"
 
 namespace japanese {
 namespace {
@@ -21,9 +22,11 @@ PackedChar PackUtf8(std::string_view utf8) {
 }
 
 // The character of the CP932 code `bytes`, from the system's converter.
-PackedChar Cp932Char(std::string_view bytes) {
+PackedChar Cp932Char(std::string_view bytes, bool& foldable) {
   std::string utf8;
-  return cp932::AppendCharAsUtf8(bytes, utf8) ? PackUtf8(utf8) : 0;
+  if (!cp932::AppendCharAsUtf8(bytes, utf8)) return 0;
+  foldable = foldable || HasFoldable(utf8);
+  return PackUtf8(utf8);
 }
 
 // The private use character that user-defined cell `index` (counted from 0,
@@ -35,7 +38,7 @@ void BuildCp932(Tables& t) {
   for (unsigned b = 0; b < 256; ++b) t.cp932Single[b] = 0;
   for (unsigned b = 0xA1; b <= 0xDF; ++b) {
     const char byte = static_cast<char>(b);
-    t.cp932Single[b] = Cp932Char(std::string_view(&byte, 1));
+    t.cp932Single[b] = Cp932Char(std::string_view(&byte, 1), t.cp932Foldable);
   }
   for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
     if (lead > 0x9F && lead < 0xE0) continue;
@@ -44,7 +47,7 @@ void BuildCp932(Tables& t) {
       row[trail] = 0;
       if (trail < 0x40 || trail == 0x7F || trail > 0xFC) continue;
       const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-      row[trail] = Cp932Char(std::string_view(code, 2));
+      row[trail] = Cp932Char(std::string_view(code, 2), t.cp932Foldable);
     }
   }
 }

@@ -67,6 +67,8 @@ struct Tables {
   // pairs of a lead byte (by Cp932LeadIndex) and a trail byte.
   PackedChar cp932Single[256];
   PackedChar cp932Pairs[60][256];
+  // Some CP932 code gives a character that FoldEquivalents changes.
+  bool cp932Foldable = false;
   // JIS X 0208 cells [row - 1][column - 1] as ISO-2022-JP reads them: the
   // cells of CP932 (NEC row 13 and, in rows 89-92, the NEC-selected IBM
   // extensions included).

@@ -21,9 +21,6 @@ std::uint64_t Word(const unsigned char* p) {
   return word;
 }
 
-// True when none of the eight bytes at p is above 0x7F.
-bool EightAscii(const unsigned char* p) { return (Word(p) & kHighBits) == 0; }
-
 // True when one of the eight bytes of word may equal b (never false when one
 // does; a true answer is checked byte by byte).
 bool MayHoldByte(std::uint64_t word, unsigned char b) {
@@ -64,15 +61,6 @@ char* WriteUtf8(char* out, char32_t c) {
   }
   return out;
 }
-
-// The escape sequences of ISO-2022-JP and the sets they choose. JIS X 0213
-// plane 1 (ESC $ ( O and Q) is read as JIS X 0208, its superset; its own
-// characters, and those of plane 2, are kept as invalid bytes.
-struct Designation {
-  std::string_view escape;
-  std::uint8_t set;  // a TextDecoder::JisSet, or kKeepSet
-};
-constexpr std::uint8_t kKeepSet = 0xFF;  // ESC & @ announces a revision only
 
 }  // namespace
 
@@ -138,10 +126,6 @@ const unsigned char* TextDecoder::Step(const unsigned char* p, const unsigned ch
 const unsigned char* TextDecoder::StepUtf8(const unsigned char* p, const unsigned char* end,
                                            char*& out) {
   while (p < end) {
-    if (end - p >= 8 && EightAscii(p)) {
-      CopyEight(p, out);
-      continue;
-    }
     const unsigned char b = *p;
     if (b < 0x80) {
       *out++ = static_cast<char>(b);
@@ -184,10 +168,6 @@ const unsigned char* TextDecoder::StepCp932(const unsigned char* p, const unsign
                                             char*& out) {
   const japanese::Tables& t = JapaneseTables();
   while (p < end) {
-    if (end - p >= 8 && EightAscii(p)) {
-      CopyEight(p, out);
-      continue;
-    }
     const unsigned char b = *p;
     if (b < 0x80) {
       *out++ = static_cast<char>(b);
@@ -221,15 +201,20 @@ const unsigned char* TextDecoder::StepEucJp(const unsigned char* p, const unsign
                                             char*& out) {
   const japanese::Tables& t = JapaneseTables();
   while (p < end) {
-    if (end - p >= 8 && EightAscii(p)) {
-      CopyEight(p, out);
-      continue;
-    }
     const unsigned char b = *p;
     if (b < 0x80) {
       *out++ = static_cast<char>(b);
       ++p;
       continue;
+    }
+    // The common case first: a run of JIS X 0208 characters.
+    if (IsEucByte(b) && end - p >= 2 && IsEucByte(p[1])) {
+      const PackedChar c = t.eucJp0208[b - 0xA1][p[1] - 0xA1];
+      if (c != 0) {
+        out = WritePackedChar(out, c);
+        p += 2;
+        continue;
+      }
     }
     // A character of two bytes (JIS X 0208, or 0x8E and a half-width
     // katakana) or of three (0x8F and JIS X 0212).
@@ -262,139 +247,178 @@ const unsigned char* TextDecoder::StepEucJp(const unsigned char* p, const unsign
 
 const unsigned char* TextDecoder::StepIso2022Jp(const unsigned char* p, const unsigned char* end,
                                                 char*& out) {
-  static constexpr Designation kDesignations[] = {
-      {"\x1B(B", static_cast<std::uint8_t>(JisSet::Ascii)},
-      {"\x1B(J", static_cast<std::uint8_t>(JisSet::Roman)},
-      {"\x1B(I", static_cast<std::uint8_t>(JisSet::Kana)},
-      {"\x1B$@", static_cast<std::uint8_t>(JisSet::X0208)},
-      {"\x1B$B", static_cast<std::uint8_t>(JisSet::X0208)},
-      {"\x1B$(B", static_cast<std::uint8_t>(JisSet::X0208)},
-      {"\x1B$(O", static_cast<std::uint8_t>(JisSet::X0208)},
-      {"\x1B$(Q", static_cast<std::uint8_t>(JisSet::X0208)},
-      {"\x1B$(D", static_cast<std::uint8_t>(JisSet::X0212)},
-      {"\x1B$(P", static_cast<std::uint8_t>(JisSet::Unmapped)},
-      {"\x1B&@", kKeepSet},
-  };
   const japanese::Tables& t = JapaneseTables();
   while (p < end) {
     const unsigned char b = *p;
-    if (set_ == JisSet::Ascii && !shiftedOut_ && end - p >= 8) {
-      // Plain ASCII: eight bytes at a time while none can change the state.
-      const std::uint64_t word = Word(p);
-      if ((word & kHighBits) == 0 && !MayHoldByte(word, 0x1B) && !MayHoldByte(word, 0x0E) &&
-          !MayHoldByte(word, 0x0F)) {
-        CopyEight(p, out);
-        continue;
-      }
-    }
-    if (b == 0x1B) {
-      const auto left = static_cast<std::size_t>(end - p);
-      const std::string_view rest(reinterpret_cast<const char*>(p), left);
-      bool cut = false;
-      const Designation* found = nullptr;
-      for (const Designation& d : kDesignations) {
-        if (rest.starts_with(d.escape)) {
-          found = &d;
-          break;
-        }
-        cut = cut || d.escape.starts_with(rest);
-      }
-      if (found) {
-        if (found->set != kKeepSet) set_ = static_cast<JisSet>(found->set);
-        p += found->escape.size();
-      } else if (cut) {
-        return p;
-      } else {
-        out = Invalid(out, b);
+    if (b >= 0x21 && b <= 0x7E) {
+      if (shiftedOut_ || set_ == JisSet::Kana) {
+        out = b <= 0x5F ? WritePackedChar(out, t.cp932Single[b + 0x80]) : Invalid(out, b);
         ++p;
+      } else if (set_ == JisSet::Ascii) {
+        // Plain ASCII, eight bytes at a time while none can change the state,
+        // then up to the next byte that can. A line break changes nothing
+        // here, where the state is the one it resets to.
+        while (end - p >= 8) {
+          const std::uint64_t word = Word(p);
+          if ((word & kHighBits) != 0 || MayHoldByte(word, 0x1B) || MayHoldByte(word, 0x0E) ||
+              MayHoldByte(word, 0x0F))
+            break;
+          CopyEight(p, out);
+        }
+        while (p < end && *p < 0x80 && *p != 0x1B && *p != 0x0E && *p != 0x0F)
+          *out++ = static_cast<char>(*p++);
+      } else if (set_ == JisSet::Roman) {  // JIS X 0201: the yen sign and the overline
+        out = WriteUtf8(out, b == 0x5C ? U'\u00A5' : b == 0x7E ? U'\u203E' : char32_t{b});
+        ++p;
+      } else {
+        if (end - p < 2) return p;
+        const unsigned char second = p[1];
+        if (!IsJisByte(second)) {
+          out = Invalid(out, b);
+          ++p;
+          continue;
+        }
+        const PackedChar c = set_ == JisSet::X0208   ? t.jis0208[b - 0x21][second - 0x21]
+                             : set_ == JisSet::X0212 ? t.jis0212[b - 0x21][second - 0x21]
+                                                     : 0;
+        if (c != 0) {
+          out = WritePackedChar(out, c);
+        } else {
+          out = Invalid(out, b);
+          out = Invalid(out, second);
+        }
+        p += 2;
+        // The rest of a run of JIS X 0208 characters.
+        if (set_ == JisSet::X0208) {
+          while (end - p >= 2 && IsJisByte(p[0]) && IsJisByte(p[1])) {
+            const PackedChar next = t.jis0208[p[0] - 0x21][p[1] - 0x21];
+            if (next == 0) break;
+            out = WritePackedChar(out, next);
+            p += 2;
+          }
+        }
       }
       continue;
     }
-    if (b == '\r' || b == '\n') {
+    if (b == 0x1B) {
+      const int length = Designate(p, static_cast<std::size_t>(end - p));
+      if (length < 0) return p;  // cut by the end
+      if (length == 0) {
+        out = Invalid(out, b);
+        ++p;
+      } else {
+        p += length;
+      }
+    } else if (b == '\r' || b == '\n') {
       // A line break ends whatever set the line had switched to.
       set_ = JisSet::Ascii;
       shiftedOut_ = false;
       *out++ = static_cast<char>(b);
       ++p;
-      continue;
-    }
-    if (b == 0x0E || b == 0x0F) {  // SO and SI: half-width katakana and back
+    } else if (b == 0x0E || b == 0x0F) {  // SO and SI: half-width katakana and back
       shiftedOut_ = b == 0x0E;
       ++p;
-      continue;
-    }
-    if (b >= 0x80) {
+    } else if (b >= 0x80) {
       out = Invalid(out, b);
       ++p;
-      continue;
-    }
-    // Controls and the space stand for themselves in every set.
-    if (b < 0x21 || b == 0x7F) {
+    } else {  // the other controls, the space and DEL stand for themselves in every set
       *out++ = static_cast<char>(b);
       ++p;
-      continue;
     }
-    if (shiftedOut_ || set_ == JisSet::Kana) {
-      out = b <= 0x5F ? WritePackedChar(out, t.cp932Single[b + 0x80]) : Invalid(out, b);
-      ++p;
-      continue;
-    }
-    if (set_ == JisSet::Ascii) {
-      *out++ = static_cast<char>(b);
-      ++p;
-      continue;
-    }
-    if (set_ == JisSet::Roman) {  // JIS X 0201: the yen sign and the overline
-      out = WriteUtf8(out, b == 0x5C ? U'\u00A5' : b == 0x7E ? U'\u203E' : char32_t{b});
-      ++p;
-      continue;
-    }
-    if (end - p < 2) return p;
-    const unsigned char second = p[1];
-    if (!IsJisByte(second)) {
-      out = Invalid(out, b);
-      ++p;
-      continue;
-    }
-    const PackedChar c = set_ == JisSet::X0208   ? t.jis0208[b - 0x21][second - 0x21]
-                         : set_ == JisSet::X0212 ? t.jis0212[b - 0x21][second - 0x21]
-                                                 : 0;
-    if (c != 0) {
-      out = WritePackedChar(out, c);
-    } else {
-      out = Invalid(out, b);
-      out = Invalid(out, second);
-    }
-    p += 2;
   }
   return p;
+}
+
+int TextDecoder::Designate(const unsigned char* p, std::size_t left) {
+  // The escape sequences of ISO-2022-JP and the sets they choose. JIS X 0213
+  // plane 1 (ESC $ ( O and Q) is read as JIS X 0208, its superset; its own
+  // characters, and those of plane 2, are kept as invalid bytes. ESC & @
+  // only announces a revision of JIS X 0208.
+  if (left < 3) return left == 1 || p[1] == '(' || p[1] == '$' || p[1] == '&' ? -1 : 0;
+  const unsigned char first = p[1], second = p[2];
+  if (first == '(') {
+    if (second == 'B')
+      set_ = JisSet::Ascii;
+    else if (second == 'J')
+      set_ = JisSet::Roman;
+    else if (second == 'I')
+      set_ = JisSet::Kana;
+    else
+      return 0;
+    return 3;
+  }
+  if (first == '$' && (second == '@' || second == 'B')) {
+    set_ = JisSet::X0208;
+    return 3;
+  }
+  if (first == '$' && second == '(') {
+    if (left < 4) return -1;
+    switch (p[3]) {
+      case 'B':
+      case 'O':
+      case 'Q':
+        set_ = JisSet::X0208;
+        return 4;
+      case 'D':
+        set_ = JisSet::X0212;
+        return 4;
+      case 'P':
+        set_ = JisSet::Unmapped;
+        return 4;
+      default:
+        return 0;
+    }
+  }
+  return first == '&' && second == '@' ? 3 : 0;
 }
 
 const unsigned char* TextDecoder::StepUtf16(const unsigned char* p, const unsigned char* end,
                                             char*& out) {
   const bool bigEndian = encoding_ == TextEncoding::Utf16Be;
-  const auto unitAt = [bigEndian](const unsigned char* q) {
-    return static_cast<char32_t>(bigEndian ? q[0] << 8 | q[1] : q[1] << 8 | q[0]);
-  };
+  const std::size_t low = bigEndian ? 1 : 0;  // where a unit's low byte stands
+  // The bits that are zero in four code units below U+0080, as they lie in
+  // memory.
+  std::uint64_t notAscii;
+  {
+    unsigned char mask[8];
+    for (std::size_t i = 0; i < 8; ++i) mask[i] = i % 2 == low ? 0x80 : 0xFF;
+    std::memcpy(&notAscii, mask, sizeof notAscii);
+  }
   while (end - p >= 2) {
-    const char32_t unit = unitAt(p);
-    if (unit < 0xD800 || unit > 0xDFFF) {
-      out = WriteUtf8(out, unit);
-      p += 2;
+    if (end - p >= 8 && (Word(p) & notAscii) == 0) {
+      out[0] = static_cast<char>(p[low]);
+      out[1] = static_cast<char>(p[2 + low]);
+      out[2] = static_cast<char>(p[4 + low]);
+      out[3] = static_cast<char>(p[6 + low]);
+      out += 4;
+      p += 8;
       continue;
     }
-    if (unit <= 0xDBFF) {  // a high surrogate: a low one must follow
-      if (end - p < 4) return p;
-      const char32_t low = unitAt(p + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        out = WriteUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        p += 4;
-        continue;
+    const char32_t unit = static_cast<char32_t>(p[1 - low] << 8 | p[low]);
+    if ((unit & 0xF800) != 0xD800) {
+      // One, two or three bytes, written without a branch on which.
+      const bool one = unit < 0x80, two = unit < 0x800;
+      out[0] = static_cast<char>(one ? unit : two ? 0xC0 | (unit >> 6) : 0xE0 | (unit >> 12));
+      out[1] = static_cast<char>(0x80 | ((two ? unit : unit >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (unit & 0x3F));
+      out += one ? 1 : two ? 2 : 3;
+      p += 2;
+    } else {
+      // A high surrogate with a low one after it is one character; any other
+      // surrogate is two invalid bytes.
+      if (unit <= 0xDBFF) {
+        if (end - p < 4) return p;
+        const char32_t next = static_cast<char32_t>(p[3 - low] << 8 | p[2 + low]);
+        if (next >= 0xDC00 && next <= 0xDFFF) {
+          out = WriteUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+          p += 4;
+          continue;
+        }
       }
+      out = Invalid(out, p[0]);
+      out = Invalid(out, p[1]);
+      p += 2;
     }
-    out = Invalid(out, p[0]);
-    out = Invalid(out, p[1]);
-    p += 2;
   }
   return p;
 }

@@ -62,6 +62,10 @@ class TextDecoder {
   const unsigned char* StepIso2022Jp(const unsigned char* p, const unsigned char* end, char*& out);
   const unsigned char* StepUtf16(const unsigned char* p, const unsigned char* end, char*& out);
 
+  // ISO-2022-JP: the escape sequence at p (with left bytes from p on) chooses
+  // its set; returns its length, 0 when it is none, -1 when the end cuts it.
+  int Designate(const unsigned char* p, std::size_t left);
+
   char* Invalid(char* out, unsigned char byte);
 
   TextEncoding encoding_;

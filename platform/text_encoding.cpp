@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
 #include "platform/byte_escape.h"
 #include "platform/codepage_chars.h"
+#include "platform/japanese_tables.h"
 #include "platform/text_decoder.h"
 #include "platform/text_encoding_plausibility.h"
 
@@ -221,17 +223,155 @@ bool IsValidUtf8(std::string_view bytes, bool mayBeCut) {
   return true;
 }
 
-std::size_t ValidUtf8Length(std::string_view bytes) {
+namespace {
+
+// The longest valid UTF-8 start of bytes, a character at a time.
+std::size_t ValidUtf8Prefix(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    pos += FirstNonAscii(bytes.substr(pos));
-    if (pos == bytes.size()) break;
     char32_t c = 0;
     const std::size_t len = Utf8SequenceAt(bytes, pos, c);
     if (len == 0) break;
     pos += len;
   }
   return pos;
+}
+
+// A state machine that reads UTF-8 a byte at a time without a branch: the
+// class of each byte, and for each state (a multiple of kClasses) and class
+// the next state. Only kAccept ends a valid text; kReject is never left.
+class Utf8Machine {
+ public:
+  static constexpr std::uint8_t kClasses = 12;
+  static constexpr std::uint8_t kAccept = 0, kReject = kClasses;
+
+  constexpr Utf8Machine() {
+    for (int b = 0; b < 256; ++b)
+      class_[b] = b < 0x80    ? 0
+                  : b < 0x90  ? 1
+                  : b < 0xA0  ? 2
+                  : b < 0xC0  ? 3
+                  : b < 0xC2  ? 4
+                  : b < 0xE0  ? 5
+                  : b == 0xE0 ? 6
+                  : b == 0xED ? 8
+                  : b < 0xF0  ? 7
+                  : b == 0xF0 ? 9
+                  : b < 0xF4  ? 10
+                  : b == 0xF4 ? 11
+                              : 4;
+    // The states: after a character, after an error, and with one, two or
+    // three continuation bytes to come, some of them with the narrower
+    // range of the byte after E0, ED, F0 or F4.
+    enum : std::uint8_t { Accept, Reject, Need1, Need2, AfterE0, AfterED, Need3, AfterF0, AfterF4 };
+    const auto set = [this](std::uint8_t from, std::uint8_t cls, std::uint8_t to) {
+      next_[from * kClasses + cls] = static_cast<std::uint8_t>(to * kClasses);
+    };
+    for (std::uint8_t state = 0; state < 9; ++state)
+      for (std::uint8_t cls = 0; cls < kClasses; ++cls) set(state, cls, Reject);
+    set(Accept, 0, Accept);
+    set(Accept, 5, Need1);
+    set(Accept, 6, AfterE0);
+    set(Accept, 7, Need2);
+    set(Accept, 8, AfterED);
+    set(Accept, 9, AfterF0);
+    set(Accept, 10, Need3);
+    set(Accept, 11, AfterF4);
+    for (std::uint8_t cls = 1; cls <= 3; ++cls) {
+      set(Need1, cls, Accept);
+      set(Need2, cls, Need1);
+      set(Need3, cls, Need2);
+    }
+    set(AfterE0, 3, Need1);
+    set(AfterED, 1, Need1);
+    set(AfterED, 2, Need1);
+    set(AfterF0, 2, Need2);
+    set(AfterF0, 3, Need2);
+    set(AfterF4, 1, Need2);
+  }
+
+  std::uint8_t Step(std::uint8_t state, unsigned char b) const { return next_[state + class_[b]]; }
+
+ private:
+  std::uint8_t class_[256] = {};
+  std::uint8_t next_[9 * kClasses] = {};
+};
+
+constexpr Utf8Machine kUtf8Machine;
+
+// True when bytes is valid UTF-8. The text is read as four parts at once,
+// each beginning where a character does, so that the four chains of states
+// overlap in the processor instead of waiting on one another.
+bool IsWholeValidUtf8(std::string_view bytes) {
+  constexpr std::size_t kParts = 4;
+  const auto* const s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t bounds[kParts + 1];
+  bounds[0] = 0;
+  bounds[kParts] = n;
+  for (std::size_t k = 1; k < kParts; ++k) {
+    std::size_t at = std::max(bounds[k - 1], n / kParts * k);
+    // A part begins at a byte that is no continuation byte (three at most
+    // are passed over; a fourth is an error the part then finds).
+    for (int i = 0; i < 3 && at < n && IsContinuation(s[at]); ++i) ++at;
+    bounds[k] = at;
+  }
+  std::size_t shortest = n;
+  for (std::size_t k = 0; k < kParts; ++k) shortest = std::min(shortest, bounds[k + 1] - bounds[k]);
+  const unsigned char* const p0 = s + bounds[0];
+  const unsigned char* const p1 = s + bounds[1];
+  const unsigned char* const p2 = s + bounds[2];
+  const unsigned char* const p3 = s + bounds[3];
+  std::uint8_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  for (std::size_t i = 0; i < shortest; ++i) {
+    s0 = kUtf8Machine.Step(s0, p0[i]);
+    s1 = kUtf8Machine.Step(s1, p1[i]);
+    s2 = kUtf8Machine.Step(s2, p2[i]);
+    s3 = kUtf8Machine.Step(s3, p3[i]);
+  }
+  std::uint8_t state[kParts] = {s0, s1, s2, s3};
+  bool valid = true;
+  for (std::size_t k = 0; k < kParts; ++k) {
+    for (std::size_t i = bounds[k] + shortest; i < bounds[k + 1]; ++i)
+      state[k] = kUtf8Machine.Step(state[k], s[i]);
+    valid = valid && state[k] == Utf8Machine::kAccept;
+  }
+  return valid;
+}
+
+}  // namespace
+
+std::size_t ValidUtf8Length(std::string_view bytes) {
+  return IsWholeValidUtf8(bytes) ? bytes.size() : ValidUtf8Prefix(bytes);
+}
+
+bool MayHoldFoldable(std::string_view utf8) {
+  // Every foldable character begins with C2 or E2 but WAVE DASH, which ends
+  // with 9C: words of eight bytes that hold none of the three are passed
+  // over, and the others looked at byte by byte.
+  const auto* const s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  const auto mayHold = [](std::uint64_t word, unsigned char b) {
+    const std::uint64_t v = word ^ (kOnes * b);
+    return ((v - kOnes) & ~v & kHighBits) != 0;
+  };
+  const auto foldsAt = [&](std::size_t i) {
+    std::size_t length = 0;
+    if (s[i] == 0xC2 || s[i] == 0xE2) return !FoldTargetAt(s + i, s + n, length).empty();
+    return s[i] == 0x9C && i >= 2 && s[i - 1] == 0x80 && s[i - 2] == 0xE3;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s + i, sizeof word);
+    if (!mayHold(word, 0xC2) && !mayHold(word, 0xE2) && !mayHold(word, 0x9C)) continue;
+    for (std::size_t j = i; j < i + 8; ++j)
+      if (foldsAt(j)) return true;
+  }
+  for (; i < n; ++i)
+    if (foldsAt(i)) return true;
+  return false;
 }
 
 TextEncoding DetectEncoding(std::string_view bytes) {
@@ -367,6 +507,8 @@ bool HasFoldable(std::string_view utf8) {
   }
   return false;
 }
+
+bool Cp932DecodesToFoldable() { return japanese::JapaneseTables().cp932Foldable; }
 
 std::string FoldEquivalents(std::string_view utf8) {
   std::string out;

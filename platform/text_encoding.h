@@ -86,6 +86,13 @@ std::size_t ValidUtf8Length(std::string_view bytes);
 // CP932 decodes to (WAVE DASH to FULLWIDTH TILDE, DOUBLE VERTICAL LINE to
 // PARALLEL TO, MINUS SIGN to FULLWIDTH HYPHEN-MINUS, EM DASH to HORIZONTAL BAR,
 // the cent, pound and not signs to their full-width forms). HasFoldable is
-// the cheap test of whether a text holds any.
+// the cheap test of whether a text holds any, for a line; MayHoldFoldable the
+// same test for a whole file's text, quicker where C2 and E2 bytes are few.
 bool HasFoldable(std::string_view utf8);
+bool MayHoldFoldable(std::string_view utf8);
+
+// True when CP932 text decoded to the working form can hold a character
+// FoldEquivalents changes (it cannot with the usual CP932 tables, which give
+// the code points the others fold to).
+bool Cp932DecodesToFoldable();
 std::string FoldEquivalents(std::string_view utf8);

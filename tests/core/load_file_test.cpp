@@ -452,8 +452,7 @@ TEST(UseOneWorkingForm, KeepsInvalidCp932BytesApart) {
   ASSERT_TRUE(a.Lines.utf8());
   EXPECT_TRUE(a.Lines.mayHoldEscapes());
   EXPECT_EQ(KeptLines(a), (std::vector<std::string>{Esc({0xeb, 0x80, 0x80}),
-                                                    "\xe3\x81\x82" + Esc({0x82}),
-                                                    "\xe3\x81\x82"}));
+                                                    "\xe3\x81\x82" + Esc({0x82}), "\xe3\x81\x82"}));
   EXPECT_FALSE(a.Lines.Equal(1, b.Lines, 1));
   EXPECT_EQ(a.Lines.LineNumber(3), 3u);
 }

@@ -178,7 +178,9 @@ TEST(Decoders, CarryTheSetAcrossPieces) {
     char out[64];
     text.append(out, decoder.Decode(piece, out));
   }
-  EXPECT_EQ(text, "\xE3\x81\x82\xE3\x81\x84" "ab");
+  EXPECT_EQ(text,
+            "\xE3\x81\x82\xE3\x81\x84"
+            "ab");
 }
 
 }  // namespace

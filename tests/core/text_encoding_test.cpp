@@ -21,7 +21,9 @@ struct DetectCase {
 
 // bytes after a long ASCII stretch: detection starts at the first byte above
 // 0x7F, however late.
-std::string AfterAscii(const std::string& bytes) { return std::string(70000, 'x') + "\r\n" + bytes; }
+std::string AfterAscii(const std::string& bytes) {
+  return std::string(70000, 'x') + "\r\n" + bytes;
+}
 
 // UTF-16 of a text, without a mark.
 std::string Utf16(std::u16string_view text, bool bigEndian) {
@@ -94,8 +96,8 @@ const std::vector<DetectCase> kDetectCases = {
      AfterAscii("\xa4\xb3\xa4\xf3\xa4\xcb\xa4\xc1\xa4\xcf\n"), TextEncoding::EucJp},
     {"CP932 first Japanese line after 64 KiB of ASCII", AfterAscii("\x82\xa0\x82\xa2\r\n"),
      TextEncoding::Cp932},
-    {"invalid bytes as many as valid ones are not UTF-8",
-     "\xe6\x97\xa5\xff\xfe\xfd\r\n", TextEncoding::Cp932},
+    {"invalid bytes as many as valid ones are not UTF-8", "\xe6\x97\xa5\xff\xfe\xfd\r\n",
+     TextEncoding::Cp932},
     // UTF-16 without a mark, by its NUL bytes.
     {"UTF-16LE without a mark", Utf16(u"\u65e5\u672c\u8a9e\r\nabc\r\n", false),
      TextEncoding::Utf16Le},
@@ -165,9 +167,8 @@ TEST(Detection, TellsEucJpKanjiFromCp932Katakana) {
   };
   for (const auto& c : cases) {
     const std::string line = c.bytes + "\r\n";
-    EXPECT_EQ(DetectEncoding(line), c.expected)
-        << c.text << ": EUC-JP " << EucJpReadingPoints(line) << ", CP932 "
-        << Cp932ReadingPoints(line);
+    EXPECT_EQ(DetectEncoding(line), c.expected) << c.text << ": EUC-JP " << EucJpReadingPoints(line)
+                                                << ", CP932 " << Cp932ReadingPoints(line);
   }
 }
 
@@ -183,17 +184,17 @@ TEST(Detection, ForcedEncodingWins) {
 
 TEST(EncodingNames, ReadAsPeopleWriteThem) {
   const std::vector<std::pair<std::string, std::optional<std::int16_t>>> input = {
-      {"auto", 0},        {"AUTO", 0},      {"cp932", 1},     {"CP932", 1},     {"sjis", 1},
-      {"Shift_JIS", 1},   {"shift-jis", 1}, {"MS932", 1},     {"windows-31j", 1}, {"utf8", 2},
-      {"UTF-8", 2},       {"utf_8", 2},     {"eucjp", 3},     {"EUC-JP", 3},    {"jis", 4},
-      {"ISO-2022-JP", 4}, {"utf-16", 5},    {"utf-16le", 5},  {"UTF16LE", 5},   {"utf-16be", 6},
-      {"UTF-16BE", 6},    {"latin1", {}},   {"", {}},         {"utf-32", {}},   {"utf-8x", {}},
+      {"auto", 0},        {"AUTO", 0},      {"cp932", 1},    {"CP932", 1},       {"sjis", 1},
+      {"Shift_JIS", 1},   {"shift-jis", 1}, {"MS932", 1},    {"windows-31j", 1}, {"utf8", 2},
+      {"UTF-8", 2},       {"utf_8", 2},     {"eucjp", 3},    {"EUC-JP", 3},      {"jis", 4},
+      {"ISO-2022-JP", 4}, {"utf-16", 5},    {"utf-16le", 5}, {"UTF16LE", 5},     {"utf-16be", 6},
+      {"UTF-16BE", 6},    {"latin1", {}},   {"", {}},        {"utf-32", {}},     {"utf-8x", {}},
       {"cp 932", {}},
   };
   for (const auto& [name, code] : input) EXPECT_EQ(InCodeFromName(name), code) << name;
   const std::vector<std::pair<std::string, std::optional<std::int16_t>>> output = {
-      {"Auto", 0}, {"SJIS", 1}, {"cp932", 1}, {"utf8", 2}, {"UTF-8", 2}, {"euc-jp", {}},
-      {"utf-16", {}},
+      {"Auto", 0},  {"SJIS", 1},    {"cp932", 1},   {"utf8", 2},
+      {"UTF-8", 2}, {"euc-jp", {}}, {"utf-16", {}},
   };
   for (const auto& [name, code] : output) EXPECT_EQ(OutCodeFromName(name), code) << name;
 }
@@ -243,6 +244,48 @@ TEST(Decoding, KeepsInvalidBytes) {
   for (const auto& c : kDecodeCases) EXPECT_EQ(DecodeToUtf8(c.bytes, c.encoding), c.utf8) << c.name;
 }
 
+// The whole-text check reads a text in four parts at once: it agrees with a
+// walk over the characters wherever a part boundary falls, in every text of
+// up to eight bytes from an alphabet of leads, continuation bytes and ASCII
+// (the lengths that put boundaries inside characters), and in long ones.
+TEST(Decoding, ValidUtf8LengthAgreesWithACharacterWalk) {
+  const auto walk = [](std::string_view bytes) {
+    std::size_t pos = 0;
+    for (char32_t c = 0; pos < bytes.size();) {
+      const std::size_t len = Utf8SequenceAt(bytes, pos, c);
+      if (len == 0) break;
+      pos += len;
+    }
+    return pos;
+  };
+  const std::string alphabet = "a\x80\xA0\xBF\xC3\xE0\xE3\xED\xF0\xF4\xFF";
+  std::vector<std::string> texts = {""};
+  for (std::size_t begin = 0; texts.back().size() < 5;) {
+    const std::size_t end = texts.size();
+    for (std::size_t i = begin; i < end; ++i)
+      for (const char c : alphabet) texts.push_back(texts[i] + c);
+    begin = end;
+  }
+  const std::string kanji = "\xE6\x97\xA5";
+  for (std::string& text : texts) {
+    ASSERT_EQ(ValidUtf8Length(text), walk(text)) << testing::PrintToString(text);
+    // The same bytes after a long valid text, so that they fall in the last part.
+    std::string longer;
+    for (int i = 0; i < 7; ++i) longer += kanji + "ab";
+    longer += text;
+    ASSERT_EQ(ValidUtf8Length(longer), walk(longer)) << testing::PrintToString(text);
+  }
+  // An error in each of the four parts of a long text.
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += kanji + "x";
+  for (std::size_t at : {5u, 401u, 799u, 1203u, 1599u}) {
+    std::string bad = text;
+    bad[at] = '\xFF';
+    EXPECT_EQ(ValidUtf8Length(bad), walk(bad)) << at;
+  }
+  EXPECT_EQ(ValidUtf8Length(text), text.size());
+}
+
 TEST(Decoding, ByteOrderMarkLength) {
   EXPECT_EQ(ByteOrderMarkLength("\xef\xbb\xbf"
                                 "a",
@@ -261,8 +304,8 @@ TEST(Utf8ToCp932, MissingCharactersBecomeQuestionMarksInvalidBytesStay) {
   EXPECT_EQ(Utf8ToCp932("\xed\x95\x9c"), "?");  // Hangul
   EXPECT_EQ(Utf8ToCp932("\xf0\x9f\x98\x80"
                         "b"),
-            "?b");                                     // emoji
-  EXPECT_EQ(Utf8ToCp932("\x82\xa0"), "\x82\xa0");      // CP932 bytes kept in UTF-8
+            "?b");                                 // emoji
+  EXPECT_EQ(Utf8ToCp932("\x82\xa0"), "\x82\xa0");  // CP932 bytes kept in UTF-8
   // The escape of an invalid byte becomes that byte, never "?".
   EXPECT_EQ(Utf8ToCp932("\xED\xB3\xAB\xED\xB2\x80\xE3\x81\x82"), "\xeb\x80\x82\xa0");
   EXPECT_EQ(Utf8ToCp932("\xe3\x80\x9c"), "\x81\x60");  // WAVE DASH
@@ -300,12 +343,16 @@ TEST(DisplayWidth, CountsColumnsAsAMonospacedEditor) {
       {"\xe2\x91\xa0", 1},              // circled one: ambiguous, one column
       {"\xff\x82", 2},                  // invalid bytes: one column each
       // Three-byte leads that begin no character: every byte is one column.
-      {"\xe0\x80\xaf", 3},        // overlong
-      {"\xed\xa0\x80", 3},        // a surrogate
-      {"\xe6\x97", 2},            // cut short
-      {"\xe6\x97" "a", 3},        // not followed by continuation bytes
-      {"\xe3\x80\x80", 2},        // ideographic space
-      {"\xED\xB3\xBF" "a", 2},     // the escape of an invalid byte
+      {"\xe0\x80\xaf", 3},  // overlong
+      {"\xed\xa0\x80", 3},  // a surrogate
+      {"\xe6\x97", 2},      // cut short
+      {"\xe6\x97"
+       "a",
+       3},                  // not followed by continuation bytes
+      {"\xe3\x80\x80", 2},  // ideographic space
+      {"\xED\xB3\xBF"
+       "a",
+       2},  // the escape of an invalid byte
   };
   for (const auto& [text, columns] : cases) EXPECT_EQ(TextColumns(text), columns) << text;
 }
@@ -321,11 +368,13 @@ TEST(DisplayWidth, FitsTheLongestStartIntoTheColumns) {
       {std::string(20, 'a'), 10, 10, 10},
       {std::string(20, 'a'), 20, 20, 20},
       {std::string(20, 'a'), 30, 20, 20},
-      {std::string(9, 'a') + kanji + "b", 10, 9, 9},   // the kanji straddles the edge
+      {std::string(9, 'a') + kanji + "b", 10, 9, 9},  // the kanji straddles the edge
       {std::string(9, 'a') + kanji + "b", 11, 12, 11},
       {std::string(16, 'a') + kanji, 17, 16, 16},
       {kanji + std::string(16, 'a'), 12, 13, 12},
-      {std::string(9, 'a') + "\xED\xB3\xBF" "b", 10, 12, 10},  // an escape is one column
+      {std::string(9, 'a') + "\xED\xB3\xBF"
+                             "b",
+       10, 12, 10},  // an escape is one column
       {"", 5, 0, 0},
   };
   for (const auto& c : cases) {

@@ -373,7 +373,9 @@ TEST(AppendRowRecord, WritesEscapesAsTheirBytes) {
     std::string textA, textB, expected;
   } cases[] = {
       {"UTF-8 result, tab layout", true, true, true, 0, "a" + ff + "b", kanji,
-       "a\xFF" "b\t\t" + mark + "\t\t" + kanji},
+       "a\xFF"
+       "b\t\t" +
+           mark + "\t\t" + kanji},
       {"UTF-8 result, escape one column", true, true, false, 3, ff + kanji, "ab" + cr + "c",
        "\xFF" + kanji + mark + "ab\r"},
       {"UTF-8 result, escape after the cut", true, true, false, 2, kanji + ff, "x",
