@@ -71,6 +71,13 @@ char* TextDecoder::Invalid(char* out, unsigned char byte) {
   return WriteByteEscape(out, byte);
 }
 
+char* TextDecoder::CharOrInvalid(char* out, PackedChar c, const unsigned char* bytes,
+                                 std::size_t length) {
+  if (c != 0) return WritePackedChar(out, c);
+  for (std::size_t i = 0; i < length; ++i) out = Invalid(out, bytes[i]);
+  return out;
+}
+
 char* TextDecoder::Decode(std::string_view piece, char* out) {
   const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
   const auto* const end = p + piece.size();
@@ -180,17 +187,10 @@ const unsigned char* TextDecoder::StepCp932(const unsigned char* p, const unsign
         ++p;
         continue;
       }
-      const PackedChar c = t.cp932Pairs[japanese::Cp932LeadIndex(b)][trail];
-      if (c != 0) {
-        out = WritePackedChar(out, c);
-      } else {
-        out = Invalid(out, b);
-        out = Invalid(out, trail);
-      }
+      out = CharOrInvalid(out, t.cp932Pairs[japanese::Cp932LeadIndex(b)][trail], p, 2);
       p += 2;
     } else {
-      const PackedChar c = t.cp932Single[b];
-      out = c != 0 ? WritePackedChar(out, c) : Invalid(out, b);
+      out = CharOrInvalid(out, t.cp932Single[b], p, 1);
       ++p;
     }
   }
@@ -235,11 +235,7 @@ const unsigned char* TextDecoder::StepEucJp(const unsigned char* p, const unsign
       c = p[1] <= 0xDF ? t.cp932Single[p[1]] : 0;
     else
       c = t.eucJp0208[b - 0xA1][p[1] - 0xA1];
-    if (c != 0) {
-      out = WritePackedChar(out, c);
-    } else {
-      for (std::size_t i = 0; i < length; ++i) out = Invalid(out, p[i]);
-    }
+    out = CharOrInvalid(out, c, p, length);
     p += length;
   }
   return p;
@@ -252,7 +248,7 @@ const unsigned char* TextDecoder::StepIso2022Jp(const unsigned char* p, const un
     const unsigned char b = *p;
     if (b >= 0x21 && b <= 0x7E) {
       if (shiftedOut_ || set_ == JisSet::Kana) {
-        out = b <= 0x5F ? WritePackedChar(out, t.cp932Single[b + 0x80]) : Invalid(out, b);
+        out = CharOrInvalid(out, b <= 0x5F ? t.cp932Single[b + 0x80] : 0, p, 1);
         ++p;
       } else if (set_ == JisSet::Ascii) {
         // Plain ASCII, eight bytes at a time while none can change the state,
@@ -281,12 +277,7 @@ const unsigned char* TextDecoder::StepIso2022Jp(const unsigned char* p, const un
         const PackedChar c = set_ == JisSet::X0208   ? t.jis0208[b - 0x21][second - 0x21]
                              : set_ == JisSet::X0212 ? t.jis0212[b - 0x21][second - 0x21]
                                                      : 0;
-        if (c != 0) {
-          out = WritePackedChar(out, c);
-        } else {
-          out = Invalid(out, b);
-          out = Invalid(out, second);
-        }
+        out = CharOrInvalid(out, c, p, 2);
         p += 2;
         // The rest of a run of JIS X 0208 characters.
         if (set_ == JisSet::X0208) {

@@ -67,6 +67,9 @@ class TextDecoder {
   int Designate(const unsigned char* p, std::size_t left);
 
   char* Invalid(char* out, unsigned char byte);
+  // Writes c, or, when it is 0 (no character), the length bytes it was read
+  // from as invalid bytes.
+  char* CharOrInvalid(char* out, std::uint32_t c, const unsigned char* bytes, std::size_t length);
 
   TextEncoding encoding_;
   JisSet set_ = JisSet::Ascii;  // ISO-2022-JP: the set ESC sequences chose
