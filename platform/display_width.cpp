@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -71,6 +72,23 @@ std::size_t FitColumns(std::string_view utf8, std::size_t width, std::size_t& us
   const auto* const s = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t size = utf8.size();
   while (pos < size) {
+    if (pos + 8 <= size) {
+      // The ASCII bytes before the next character that is not, at once.
+      std::uint64_t word;
+      std::memcpy(&word, s + pos, sizeof word);
+      const std::uint64_t high = word & 0x8080808080808080;
+      const auto ascii = static_cast<std::size_t>(std::endian::native == std::endian::little
+                                                      ? std::countr_zero(high)
+                                                      : std::countl_zero(high)) /
+                         8;
+      if (ascii > 0) {
+        const std::size_t taken = std::min(ascii, width - used);
+        used += taken;
+        pos += taken;
+        if (taken < ascii) break;
+        continue;
+      }
+    }
     std::size_t length = 0;
     int columns = 0;
     if (pos + 3 <= size) {
