@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/byte_escape.h"
 #include "platform/text_encoding.h"
 
 std::uint32_t HashLine(std::string_view text) {
@@ -33,7 +34,7 @@ void LineStore::AddEntry(std::size_t end) {
     throw std::length_error("too many lines");
   const std::size_t begin = start(hashes_.size());
   const std::string_view text(bytes.data() + begin, end - begin);
-  hashes_.push_back(utf8_ ? HashWorkingLine(text) : HashLine(text));
+  hashes_.push_back(utf8_ && mayHoldFoldable ? HashWorkingLine(text) : HashLine(text));
   if (wideStarts_.empty() && end > std::numeric_limits<std::uint32_t>::max()) {
     wideStarts_.assign(starts_.begin(), starts_.end());
     Array<std::uint32_t>().swap(starts_);
@@ -47,8 +48,7 @@ void LineStore::AddEntry(std::size_t end) {
 }
 
 void LineStore::AddLineEntry(std::size_t end, std::uint64_t number) {
-  if (number > std::numeric_limits<std::uint32_t>::max())
-    throw std::length_error("too many lines");
+  if (number > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many lines");
   const std::size_t entry = hashes_.size();
   if (numbers_.empty() && number != entry) {
     // The first dropped line: from here on the numbers are kept.
@@ -78,11 +78,13 @@ void LineStoreBuilder::Reserve(std::size_t bytes, std::size_t lines) {
 }
 
 void LineStoreBuilder::Add(std::string_view text) {
+  if (utf8_ && MayHoldByteEscape(text)) store_->mayHoldEscapes = true;
   store_->bytes.append(text);
   store_->AddEntry(store_->bytes.size());
 }
 
 void LineStoreBuilder::Add(std::string_view text, std::uint64_t number) {
+  if (utf8_ && MayHoldByteEscape(text)) store_->mayHoldEscapes = true;
   store_->bytes.append(text);
   store_->AddLineEntry(store_->bytes.size(), number);
 }

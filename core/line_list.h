@@ -47,6 +47,14 @@ class LineStore {
 
   // The text the entries are cut from, filled by whoever builds the store.
   ByteBuffer bytes;
+  // The working form may hold a character FoldEquivalents changes: set, or
+  // not, before the first entry is added, so that a text that holds none is
+  // hashed without a look for one in every line.
+  bool mayHoldFoldable = true;
+  // The working form may hold the escape of an invalid byte (byte_escape.h)
+  // somewhere: its texts must be unescaped on their way into a file. False
+  // only where none can stand.
+  bool mayHoldEscapes = false;
 
   void Reserve(std::size_t entries);
   // Adds the entry that runs from the end of the previous one (from 0 for the
@@ -79,9 +87,9 @@ class LineStore {
   template <class T>
   using Array = std::vector<T, BlockAllocator<T>>;
 
-  Array<std::uint32_t> starts_{0};    // entry i is bytes[start(i), start(i + 1))
-  Array<std::uint64_t> wideStarts_;   // in place of starts_ once they pass 32 bits
-  Array<std::uint32_t> hashes_;       // one per entry
+  Array<std::uint32_t> starts_{0};   // entry i is bytes[start(i), start(i + 1))
+  Array<std::uint64_t> wideStarts_;  // in place of starts_ once they pass 32 bits
+  Array<std::uint32_t> hashes_;      // one per entry
   // Each entry's line number in the file; empty as long as entry i is line i
   // (no line was dropped), so a file that drops nothing pays nothing for it.
   Array<std::uint32_t> numbers_;
@@ -106,9 +114,7 @@ class LineList {
   }
 
   // Hash of entry i; the hash of the empty text outside the entries.
-  std::uint32_t hash(std::size_t i) const {
-    return i < size() ? store_->hash(i) : kEmptyLineHash;
-  }
+  std::uint32_t hash(std::size_t i) const { return i < size() ? store_->hash(i) : kEmptyLineHash; }
 
   // The number in its file of the line that entry i holds, counting every
   // line of the file (also the empty lines loading dropped); 0 for entry 0,
@@ -124,6 +130,8 @@ class LineList {
 
   // The lines are the UTF-8 working form.
   bool utf8() const { return store_ && store_->utf8(); }
+  // Some line may hold the escape of an invalid byte.
+  bool mayHoldEscapes() const { return store_ && store_->mayHoldEscapes; }
 
   const std::shared_ptr<const LineStore>& store() const { return store_; }
 

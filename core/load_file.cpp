@@ -8,10 +8,12 @@
 
 #include "core/load_normalize.h"
 #include "platform/byte_buffer.h"
+#include "platform/byte_escape.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
 #include "platform/message.h"
+#include "platform/text_decoder.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -29,6 +31,43 @@ struct LoadRules {
   bool utf8;            // the lines are the UTF-8 working form
 };
 
+// The size of the pieces a file is decoded in, and how much of the file as
+// read is given back to the system at a time, once decoded (each time costs
+// a system call that the other thread's processor feels too).
+constexpr std::size_t kDecodePiece = std::size_t{1} << 20;
+constexpr std::size_t kReleasePieces = 8;
+
+// Decodes raw from `skip` on into the working form, in a buffer of its own,
+// in one pass: the first `valid` bytes after skip are valid UTF-8 already and
+// are copied as they are. Room is made for one and a half times the input,
+// which text of every encoding but one full of half-width katakana or invalid
+// bytes stays within; beyond it the buffer grows. raw is emptied.
+ByteBuffer DecodeFile(ByteBuffer&& raw, std::size_t skip, TextEncoding encoding, std::size_t valid,
+                      std::uint64_t& invalidBytes) {
+  const std::size_t input = raw.size() - skip;
+  ByteBuffer out(input + input / 2 + TextDecoder::MaxOutput(kDecodePiece));
+  if (valid > 0) out.append(raw.view().substr(skip, valid));
+  std::size_t used = out.size();
+  TextDecoder decoder(encoding);
+  std::size_t pieces = 0;
+  for (std::size_t pos = skip + valid; pos < raw.size();) {
+    const std::size_t length = std::min(kDecodePiece, raw.size() - pos);
+    const std::size_t room = TextDecoder::MaxOutput(length);
+    if (out.capacity() - used < room) out.reserve(std::max(2 * out.capacity(), used + room));
+    out.resize(std::max(out.size(), used + room));
+    used = static_cast<std::size_t>(
+        decoder.Decode(raw.view().substr(pos, length), out.data() + used) - out.data());
+    pos += length;
+    if (++pieces % kReleasePieces == 0) raw.ReleaseFront(pos);
+  }
+  out.resize(std::max(out.size(), used + TextDecoder::MaxOutput(0)));
+  used = static_cast<std::size_t>(decoder.Finish(out.data() + used) - out.data());
+  out.resize(used);
+  raw = ByteBuffer();
+  invalidBytes = decoder.InvalidBytes();
+  return out;
+}
+
 // Splits the file's bytes from `skip` on (after a byte-order mark) into lines,
 // normalises each kept line and builds the store. The lines are rewritten
 // inside the file's own buffer whenever no tab grows longer than one byte, so
@@ -38,6 +77,12 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
   auto store = std::make_shared<LineStore>(rules.utf8);
   char* const rawBegin = raw.data() + skip;
   char* const rawEnd = raw.data() + raw.size();
+  // Lines are folded for their hashes only when the text (or the tab's
+  // replacement) holds a character to fold: looked for once, in the whole.
+  store->mayHoldFoldable =
+      rules.utf8 &&
+      (MayHoldFoldable(std::string_view(rawBegin, static_cast<std::size_t>(rawEnd - rawBegin))) ||
+       HasFoldable(rules.tabChar));
   // Every character of a CP932 file as read takes its one code, so that
   // NEC/IBM duplicates compare equal (decoding to Unicode does that for the
   // working form).
@@ -121,24 +166,36 @@ bool ReadInputFile(FileRec& rec, const Settings& settings) {
 
     const TextEncoding encoding = ForcedOrDetectedEncoding(settings.IN_CODE, raw.view());
     const bool utf8 = encoding != TextEncoding::Cp932;
-    // A UTF-8 file is the working form already: only its byte-order mark is
-    // left out. Any other encoding is decoded into a buffer of its own.
+    // Valid UTF-8 is the working form already: only its byte-order mark is
+    // left out. Anything else is decoded into a buffer of its own, the file
+    // as read given back as it is decoded.
     std::size_t skip = ByteOrderMarkLength(raw.view(), encoding);
-    if (utf8 && encoding != TextEncoding::Utf8) {
-      const std::string text = DecodeToUtf8(raw.view().substr(skip), encoding);
-      raw = ByteBuffer();  // the file as read is done with before the copy is made
-      raw.append(text);
-      skip = 0;
+    bool mayHoldEscapes = false;
+    if (utf8) {
+      const std::size_t valid =
+          encoding == TextEncoding::Utf8 ? ValidUtf8Length(raw.view().substr(skip)) : 0;
+      if (skip + valid < raw.size()) {
+        std::uint64_t invalidBytes = 0;
+        raw = DecodeFile(std::move(raw), skip, encoding, valid, invalidBytes);
+        skip = 0;
+        mayHoldEscapes = invalidBytes > 0;
+      }
     }
 
     LoadRules rules{
         settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE, settings.TAB_NUM, {}, utf8};
     if (rules.tabCode != 0 && rules.tabCode != 1) {
-      rules.tabChar = utf8 ? settings.TAB_CHAR : cp932::FromUtf8(settings.TAB_CHAR);
+      // The tab's text as the lines are: its invalid bytes, should it hold
+      // any, escaped in the working form.
+      rules.tabChar = utf8 ? DecodeToWorkingForm(settings.TAB_CHAR, TextEncoding::Utf8)
+                           : cp932::FromUtf8(settings.TAB_CHAR);
       if (!utf8) cp932::Canonicalize(rules.tabChar);
+      if (utf8 && MayHoldByteEscape(rules.tabChar)) mayHoldEscapes = true;
     }
     // The lines of the last good load stay until the new ones are complete.
-    rec.Lines = LineList(BuildLineStore(std::move(raw), skip, rules));
+    std::shared_ptr<LineStore> store = BuildLineStore(std::move(raw), skip, rules);
+    store->mayHoldEscapes = mayHoldEscapes;
+    rec.Lines = LineList(std::move(store));
     rec.Encoding = encoding;
     return true;
   } catch (const std::bad_alloc&) {
@@ -153,25 +210,31 @@ void UseOneWorkingForm(FileRec& a, FileRec& b) {
   FileRec& cp932File = a.Lines.utf8() ? b : a;
   const LineList& lines = cp932File.Lines;
   if (lines.empty()) return;
-  // The lines are decoded at once, joined by CR: a CR never belongs to a CP932
-  // character, so no character can run from one line into the next.
-  std::string joined;
-  joined.reserve(lines.store()->bytes.size() + lines.size());
+  // Each line is decoded on its own, straight into the new store's text, so
+  // that a byte left over at the end of one line never joins the next.
+  const LineStore& from = *lines.store();
+  auto store = std::make_shared<LineStore>(/*utf8=*/true);
+  store->mayHoldFoldable = Cp932DecodesToFoldable();
+  store->Reserve(lines.size());
+  store->bytes = ByteBuffer(from.bytes.size() + from.bytes.size() / 2 +
+                            TextDecoder::MaxOutput(0) * lines.size());
+  store->AddEntry(0);  // entry 0, empty
+  TextDecoder decoder(TextEncoding::Cp932);
+  std::size_t used = 0;
   for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-    joined.append(lines[i]);
-    joined.push_back('\r');
+    const std::string_view line = lines[i];
+    const std::size_t room = TextDecoder::MaxOutput(line.size());
+    ByteBuffer& text = store->bytes;
+    if (text.capacity() - used < room) text.reserve(std::max(2 * text.capacity(), used + room));
+    text.resize(std::max(text.size(), used + room));
+    char* end = decoder.Decode(line, text.data() + used);
+    used = static_cast<std::size_t>(decoder.Finish(end) - text.data());
+    store->AddLineEntry(used, lines.LineNumber(i));
   }
-  const std::string text = DecodeToUtf8(joined, TextEncoding::Cp932);
-  std::string().swap(joined);
-  LineStoreBuilder builder(/*utf8=*/true);
-  builder.Reserve(text.size(), lines.size());
-  std::size_t entry = 1;
-  for (std::size_t begin = 0; begin < text.size(); ++entry) {
-    const std::size_t cr = text.find('\r', begin);
-    builder.Add(std::string_view(text).substr(begin, cr - begin), lines.LineNumber(entry));
-    begin = cr + 1;
-  }
-  cp932File.Lines = builder.Finish();
+  store->AddEntry(used);  // the spare entry, empty
+  store->bytes.resize(used);
+  store->mayHoldEscapes = decoder.InvalidBytes() > 0;
+  cp932File.Lines = LineList(std::move(store));
 }
 
 std::string NormalizeBlanks(std::string_view line, std::int16_t spcChk) {

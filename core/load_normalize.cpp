@@ -26,41 +26,21 @@ std::size_t Utf8BlankLength(const char* p, const char* end) {
   return 0;
 }
 
-// True when the blanks that start at p are followed, before end, by a UTF-8
-// continuation byte. Such a byte belongs to no character (a blank ends every
-// sequence before it), and joined to the bytes before the blanks it could
-// complete a character the file never held.
-bool ContinuationFollowsBlanks(const char* p, const char* end) {
-  while (p < end) {
-    const std::size_t len = Utf8BlankLength(p, end);
-    if (len == 0) return (static_cast<unsigned char>(*p) & 0xC0) == 0x80;
-    p += len;
-  }
-  return false;
-}
-
 // WriteNormalizedBlanks for the working form: every byte that is not part of
-// a blank is copied as it is. Removing blanks keeps one blank before a stray
-// continuation byte, so that invalid bytes stay invalid.
+// a blank is copied as it is. The working form holds only whole characters
+// and the escapes of invalid bytes, so dropping blanks never joins bytes into
+// a character the file did not hold.
 char* WriteNormalizedUtf8Blanks(const char* in, std::size_t n, char* out, bool collapse) {
   const char* const end = in + n;
   bool inRun = false;
-  // Whether the blanks being read are followed by a stray continuation byte;
-  // looked up once, at the first blank of each run.
-  bool runStarted = false;
-  bool strayFollows = false;
   for (const char* p = in; p < end;) {
     const std::size_t len = Utf8BlankLength(p, end);
     if (len == 0) {
       *out++ = *p++;
-      inRun = runStarted = false;
+      inRun = false;
       continue;
     }
-    if (!runStarted) {
-      strayFollows = !collapse && ContinuationFollowsBlanks(p, end);
-      runStarted = true;
-    }
-    if (!inRun && (collapse || (p != in && strayFollows))) {
+    if (collapse && !inRun) {
       std::memmove(out, p, len);  // the run keeps its first character
       out += len;
       inRun = true;

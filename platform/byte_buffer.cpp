@@ -54,3 +54,5 @@ void ByteBuffer::resize(std::size_t size) {
     ReleaseBlockTail(data_, size, capacity_);
   size_ = size;
 }
+
+void ByteBuffer::ReleaseFront(std::size_t upTo) { ReleaseBlockHead(data_, upTo, capacity_); }

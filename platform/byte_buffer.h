@@ -32,6 +32,10 @@ class ByteBuffer {
   void resize(std::size_t size);
   // Adds bytes at the end, growing as resize does.
   void append(std::string_view bytes);
+  // Gives the memory of the whole pages before byte upTo back to the system
+  // while the bytes after them are still in use (a file decoded piece by
+  // piece); the bytes before upTo must not be read again.
+  void ReleaseFront(std::size_t upTo);
 
  private:
   void Release();

@@ -42,3 +42,34 @@ inline std::optional<unsigned char> EscapedByteAt(std::string_view text, std::si
   return static_cast<unsigned char>(((static_cast<unsigned char>(text[pos + 1]) & 0x03) << 6) |
                                     (static_cast<unsigned char>(text[pos + 2]) & 0x3F));
 }
+
+// True when text may hold an escape (every escape begins with 0xED, as do
+// some valid characters): the quick test before looking closer.
+inline bool MayHoldByteEscape(std::string_view text) {
+  return text.find('\xED') != std::string_view::npos;
+}
+
+// Appends text with every escape in it written as the byte it stands for:
+// the working form as it goes into a file.
+inline void AppendUnescaped(std::string& out, std::string_view text) {
+  std::size_t done = 0;
+  for (std::size_t pos = text.find('\xED'); pos != std::string_view::npos;
+       pos = text.find('\xED', pos)) {
+    if (const auto byte = EscapedByteAt(text, pos)) {
+      out.append(text.substr(done, pos - done));
+      out.push_back(static_cast<char>(*byte));
+      pos += kByteEscapeLength;
+      done = pos;
+    } else {
+      ++pos;
+    }
+  }
+  out.append(text.substr(done));
+}
+
+inline std::string Unescaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendUnescaped(out, text);
+  return out;
+}

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "platform/byte_escape.h"
 #include "platform/char_columns.h"
 #include "platform/text_encoding.h"
 
@@ -17,6 +19,8 @@ class BmpColumns {
   BmpColumns() {
     for (char32_t c = 0; c < table_.size(); ++c)
       table_[c] = static_cast<std::uint8_t>(ColumnsFromTables(c));
+    // The escapes of invalid bytes are surrogates: one column each.
+    for (char32_t c = 0xDC00; c <= 0xDCFF; ++c) table_[c] = 1;
   }
   int operator[](char32_t c) const { return table_[c]; }
 
@@ -29,29 +33,6 @@ const BmpColumns& Bmp() {
   return bmp;
 }
 
-// CharAt with the characters of the Basic Multilingual Plane written in three
-// bytes (kana, kanji, full-width forms) decoded on the spot: the common case
-// of Japanese text, where a call per character would cost more than the
-// lookup.
-inline std::size_t NextChar(const BmpColumns& bmp, std::string_view utf8, std::size_t pos,
-                            int& columns) {
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data()) + pos;
-  if (s[0] < 0x80) {
-    columns = 1;
-    return 1;
-  }
-  if ((s[0] & 0xF0) == 0xE0 && utf8.size() - pos >= 3 && (s[1] & 0xC0) == 0x80 &&
-      (s[2] & 0xC0) == 0x80) {
-    const char32_t c = static_cast<char32_t>(((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) |
-                                             (s[2] & 0x3F));
-    if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
-      columns = bmp[c];
-      return 3;
-    }
-  }
-  return CharAt(utf8, pos, columns);
-}
-
 }  // namespace
 
 int CharColumns(char32_t c) { return c < 0x10000 ? Bmp()[c] : ColumnsFromTables(c); }
@@ -61,6 +42,11 @@ std::size_t CharAt(std::string_view utf8, std::size_t pos, int& columns) {
   if (b < 0x80) {
     columns = 1;
     return 1;
+  }
+  // The escape of an invalid byte is one column, as the byte is on its own.
+  if (IsByteEscape(utf8.data() + pos, utf8.data() + utf8.size())) {
+    columns = 1;
+    return kByteEscapeLength;
   }
   char32_t c = 0;
   const std::size_t len = Utf8SequenceAt(utf8, pos, c);
@@ -83,12 +69,50 @@ std::size_t FitColumns(std::string_view utf8, std::size_t width, std::size_t& us
     if ((word & 0x8080808080808080) != 0) break;
   }
   used = pos;
-  while (pos < utf8.size()) {
+  const auto* const s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t size = utf8.size();
+  while (pos < size) {
+    if (pos + 8 <= size) {
+      // The ASCII bytes before the next character that is not, at once.
+      std::uint64_t word;
+      std::memcpy(&word, s + pos, sizeof word);
+      const std::uint64_t high = word & 0x8080808080808080;
+      const auto ascii = static_cast<std::size_t>(std::endian::native == std::endian::little
+                                                      ? std::countr_zero(high)
+                                                      : std::countl_zero(high)) /
+                         8;
+      if (ascii > 0) {
+        const std::size_t taken = std::min(ascii, width - used);
+        used += taken;
+        pos += taken;
+        if (taken < ascii) break;
+        continue;
+      }
+    }
+    std::size_t length = 0;
     int columns = 0;
-    const std::size_t len = NextChar(bmp, utf8, pos, columns);
+    if (pos + 3 <= size) {
+      // A character of one, two or three bytes (ASCII, kana, kanji, the
+      // escape of an invalid byte) is decoded without a branch on which:
+      // mixed text changes between them too often for a guess to pay.
+      const unsigned b0 = s[pos], b1 = s[pos + 1], b2 = s[pos + 2];
+      const bool one = b0 < 0x80;
+      const bool two = b0 >= 0xC2 && b0 <= 0xDF && (b1 & 0xC0) == 0x80;
+      const bool three = (b0 & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80;
+      const char32_t c = one   ? b0
+                         : two ? ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu)
+                               : ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+      // Overlong forms and surrogates other than the escapes are left to
+      // CharAt, as are four bytes and malformed ones.
+      if (one | two | (three & (c >= 0x800) & ((c & 0xF800) != 0xD800 || (c & 0xFF00) == 0xDC00))) {
+        length = one ? 1 : two ? 2 : 3;
+        columns = bmp[c];
+      }
+    }
+    if (length == 0) length = CharAt(utf8, pos, columns);
     if (used + static_cast<std::size_t>(columns) > width) break;
     used += static_cast<std::size_t>(columns);
-    pos += len;
+    pos += length;
   }
   return pos;
 }

@@ -9,8 +9,9 @@
 // 0 for combining marks and format characters, 1 for every other one.
 int CharColumns(char32_t c);
 
-// Length of the character at utf8[pos] and its columns. A byte that does not
-// begin valid UTF-8 is a character of its own, one byte and one column wide.
+// Length of the character at utf8[pos] and its columns. The escape of an
+// invalid byte (byte_escape.h) is one column wide, and so is a byte that
+// begins neither valid UTF-8 nor an escape, a character of its own.
 std::size_t CharAt(std::string_view utf8, std::size_t pos, int& columns);
 
 // Length in bytes of the longest start of a UTF-8 text that fits in width

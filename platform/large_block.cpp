@@ -1,5 +1,6 @@
 #include "platform/large_block.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/page_memory.h"
@@ -31,4 +32,11 @@ void ReleaseBlockTail(void* block, std::size_t keep, std::size_t bytes) {
   const std::size_t page = SystemPageSize();
   const std::size_t from = (keep + page - 1) / page * page;
   if (from < bytes) DiscardPages(static_cast<char*>(block) + from, bytes - from);
+}
+
+void ReleaseBlockHead(void* block, std::size_t upTo, std::size_t bytes) {
+  if (!block || bytes < kMappedSize) return;
+  const std::size_t page = SystemPageSize();
+  const std::size_t to = std::min(upTo, bytes) / page * page;
+  if (to > 0) DiscardPages(block, to);
 }

@@ -16,6 +16,10 @@ void FreeBlock(void* block, std::size_t bytes);
 // system; they read as zero when touched again.
 void ReleaseBlockTail(void* block, std::size_t keep, std::size_t bytes);
 
+// Gives the whole pages of a block before its byte `upTo` back to the system;
+// they read as zero when touched again.
+void ReleaseBlockHead(void* block, std::size_t upTo, std::size_t bytes);
+
 // An allocator for standard containers that takes its memory as blocks.
 template <class T>
 struct BlockAllocator {

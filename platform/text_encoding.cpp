@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <utility>
 
+#include "platform/byte_escape.h"
 #include "platform/codepage_chars.h"
-#include "platform/text_conversion.h"
+#include "platform/japanese_tables.h"
+#include "platform/text_decoder.h"
+#include "platform/text_encoding_plausibility.h"
 
 namespace {
 
@@ -13,57 +19,108 @@ constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// Decides between CP932 and EUC-JP on a sample that both decode. A CP932
-// text that EUC-JP accepts holds no kana or punctuation (those have CP932
-// lead bytes EUC-JP forbids): it is half-width katakana and rare kanji, which
-// read as EUC-JP become scattered kanji. Real EUC-JP text is rich in kana and
-// punctuation, U+3000 to U+30FF, which read as CP932 become half-width
-// katakana; its own half-width katakana (0x8E and a byte) read as CP932 kanji.
-// So the share of kana in the EUC-JP reading decides.
-TextEncoding BreakTie(const std::string& eucReading) {
-  std::size_t kana = 0;
-  std::size_t nonAscii = 0;
-  for (std::size_t pos = 0; pos < eucReading.size();) {
-    char32_t c = 0;
-    const std::size_t len = Utf8SequenceAt(eucReading, pos, c);
-    if (len == 0) {
-      ++pos;
-      continue;
-    }
-    if (c >= 0x80) ++nonAscii;
-    if ((c >= 0x3000 && c <= 0x30FF) || (c >= 0xFF61 && c <= 0xFF9F)) ++kana;
-    pos += len;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The position of the first byte above 0x7F, or the size when there is none.
+std::size_t FirstNonAscii(std::string_view bytes) {
+  std::size_t pos = 0;
+  for (std::uint64_t word; pos + 8 <= bytes.size(); pos += 8) {
+    std::memcpy(&word, bytes.data() + pos, sizeof word);
+    if ((word & kHighBits) != 0) break;
   }
-  return kana * 4 >= nonAscii ? TextEncoding::EucJp : TextEncoding::Cp932;
+  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
+  return pos;
 }
 
-// Decodes strictly; true when every byte decodes (a character cut by the end
-// of a sample counts as decoded).
-// iconv reads a lone EUC-JP byte 0x80-0x8D or 0x90-0x9F as a C1 control
-// character; in text those bytes are not EUC-JP, so a reading that holds one
-// does not count as decoding.
-bool HasC1Control(std::string_view utf8) {
-  for (std::size_t pos = utf8.find('\xC2'); pos != std::string_view::npos;
-       pos = utf8.find('\xC2', pos + 1))
-    if (pos + 1 < utf8.size() && static_cast<unsigned char>(utf8[pos + 1]) < 0xA0) return true;
+std::size_t CountNonAscii(std::string_view bytes) {
+  return static_cast<std::size_t>(std::count_if(
+      bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+}
+
+// How many bytes of `bytes` are invalid in enc. A character cut by the end
+// counts as valid when the bytes are a sample of a longer text.
+std::uint64_t InvalidBytesAs(std::string_view bytes, TextEncoding enc, bool isSample) {
+  TextDecoder decoder(enc);
+  std::string out(TextDecoder::MaxOutput(bytes.size()), '\0');
+  char* const end = decoder.Decode(bytes, out.data());
+  if (!isSample) decoder.Finish(end);
+  return decoder.InvalidBytes();
+}
+
+// Invalid bytes are rare among the non-ASCII bytes of a sample: a handful, or
+// fewer than one in a thousand, and never more than half as many as the
+// bytes of valid characters.
+bool FewInvalid(std::uint64_t invalid, std::size_t nonAscii) {
+  constexpr std::uint64_t kHandful = 8;
+  const std::uint64_t valid = nonAscii > invalid ? nonAscii - invalid : 0;
+  return valid >= 2 * invalid && (invalid <= kHandful || invalid * 1000 < nonAscii);
+}
+
+// UTF-16 without a byte-order mark: ASCII characters, line ends among them,
+// have a NUL byte, at odd offsets in little-endian text and at even ones in
+// big-endian text, while 8-bit text has next to no NUL bytes at all (and a
+// binary file has them at both). The sample must also read as UTF-16.
+std::optional<TextEncoding> Utf16ByNuls(std::string_view bytes) {
+  const std::string_view sample =
+      bytes.substr(0, std::min(bytes.size(), kDetectionSampleBytes) & ~std::size_t{1});
+  std::size_t nuls[2] = {0, 0};  // at even and at odd offsets
+  for (std::size_t pos = sample.find('\0'); pos != std::string_view::npos;
+       pos = sample.find('\0', pos + 1))
+    ++nuls[pos % 2];
+  TextEncoding enc;
+  if (nuls[1] >= 2 && nuls[1] >= 4 * nuls[0])
+    enc = TextEncoding::Utf16Le;
+  else if (nuls[0] >= 2 && nuls[0] >= 4 * nuls[1])
+    enc = TextEncoding::Utf16Be;
+  else
+    return std::nullopt;
+  const bool isSample = sample.size() < bytes.size();
+  if (InvalidBytesAs(sample, enc, isSample) * 100 > sample.size()) return std::nullopt;
+  return enc;
+}
+
+// True when an escape sequence of ISO-2022-JP that chooses a Japanese set
+// stands in bytes.
+bool HasIso2022Designation(std::string_view bytes) {
+  static constexpr std::array<std::string_view, 8> kEscapes = {
+      "\x1B$B", "\x1B$@", "\x1B$(D", "\x1B$(Q", "\x1B$(O", "\x1B$(P", "\x1B(J", "\x1B(I"};
+  for (std::size_t pos = bytes.find('\x1B'); pos != std::string_view::npos;
+       pos = bytes.find('\x1B', pos + 1)) {
+    const std::string_view rest = bytes.substr(pos);
+    if (std::any_of(kEscapes.begin(), kEscapes.end(),
+                    [&](std::string_view e) { return rest.starts_with(e); }))
+      return true;
+  }
   return false;
 }
 
-bool DecodesStrictly(std::string_view sample, TextEncoding enc, bool isSample, Decoded& d) {
-  d = ConvertKeeping(sample, enc, /*stopAtInvalid=*/true);
-  return (d.invalidBytes == 0 || (isSample && d.cutAtEnd)) && !HasC1Control(d.text);
+// Lower case with "-" and "_" left out: the form names are compared in.
+std::string NameKey(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c == '-' || c == '_') continue;
+    key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  return key;
 }
 
-bool HasIso2022Escape(std::string_view sample) {
-  static constexpr std::array<std::string_view, 7> kEscapes = {
-      "\x1B$B", "\x1B$@", "\x1B$(D", "\x1B$(Q", "\x1B(J", "\x1B(I", "\x1B$(O"};
-  return std::any_of(kEscapes.begin(), kEscapes.end(),
-                     [&](std::string_view e) { return sample.find(e) != std::string_view::npos; });
-}
+struct NamedCode {
+  std::string_view key;
+  std::int16_t code;
+};
 
-bool AllAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+constexpr NamedCode kCp932Names[] = {
+    {"cp932", 1}, {"sjis", 1}, {"shiftjis", 1}, {"ms932", 1}, {"windows31j", 1}};
+constexpr NamedCode kUtf8Names[] = {{"utf8", 2}};
+constexpr NamedCode kInputOnlyNames[] = {
+    {"eucjp", 3}, {"iso2022jp", 4}, {"jis", 4}, {"utf16", 5}, {"utf16le", 5}, {"utf16be", 6},
+};
+
+template <std::size_t N>
+std::optional<std::int16_t> FindCode(const NamedCode (&names)[N], const std::string& key) {
+  for (const NamedCode& n : names)
+    if (n.key == key) return n.code;
+  return std::nullopt;
 }
 
 // The fold targets, as UTF-8.
@@ -166,21 +223,184 @@ bool IsValidUtf8(std::string_view bytes, bool mayBeCut) {
   return true;
 }
 
+namespace {
+
+// The longest valid UTF-8 start of bytes, a character at a time.
+std::size_t ValidUtf8Prefix(std::string_view bytes) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    char32_t c = 0;
+    const std::size_t len = Utf8SequenceAt(bytes, pos, c);
+    if (len == 0) break;
+    pos += len;
+  }
+  return pos;
+}
+
+// A state machine that reads UTF-8 a byte at a time without a branch: the
+// class of each byte, and for each state (a multiple of kClasses) and class
+// the next state. Only kAccept ends a valid text; kReject is never left.
+class Utf8Machine {
+ public:
+  static constexpr std::uint8_t kClasses = 12;
+  static constexpr std::uint8_t kAccept = 0, kReject = kClasses;
+
+  constexpr Utf8Machine() {
+    for (int b = 0; b < 256; ++b)
+      class_[b] = b < 0x80    ? 0
+                  : b < 0x90  ? 1
+                  : b < 0xA0  ? 2
+                  : b < 0xC0  ? 3
+                  : b < 0xC2  ? 4
+                  : b < 0xE0  ? 5
+                  : b == 0xE0 ? 6
+                  : b == 0xED ? 8
+                  : b < 0xF0  ? 7
+                  : b == 0xF0 ? 9
+                  : b < 0xF4  ? 10
+                  : b == 0xF4 ? 11
+                              : 4;
+    // The states: after a character, after an error, and with one, two or
+    // three continuation bytes to come, some of them with the narrower
+    // range of the byte after E0, ED, F0 or F4.
+    enum : std::uint8_t { Accept, Reject, Need1, Need2, AfterE0, AfterED, Need3, AfterF0, AfterF4 };
+    const auto set = [this](std::uint8_t from, std::uint8_t cls, std::uint8_t to) {
+      next_[from * kClasses + cls] = static_cast<std::uint8_t>(to * kClasses);
+    };
+    for (std::uint8_t state = 0; state < 9; ++state)
+      for (std::uint8_t cls = 0; cls < kClasses; ++cls) set(state, cls, Reject);
+    set(Accept, 0, Accept);
+    set(Accept, 5, Need1);
+    set(Accept, 6, AfterE0);
+    set(Accept, 7, Need2);
+    set(Accept, 8, AfterED);
+    set(Accept, 9, AfterF0);
+    set(Accept, 10, Need3);
+    set(Accept, 11, AfterF4);
+    for (std::uint8_t cls = 1; cls <= 3; ++cls) {
+      set(Need1, cls, Accept);
+      set(Need2, cls, Need1);
+      set(Need3, cls, Need2);
+    }
+    set(AfterE0, 3, Need1);
+    set(AfterED, 1, Need1);
+    set(AfterED, 2, Need1);
+    set(AfterF0, 2, Need2);
+    set(AfterF0, 3, Need2);
+    set(AfterF4, 1, Need2);
+  }
+
+  std::uint8_t Step(std::uint8_t state, unsigned char b) const { return next_[state + class_[b]]; }
+
+ private:
+  std::uint8_t class_[256] = {};
+  std::uint8_t next_[9 * kClasses] = {};
+};
+
+constexpr Utf8Machine kUtf8Machine;
+
+// True when bytes is valid UTF-8. The text is read as four parts at once,
+// each beginning where a character does, so that the four chains of states
+// overlap in the processor instead of waiting on one another.
+bool IsWholeValidUtf8(std::string_view bytes) {
+  constexpr std::size_t kParts = 4;
+  const auto* const s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t bounds[kParts + 1];
+  bounds[0] = 0;
+  bounds[kParts] = n;
+  for (std::size_t k = 1; k < kParts; ++k) {
+    std::size_t at = std::max(bounds[k - 1], n / kParts * k);
+    // A part begins at a byte that is no continuation byte (three at most
+    // are passed over; a fourth is an error the part then finds).
+    for (int i = 0; i < 3 && at < n && IsContinuation(s[at]); ++i) ++at;
+    bounds[k] = at;
+  }
+  std::size_t shortest = n;
+  for (std::size_t k = 0; k < kParts; ++k) shortest = std::min(shortest, bounds[k + 1] - bounds[k]);
+  const unsigned char* const p0 = s + bounds[0];
+  const unsigned char* const p1 = s + bounds[1];
+  const unsigned char* const p2 = s + bounds[2];
+  const unsigned char* const p3 = s + bounds[3];
+  std::uint8_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  for (std::size_t i = 0; i < shortest; ++i) {
+    s0 = kUtf8Machine.Step(s0, p0[i]);
+    s1 = kUtf8Machine.Step(s1, p1[i]);
+    s2 = kUtf8Machine.Step(s2, p2[i]);
+    s3 = kUtf8Machine.Step(s3, p3[i]);
+  }
+  std::uint8_t state[kParts] = {s0, s1, s2, s3};
+  bool valid = true;
+  for (std::size_t k = 0; k < kParts; ++k) {
+    for (std::size_t i = bounds[k] + shortest; i < bounds[k + 1]; ++i)
+      state[k] = kUtf8Machine.Step(state[k], s[i]);
+    valid = valid && state[k] == Utf8Machine::kAccept;
+  }
+  return valid;
+}
+
+}  // namespace
+
+std::size_t ValidUtf8Length(std::string_view bytes) {
+  return IsWholeValidUtf8(bytes) ? bytes.size() : ValidUtf8Prefix(bytes);
+}
+
+bool MayHoldFoldable(std::string_view utf8) {
+  // Every foldable character begins with C2 or E2 but WAVE DASH, which ends
+  // with 9C: words of eight bytes that hold none of the three are passed
+  // over, and the others looked at byte by byte.
+  const auto* const s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  const auto mayHold = [](std::uint64_t word, unsigned char b) {
+    const std::uint64_t v = word ^ (kOnes * b);
+    return ((v - kOnes) & ~v & kHighBits) != 0;
+  };
+  const auto foldsAt = [&](std::size_t i) {
+    std::size_t length = 0;
+    if (s[i] == 0xC2 || s[i] == 0xE2) return !FoldTargetAt(s + i, s + n, length).empty();
+    return s[i] == 0x9C && i >= 2 && s[i - 1] == 0x80 && s[i - 2] == 0xE3;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s + i, sizeof word);
+    if (!mayHold(word, 0xC2) && !mayHold(word, 0xE2) && !mayHold(word, 0x9C)) continue;
+    for (std::size_t j = i; j < i + 8; ++j)
+      if (foldsAt(j)) return true;
+  }
+  for (; i < n; ++i)
+    if (foldsAt(i)) return true;
+  return false;
+}
+
 TextEncoding DetectEncoding(std::string_view bytes) {
   if (bytes.starts_with(kUtf8Mark)) return TextEncoding::Utf8;
   if (bytes.starts_with(kUtf16LeMark)) return TextEncoding::Utf16Le;
   if (bytes.starts_with(kUtf16BeMark)) return TextEncoding::Utf16Be;
-  const bool isSample = bytes.size() > kDetectionSampleBytes;
-  const std::string_view sample = bytes.substr(0, kDetectionSampleBytes);
-  if (AllAscii(sample))
-    return HasIso2022Escape(sample) ? TextEncoding::Iso2022Jp : TextEncoding::Cp932;
-  if (IsValidUtf8(sample, isSample)) return TextEncoding::Utf8;
-  Decoded cp932;
-  Decoded euc;
-  const bool asCp932 = DecodesStrictly(sample, TextEncoding::Cp932, isSample, cp932);
-  const bool asEuc = DecodesStrictly(sample, TextEncoding::EucJp, isSample, euc);
-  if (asEuc && !asCp932) return TextEncoding::EucJp;
-  if (asEuc && asCp932) return BreakTie(euc.text);
+  if (const auto utf16 = Utf16ByNuls(bytes)) return *utf16;
+
+  // ASCII is passed over at once, however long: the sample begins where the
+  // text first leaves it, so that a late first Japanese line still counts.
+  const std::size_t first = FirstNonAscii(bytes);
+  const bool designated = HasIso2022Designation(bytes.substr(0, first));
+  if (first == bytes.size()) return designated ? TextEncoding::Iso2022Jp : TextEncoding::Cp932;
+  const std::string_view sample = bytes.substr(first, kDetectionSampleBytes);
+  const bool isSample = first + sample.size() < bytes.size();
+
+  const std::uint64_t utf8Invalid = InvalidBytesAs(sample, TextEncoding::Utf8, isSample);
+  if (utf8Invalid == 0) return TextEncoding::Utf8;
+  const std::uint64_t cp932Invalid = InvalidBytesAs(sample, TextEncoding::Cp932, isSample);
+  const std::uint64_t eucInvalid = InvalidBytesAs(sample, TextEncoding::EucJp, isSample);
+  if (cp932Invalid == 0 && eucInvalid == 0) return MorePlausibleOfCp932AndEucJp(sample);
+  if (eucInvalid == 0) return TextEncoding::EucJp;
+  if (cp932Invalid == 0) return TextEncoding::Cp932;
+  // Bytes above 0x7F that fit nothing, in a text that switched to Japanese
+  // by escape sequences before them: ISO-2022-JP with stray bytes.
+  if (designated) return TextEncoding::Iso2022Jp;
+  const std::size_t nonAscii = CountNonAscii(sample);
+  if (FewInvalid(utf8Invalid, nonAscii)) return TextEncoding::Utf8;
+  if (eucInvalid < cp932Invalid && FewInvalid(eucInvalid, nonAscii)) return TextEncoding::EucJp;
   return TextEncoding::Cp932;
 }
 
@@ -196,9 +416,26 @@ TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view byte
       return TextEncoding::Iso2022Jp;
     case 5:
       return bytes.starts_with(kUtf16BeMark) ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+    case 6:
+      return TextEncoding::Utf16Be;
     default:
       return DetectEncoding(bytes);
   }
+}
+
+std::optional<std::int16_t> InCodeFromName(std::string_view name) {
+  const std::string key = NameKey(name);
+  if (key == "auto") return 0;
+  if (auto code = FindCode(kCp932Names, key)) return code;
+  if (auto code = FindCode(kUtf8Names, key)) return code;
+  return FindCode(kInputOnlyNames, key);
+}
+
+std::optional<std::int16_t> OutCodeFromName(std::string_view name) {
+  const std::string key = NameKey(name);
+  if (key == "auto") return 0;
+  if (auto code = FindCode(kCp932Names, key)) return code;
+  return FindCode(kUtf8Names, key);
 }
 
 std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding enc) {
@@ -214,30 +451,45 @@ std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding enc) {
   }
 }
 
-std::string DecodeToUtf8(std::string_view bytes, TextEncoding enc) {
-  // UTF-8 is the working form already, invalid bytes and all.
-  if (enc == TextEncoding::Utf8) return std::string(bytes);
-  return std::move(ConvertKeeping(bytes, enc).text);
+std::string DecodeToWorkingForm(std::string_view bytes, TextEncoding enc) {
+  // Valid UTF-8 is the working form already.
+  if (enc == TextEncoding::Utf8 && ValidUtf8Length(bytes) == bytes.size())
+    return std::string(bytes);
+  std::string out(TextDecoder::MaxOutput(bytes.size()), '\0');
+  TextDecoder decoder(enc);
+  char* end = decoder.Decode(bytes, out.data());
+  end = decoder.Finish(end);
+  out.resize(static_cast<std::size_t>(end - out.data()));
+  return out;
 }
 
-std::string Utf8ToCp932(std::string_view utf8) {
+std::string DecodeToUtf8(std::string_view bytes, TextEncoding enc) {
+  return Unescaped(DecodeToWorkingForm(bytes, enc));
+}
+
+std::string Utf8ToCp932(std::string_view workingForm) {
   std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const unsigned char b = static_cast<unsigned char>(utf8[pos]);
+  out.reserve(workingForm.size());
+  for (std::size_t pos = 0; pos < workingForm.size();) {
+    const unsigned char b = static_cast<unsigned char>(workingForm[pos]);
     if (b < 0x80) {
       out.push_back(static_cast<char>(b));
       ++pos;
       continue;
     }
+    if (const auto byte = EscapedByteAt(workingForm, pos)) {
+      out.push_back(static_cast<char>(*byte));
+      pos += kByteEscapeLength;
+      continue;
+    }
     char32_t c = 0;
-    std::size_t len = Utf8SequenceAt(utf8, pos, c);
+    const std::size_t len = Utf8SequenceAt(workingForm, pos, c);
     if (len == 0) {
       out.push_back(static_cast<char>(b));  // not UTF-8: the byte as it came
       ++pos;
       continue;
     }
-    if (!cp932::AppendCharAsCp932(utf8.substr(pos, len), out)) out.push_back('?');
+    if (!cp932::AppendCharAsCp932(workingForm.substr(pos, len), out)) out.push_back('?');
     pos += len;
   }
   return out;
@@ -255,6 +507,8 @@ bool HasFoldable(std::string_view utf8) {
   }
   return false;
 }
+
+bool Cp932DecodesToFoldable() { return japanese::JapaneseTables().cp932Foldable; }
 
 std::string FoldEquivalents(std::string_view utf8) {
   std::string out;

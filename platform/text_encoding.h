@@ -2,35 +2,54 @@
 // and the UTF-8 working form that the lines of every encoding but CP932 are
 // compared in.
 //
-// Invalid bytes: a byte that is not valid in its file's encoding is kept as
-// that very byte in the working form, where it stays invalid UTF-8, and is
-// written back unchanged to the result file (UTF-8 or CP932 alike). No input
-// byte is ever replaced by "?" or a replacement mark, and none is lost.
+// Invalid bytes: a byte that is not valid in its file's encoding is carried
+// in the working form as its escape (byte_escape.h), which no valid text
+// holds, and is written back as that very byte to every result file, UTF-8
+// or CP932 alike. No input byte is ever replaced by "?" or a replacement
+// mark, and none is lost.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 enum class TextEncoding { Cp932, Utf8, EucJp, Iso2022Jp, Utf16Le, Utf16Be };
 
-// How many bytes at the start of a file detection looks at; whatever follows
-// is decoded by the decision made on them.
+// How many bytes detection reads from the first byte above 0x7F on (the
+// ASCII before it is only skipped); whatever follows is decoded by the
+// decision made on them.
 inline constexpr std::size_t kDetectionSampleBytes = 64 * 1024;
 
-// The encoding of a file whose bytes are `bytes` (only the first
-// kDetectionSampleBytes are examined): a byte-order mark decides; else
-// ISO-2022-JP for escape sequences with no byte above 0x7F; else UTF-8 for
-// valid UTF-8 with a non-ASCII character; else CP932 or EUC-JP, whichever
-// decodes strictly, the kana of the EUC-JP reading breaking a tie. Pure ASCII
-// and bytes that fit nothing are CP932.
+// The encoding of a file whose bytes are `bytes`:
+// - a byte-order mark decides;
+// - UTF-16 without a mark by its NUL bytes, which stand at odd offsets
+//   (little-endian) or even ones (big-endian);
+// - in 7-bit text, ISO-2022-JP when one of its escape sequences stands there,
+//   else ASCII, read as CP932;
+// - otherwise the sample from the first byte above 0x7F on: UTF-8 when its
+//   multibyte characters are valid and invalid bytes rare; CP932 or EUC-JP
+//   when one of them reads it without an invalid byte (when both do, the
+//   more plausible text, text_encoding_plausibility.h); UTF-8 or EUC-JP with
+//   a few invalid bytes; CP932 for whatever fits nothing.
 TextEncoding DetectEncoding(std::string_view bytes);
 
 // The encoding an IN_CODE value forces (1 CP932, 2 UTF-8, 3 EUC-JP,
-// 4 ISO-2022-JP, 5 UTF-16: big-endian only with its byte-order mark); any
-// other value detects.
+// 4 ISO-2022-JP, 5 UTF-16: big-endian with its byte-order mark, else
+// little-endian, 6 UTF-16 big-endian); any other value detects.
 TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes);
+
+// The IN_CODE value of an input encoding's name as people write it, in any
+// case: "auto", "cp932" ("sjis", "shift_jis", "ms932", "windows-31j"),
+// "utf-8" ("utf8"), "euc-jp" ("eucjp"), "iso-2022-jp" ("jis"), "utf-16",
+// "utf-16le" (both 5) and "utf-16be" (6); "-" and "_" may be left out or
+// swapped. Nothing for any other name.
+std::optional<std::int16_t> InCodeFromName(std::string_view name);
+
+// The OUT_CODE value of a result encoding's name, read the same way: "auto"
+// 0, the CP932 names 1, the UTF-8 names 2.
+std::optional<std::int16_t> OutCodeFromName(std::string_view name);
 
 // The byte-order mark of UTF-8.
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -38,14 +57,17 @@ inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // Length of the byte-order mark of enc at the start of bytes, 0 when none.
 std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding enc);
 
-// bytes (after any byte-order mark) in enc as the UTF-8 working form; bytes
-// not valid in enc are kept as themselves (for UTF-16 a bad code unit keeps
-// both its bytes, an odd last byte stays alone).
+// bytes (after any byte-order mark) in enc as the UTF-8 working form: every
+// invalid byte becomes its escape.
+std::string DecodeToWorkingForm(std::string_view bytes, TextEncoding enc);
+
+// bytes in enc as UTF-8 with every invalid byte kept as itself: for a text
+// that goes back into a file as it is (a settings file turning UTF-8).
 std::string DecodeToUtf8(std::string_view bytes, TextEncoding enc);
 
-// The working form in CP932: a character CP932 lacks becomes "?", a byte that
-// is not part of valid UTF-8 is kept as itself.
-std::string Utf8ToCp932(std::string_view utf8);
+// The working form in CP932: a character CP932 lacks becomes "?", an escape
+// the byte it stands for.
+std::string Utf8ToCp932(std::string_view workingForm);
 
 // Length of the valid UTF-8 sequence at utf8[pos] and its code point, or 0
 // when none starts there (a stray, overlong, surrogate or cut sequence).
@@ -55,11 +77,22 @@ std::size_t Utf8SequenceAt(std::string_view utf8, std::size_t pos, char32_t& cod
 // sequence cut off by the end of bytes is accepted (bytes is a sample).
 bool IsValidUtf8(std::string_view bytes, bool mayBeCut = false);
 
+// The length of the longest start of bytes that is valid UTF-8 (the whole
+// text when it all is).
+std::size_t ValidUtf8Length(std::string_view bytes);
+
 // Characters that CP932 and the JIS-based tables map to different code points
 // compare equal: FoldEquivalents brings each such character to the code point
 // CP932 decodes to (WAVE DASH to FULLWIDTH TILDE, DOUBLE VERTICAL LINE to
 // PARALLEL TO, MINUS SIGN to FULLWIDTH HYPHEN-MINUS, EM DASH to HORIZONTAL BAR,
 // the cent, pound and not signs to their full-width forms). HasFoldable is
-// the cheap test of whether a text holds any.
+// the cheap test of whether a text holds any, for a line; MayHoldFoldable the
+// same test for a whole file's text, quicker where C2 and E2 bytes are few.
 bool HasFoldable(std::string_view utf8);
+bool MayHoldFoldable(std::string_view utf8);
+
+// True when CP932 text decoded to the working form can hold a character
+// FoldEquivalents changes (it cannot with the usual CP932 tables, which give
+// the code points the others fold to).
+bool Cp932DecodesToFoldable();
 std::string FoldEquivalents(std::string_view utf8);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/compare_files.h"
+#include "platform/byte_escape.h"
 #include "platform/codepage.h"
 #include "platform/display_width.h"
 #include "platform/text_encoding.h"
@@ -186,6 +187,7 @@ RowLayout MakeRowLayout(const Settings& settings, const FileRec& a, const FileRe
   RowLayout layout = MakeRowLayout(settings);
   layout.utf8 = ResultInUtf8(a, b, settings);
   layout.utf8Lines = a.Lines.utf8() || b.Lines.utf8();
+  layout.mayHoldEscapes = a.Lines.mayHoldEscapes() || b.Lines.mayHoldEscapes();
   return layout;
 }
 
@@ -262,12 +264,29 @@ void AppendFixedPart(std::string& out, std::string_view text, std::size_t width)
 
 namespace {
 
-// A line text in the result file's encoding.
+// A line text in the result file's encoding: CP932 bytes, or the UTF-8
+// working form, where the escapes of invalid bytes still stand (they are one
+// column wide when the fixed layout fits the text, and become their bytes as
+// the text is written).
 std::string_view InResultEncoding(std::string_view text, const RowLayout& layout,
                                   std::string& converted) {
   if (layout.utf8 == layout.utf8Lines || text.empty()) return text;
-  converted = layout.utf8 ? DecodeToUtf8(text, TextEncoding::Cp932) : Utf8ToCp932(text);
+  converted = layout.utf8 ? DecodeToWorkingForm(text, TextEncoding::Cp932) : Utf8ToCp932(text);
   return converted;
+}
+
+void AppendAsItIs(std::string& out, std::string_view text) { out += text; }
+
+// The fixed-layout record of AppendFixedRecord for texts that may hold
+// escapes, each written as its byte.
+void AppendFixedRecordUnescaped(std::string& out, const FixedField& a, std::string_view mark,
+                                const FixedField& b) {
+  AppendUnescaped(out, a.shown);
+  AppendBlanks(out, a.blanks);
+  out += mark;
+  AppendUnescaped(out, b.shown);
+  AppendBlanks(out, b.blanks);
+  out += kRecordEnd;
 }
 
 }  // namespace
@@ -288,12 +307,17 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
   // Most rows hold the same text on both sides: it is converted once.
   const std::string_view textB =
       result.TextB == result.TextA ? textA : InResultEncoding(result.TextB, layout, convertedB);
+  // A UTF-8 result of texts that may hold escapes writes each as its byte;
+  // CP932 lines brought to UTF-8 here may hold some whatever the files were.
+  const bool unescape = layout.utf8 && (layout.mayHoldEscapes || !layout.utf8Lines);
   if (layout.tabLayout) {
-    out += textA;
+    void (*const append)(std::string&, std::string_view) =
+        unescape ? AppendUnescaped : AppendAsItIs;
+    append(out, textA);
     out += "\t\t";
     out += MarkTextOf(result.Mark);
     out += "\t\t";
-    out += textB;
+    append(out, textB);
     out += kRecordEnd;
   } else {
     const auto fit = layout.utf8 ? FitDisplayColumns : FitBytes;
@@ -302,7 +326,8 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
     const FixedField fieldB = textB == textA
                                   ? FixedField{textB.substr(0, fieldA.shown.size()), fieldA.blanks}
                                   : fit(textB, layout.width);
-    AppendFixedRecord(out, fieldA, MarkTextOf(result.Mark), fieldB);
+    (unescape ? AppendFixedRecordUnescaped : AppendFixedRecord)(out, fieldA,
+                                                                MarkTextOf(result.Mark), fieldB);
   }
 }
 

@@ -32,6 +32,9 @@ struct RowLayout {
   bool rowNumbers = false;  // LINE_NUM 1
   bool utf8 = false;        // the result file is UTF-8: widths are display columns
   bool utf8Lines = false;   // the line texts are the UTF-8 working form
+  // The working form may hold escapes of invalid bytes, which a UTF-8 result
+  // writes as the bytes themselves.
+  bool mayHoldEscapes = false;
 };
 RowLayout MakeRowLayout(const Settings& settings);
 // The same for a result of the files a and b.

@@ -100,7 +100,7 @@ TEST(EncodingRun, Utf8InputsAskedForACp932ResultGetTheirLinesConverted) {
         RunBatchOn(dir, a, a, {"--settings", settings, "--output-encoding", "cp932"});
     EXPECT_EQ(run.status, 0) << settings;
     EXPECT_NE(run.out.find("\x94\xe4\x8a\x72"), std::string::npos) << settings;  // 比較 in CP932
-    EXPECT_EQ(run.out.find("\xe6\xaf\x94"), std::string::npos) << settings;       // not UTF-8
+    EXPECT_EQ(run.out.find("\xe6\xaf\x94"), std::string::npos) << settings;      // not UTF-8
   }
 }
 
@@ -188,6 +188,111 @@ TEST(EncodingRun, BadInputKeepsItsBytes) {
     EXPECT_EQ(run.status, 0) << c.name;
     EXPECT_NE(run.out.find(c.kept), std::string::npos) << c.name;
   }
+}
+
+// Files that were once read into characters they do not hold: each gives
+// the sound result, every byte of a line kept, no line split or joined.
+TEST(EncodingRun, InvalidBytesAndMixedReadingsGiveTheSoundResult) {
+  const std::string same = "\t\t|            |\t\t", modify = "\t\t|-- Modify --|\t\t";
+  struct Case {
+    const char* name;
+    std::string a, b;
+    std::vector<std::string> options;
+    int status;
+    std::vector<std::string> rows;
+  };
+  const std::string nihongo = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e";  // 日本語 in UTF-8
+  const std::string aiu = "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86";      // あいう
+  const std::string longAscii = std::string(70000, 'x');
+  const std::vector<Case> cases = {
+      {"ISO-2022-JP with NEC row 13 keeps the line in step",
+       "\x1b$B-!$\"$$$&\x1b(B\r\n",
+       "\xe2\x91\xa0" + aiu + "\r\n",
+       {},
+       0,
+       {"\xe2\x91\xa0" + aiu + same + "\xe2\x91\xa0" + aiu}},
+      {"ISO-2022-JP kanji mode ends with its line",
+       "\x1b$B$\"\r\nabc\r\n",
+       "\xe3\x81\x82\r\nabc\r\n",
+       {},
+       0,
+       {"\xe3\x81\x82" + same + "\xe3\x81\x82", "abc" + same + "abc"}},
+      {"one stray byte leaves UTF-8 UTF-8",
+       nihongo + "\r\nabc\xff\r\n",
+       nihongo + "\r\nabc\r\n",
+       {},
+       1,
+       {nihongo + same + nihongo, "abc\xff" + modify + "abc"}},
+      {"a late first Japanese line is UTF-8",
+       longAscii + "\r\n" + nihongo + "\r\n",
+       longAscii + "\r\n" + nihongo + "\r\n",
+       {},
+       0,
+       {longAscii + same + longAscii, nihongo + same + nihongo}},
+      {"a lone surrogate holding CR splits no line",
+       std::string("\xff\xfe"
+                   "a\0\x0d\xdc"
+                   "b\0\r\0\n\0",
+                   12),
+       "ab\r\n",
+       {},
+       1,
+       {"a\x0d\xdc"
+        "b" +
+        modify + "ab"}},
+      {"lone surrogates make no character",
+       std::string("\xff\xfe\x41\xdc\x80\xdc\r\0\n\0", 10),
+       "A\xdc\x80\r\n",
+       {},
+       1,
+       {"A\xdc\x80\xdc" + modify + "A\xdc\x80"}},
+      {"invalid CP932 bytes are not the UTF-8 character they spell",
+       "\x82\xa0\r\n\xeb\x80\x80\r\n",
+       "\xe3\x81\x82\r\n\xeb\x80\x80\r\n",
+       {},
+       1,
+       {"\xe3\x81\x82" + same + "\xe3\x81\x82", "\xeb\x80\x80" + modify + "\xeb\x80\x80"}},
+      {"invalid CP932 bytes stay themselves in a CP932 result",
+       "\x82\xa0\r\n\xeb\x80\x80\r\n",
+       "\xe3\x81\x82\r\n\xeb\x80\x80\r\n",
+       {"--output-encoding", "cp932"},
+       1,
+       {"\x82\xa0" + same + "\x82\xa0", "\xeb\x80\x80" + modify + "?"}},
+      {"short EUC-JP kanji are EUC-JP",
+       "\xbb\xb3\xc5\xc4\r\n",
+       "\xe5\xb1\xb1\xe7\x94\xb0\r\n",
+       {},
+       0,
+       {"\xe5\xb1\xb1\xe7\x94\xb0" + same + "\xe5\xb1\xb1\xe7\x94\xb0"}},
+      {"UTF-16 without a mark",
+       std::string("a\0b\0\r\0\n\0", 8),
+       "ab\r\n",
+       {},
+       0,
+       {"ab" + same + "ab"}},
+  };
+  TempDir dir;
+  const std::string settings = dir.Write("s.ini", "[OUTPUT]\r\nCOL_OPT=1\r\n");
+  for (const Case& c : cases) {
+    const std::string a = dir.Write("a.txt", c.a), b = dir.Write("b.txt", c.b);
+    std::vector<std::string> options = c.options;
+    options.insert(options.end(), {"--settings", settings});
+    const BatchResult run = RunBatchOn(dir, a, b, options);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(BodyRows(run.out), c.rows) << c.name;
+  }
+}
+
+// IN_CODE 6 reads UTF-16 big-endian whatever the bytes suggest.
+TEST(EncodingRun, InCodeSixForcesBigEndianUtf16) {
+  TempDir dir;
+  const std::string settings =
+      dir.Write("s.ini", "[OPTION]\r\nIN_CODE=6\r\n[OUTPUT]\r\nCOL_OPT=1\r\n");
+  const std::string a = dir.Write("a.txt", std::string("\0a\x65\xe5\0\r\0\n", 8));
+  const BatchResult run = RunBatchOn(dir, a, a, {"--settings", settings});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(BodyRows(run.out),
+            std::vector<std::string>{"a\xe6\x97\xa5\t\t|            |\t\ta\xe6\x97\xa5"});
 }
 
 TEST(EncodingSettingsFile, Utf8FileWithAMarkIsReadAndStaysUtf8) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <regex>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/load_file.h"
 #include "core/load_normalize.h"
 #include "load_file_checks.h"
+#include "platform/byte_escape.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
 #include "support/scripted_messages.h"
@@ -319,16 +321,17 @@ TEST(NormalizeBlanks, OnOneLine) {
   for (const auto& [spcChk, c] : cases) EXPECT_EQ(NormalizeBlanks(c.in, spcChk), c.out) << c.in;
 }
 
-// In the UTF-8 working form a stray byte stays stray when blanks go: E6 and
-// 97 A5 around a blank would otherwise make 日.
-TEST(WriteNormalizedBlanks, KeepsStrayUtf8BytesApart) {
+// In the UTF-8 working form an invalid byte is an escape, which blanks
+// around it never join to anything: E6 and 97 A5 stay three escapes when the
+// blanks between them go.
+TEST(WriteNormalizedBlanks, KeepsEscapesWhole) {
+  const std::string e6 = "\xED\xB3\xA6", x97 = "\xED\xB2\x97", xa5 = "\xED\xB2\xA5";
   const std::vector<LineFunctionCase> cases = {
-      {"\xE6 \x97\xA5", "\xE6 \x97\xA5"},
-      {"\xE6\xE3\x80\x80 \x97\xA5", "\xE6\xE3\x80\x80\x97\xA5"},
+      {e6 + " " + x97 + xa5, e6 + x97 + xa5},
+      {e6 + "\xE3\x80\x80 " + x97 + xa5, e6 + x97 + xa5},
       {"a \xE3\x80\x80"
        "b",
        "ab"},
-      {" \x97", "\x97"},  // nothing before the blank to join
       {"\xE6\x97\xA5 \xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"},
   };
   for (const auto& c : cases) {
@@ -361,6 +364,97 @@ TEST(CountByte, CountsEveryPlaceOfAWordAndTheTail) {
     }
   EXPECT_EQ(CountByte(text.data(), text.data(), '\r'), 0u);
   EXPECT_EQ(CountByte(text.data(), text.data() + text.size(), '\xFF'), 33u);
+}
+
+// The escape that carries an invalid byte in the working form.
+std::string Esc(std::initializer_list<int> bytes) {
+  std::string text;
+  for (int b : bytes) AppendByteEscape(text, static_cast<unsigned char>(b));
+  return text;
+}
+
+struct WorkingFormCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;  // the working form
+  std::int16_t spcChk = 0;
+  std::int16_t tabCode = 0;
+  std::string tabChar = "";
+  std::int16_t inCode = 0;
+};
+
+// Files read into the UTF-8 working form: an invalid byte never becomes a
+// line end, a blank or part of a character, whatever the rules do around it.
+// clang-format off
+const std::vector<WorkingFormCase> kWorkingFormCases = {
+    {"UTF-8 stray bytes at the start, middle and end of a line",
+     "\xff\xe6\x97\xa5\r\n\xe6\x97\xa5\x80\xe6\x97\xa5\r\n\xe6\x97\xa5\xe6\r\n",
+     {Esc({0xff}) + "\xe6\x97\xa5", "\xe6\x97\xa5" + Esc({0x80}) + "\xe6\x97\xa5",
+      "\xe6\x97\xa5" + Esc({0xe6})}},
+    {"UTF-8 bytes around removed blanks stay apart",
+     "\xe6\x97\xa5\r\n\xe6 \xe3\x80\x80\x97\xa5\r\n",
+     {"\xe6\x97\xa5", Esc({0xe6, 0x97, 0xa5})}, 2},
+    {"UTF-8 valid file is kept as it is", "\xef\xbb\xbf\xe6\x97\xa5 a\r\nb",
+     {"\xe6\x97\xa5 a", "b"}},
+    {"UTF-16LE lone surrogate holding CR ends no line",
+     std::string("\xff\xfe" "a\0\x0d\xdc" "b\0\r\0\n\0c\0", 14),
+     {"a" + Esc({0x0d, 0xdc}) + "b", "c"}},
+    {"UTF-16LE lone surrogates holding a blank and a tab", 
+     std::string("\xff\xfe" "a\0\x20\xdc\x09\xdc" "b\0", 10),
+     {"a" + Esc({0x20, 0xdc, 0x09, 0xdc}) + "b"}, 2, 1},
+    {"UTF-16BE without a mark", std::string("\0a\0\r\0\n\x65\xe5", 8), {"a", "\xe6\x97\xa5"}},
+    {"EUC-JP kanji after an invalid pair", "\xa2\xaf\xbb\xb3\xc5\xc4\r\n",
+     {Esc({0xa2, 0xaf}) + "\xe5\xb1\xb1\xe7\x94\xb0"}, 0, 0, "", 3},
+    {"ISO-2022-JP kanji mode ends with the line", "\x1b$B$\"\r\n$\"\r\n",
+     {"\xe3\x81\x82", "$\""}},
+    {"TAB_CHAR with an invalid byte is escaped too", "\xe6\x97\xa5\ta\r\n",
+     {"\xe6\x97\xa5" + Esc({0x82}) + "a"}, 0, 2, "\x82"},
+};
+// clang-format on
+
+class LoadWorkingForm : public testing::TestWithParam<WorkingFormCase> {};
+
+TEST_P(LoadWorkingForm, CarriesInvalidBytesAsEscapes) {
+  const WorkingFormCase& c = GetParam();
+  TempDir dir;
+  FileRec rec;
+  rec.FullPath = dir.Write("in.txt", c.bytes);
+  Settings s = PlainSettings();
+  s.SPC_CHK = c.spcChk;
+  s.TAB_CODE = c.tabCode;
+  s.TAB_CHAR = c.tabChar;
+  s.IN_CODE = c.inCode;
+  ASSERT_TRUE(LoadFile(rec, s));
+  EXPECT_TRUE(rec.Lines.utf8());
+  EXPECT_EQ(KeptLines(rec), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadWorkingForm, testing::ValuesIn(kWorkingFormCases),
+                         [](const testing::TestParamInfo<WorkingFormCase>& param) {
+                           std::string name;
+                           for (const char* p = param.param.name; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+// CP932 lines brought into the working form carry their invalid bytes as
+// escapes: EB 80 80 is no CP932 character, and must not equal the UTF-8
+// character those bytes spell.
+TEST(UseOneWorkingForm, KeepsInvalidCp932BytesApart) {
+  TempDir dir;
+  FileRec a, b;
+  a.FullPath = dir.Write("a.txt", "\xeb\x80\x80\r\n\x82\xa0\x82\r\n\x82\xa0");
+  b.FullPath = dir.Write("b.txt", "\xeb\x80\x80\r\n\xe3\x81\x82\r\n");
+  ASSERT_TRUE(LoadFile(a, PlainSettings()));
+  ASSERT_TRUE(LoadFile(b, PlainSettings()));
+  ASSERT_FALSE(a.Lines.utf8());
+  UseOneWorkingForm(a, b);
+  ASSERT_TRUE(a.Lines.utf8());
+  EXPECT_TRUE(a.Lines.mayHoldEscapes());
+  EXPECT_EQ(KeptLines(a), (std::vector<std::string>{Esc({0xeb, 0x80, 0x80}),
+                                                    "\xe3\x81\x82" + Esc({0x82}), "\xe3\x81\x82"}));
+  EXPECT_FALSE(a.Lines.Equal(1, b.Lines, 1));
+  EXPECT_EQ(a.Lines.LineNumber(3), 3u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/byte_escape.h"
 #include "platform/codepage.h"
 #include "report/result_text.h"
 #include "report/write_result_file.h"
@@ -354,6 +355,51 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"NotANumberIsZero", std::nan(""), "abc", "abc", kM},
         RowCase{"FractionalWidthIsCutToWholeBytes", 2.9, "abc", "", "ab" + kM + "  "}),
     [](const auto& testInfo) { return testInfo.param.name; });
+
+// An invalid byte, carried as its escape in the working form, is one column
+// wide and goes into every result file as the byte itself, whatever the
+// result's encoding and layout.
+TEST(AppendRowRecord, WritesEscapesAsTheirBytes) {
+  std::string ff, eb8080, cr;
+  AppendByteEscape(ff, 0xFF);
+  for (int b : {0xEB, 0x80, 0x80}) AppendByteEscape(eb8080, static_cast<unsigned char>(b));
+  AppendByteEscape(cr, '\r');
+  const std::string kanji = "\xE6\x97\xA5";  // two columns
+  const std::string mark = std::string(kMarkText[2]);
+  const struct {
+    const char* name;
+    bool utf8Result, utf8Lines, tabs;
+    std::size_t width;
+    std::string textA, textB, expected;
+  } cases[] = {
+      {"UTF-8 result, tab layout", true, true, true, 0, "a" + ff + "b", kanji,
+       "a\xFF"
+       "b\t\t" +
+           mark + "\t\t" + kanji},
+      {"UTF-8 result, escape one column", true, true, false, 3, ff + kanji, "ab" + cr + "c",
+       "\xFF" + kanji + mark + "ab\r"},
+      {"UTF-8 result, escape after the cut", true, true, false, 2, kanji + ff, "x",
+       kanji + mark + "x "},
+      {"UTF-8 result of CP932 lines", true, false, false, 4, "\x82\xa0\xff", "\xeb\x80\x80",
+       "\xE3\x81\x82\xFF " + mark + "\xEB\x80\x80 "},
+      {"UTF-8 result of CP932 lines, tab layout", true, false, true, 0, "\x82\xa0\xff", "",
+       "\xE3\x81\x82\xFF\t\t" + mark + "\t\t"},
+      {"CP932 result of working-form lines", false, true, true, 0, eb8080 + "\xE3\x81\x82", ff,
+       "\xEB\x80\x80\x82\xA0\t\t" + mark + "\t\t\xFF"},
+  };
+  for (const auto& c : cases) {
+    RowLayout layout;
+    layout.tabLayout = c.tabs;
+    layout.width = c.width;
+    layout.utf8 = c.utf8Result;
+    layout.utf8Lines = c.utf8Lines;
+    layout.mayHoldEscapes = c.utf8Lines;
+    const ResultRow row{c.textA, RowMark::Modified, c.textB};
+    std::string out;
+    AppendRowRecord(out, 1, row, layout);
+    EXPECT_EQ(out, c.expected + "\r\n") << c.name;
+  }
+}
 
 TEST(AppendRowRecord, NumbersRowsRightAlignedInFourColumns) {
   const struct {

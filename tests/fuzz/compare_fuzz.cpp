@@ -1,8 +1,12 @@
-// Loads two fuzzed files, compares them and writes the result, under the
-// settings the input chooses. Besides the sanitizers it checks two things
-// that must hold whatever the bytes: a file compared with itself gives only
-// same rows, one per line, and every row of the fixed layout is exactly as
-// wide as the layout says.
+// Loads two fuzzed files (each in the encoding detection or the settings give
+// it, and both brought to one working form as a run does), compares them and
+// writes the result, under the settings the input chooses. Besides the
+// sanitizers it checks what must hold whatever the bytes: a file compared
+// with itself gives only same rows, one per line; every row of the fixed
+// layout is exactly as wide as the layout says, in bytes for a CP932 result
+// and in display columns for a UTF-8 one; each decoder gives the same working
+// form in pieces as in one, and that form holds nothing but whole characters
+// and the escapes of invalid bytes.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,7 +16,11 @@
 #include "core/compare_files.h"
 #include "core/load_file.h"
 #include "fuzz_input.h"
+#include "platform/byte_escape.h"
+#include "platform/display_width.h"
 #include "platform/message.h"
+#include "platform/text_decoder.h"
+#include "platform/text_encoding.h"
 #include "report/result_text.h"
 #include "report/write_result_file.h"
 #include "support/temp_dir.h"
@@ -37,15 +45,66 @@ void CheckSelfComparison(const FileRec& a, Settings settings) {
   for (const ResultRow& row : rows) Require(row.Mark == RowMark::Same && row.TextA == row.TextB);
 }
 
-void CheckFixedWidths(const ResultList& rows, const Settings& settings) {
-  RowLayout layout = MakeRowLayout(settings);
+void CheckFixedWidths(const ResultList& rows, const Settings& settings, const FileRec& a,
+                      const FileRec& b) {
+  RowLayout layout = MakeRowLayout(settings, a, b);
   if (layout.tabLayout) return;
   layout.rowNumbers = false;
-  std::string record;
-  for (const ResultRow& row : rows) {
+  // A UTF-8 result is measured before its escapes become bytes again: the
+  // lines are taken in the working form, escapes kept.
+  const bool utf8 = layout.utf8;
+  const bool convert = utf8 && !layout.utf8Lines;
+  if (utf8) {
+    layout.utf8Lines = true;
+    layout.mayHoldEscapes = false;
+  }
+  const std::size_t expected = 2 * layout.width + MarkTextOf(RowMark::Same).size() + 2;
+  std::string record, textA, textB;
+  for (ResultRow row : rows) {
+    if (convert) {
+      textA = DecodeToWorkingForm(row.TextA, TextEncoding::Cp932);
+      textB = DecodeToWorkingForm(row.TextB, TextEncoding::Cp932);
+      row.TextA = textA;
+      row.TextB = textB;
+    }
     record.clear();
     AppendRowRecord(record, 1, row, layout);
-    Require(record.size() == 2 * layout.width + MarkTextOf(RowMark::Same).size() + 2);
+    Require((utf8 ? TextColumns(record) : record.size()) == expected);
+  }
+}
+
+// The working form holds only whole characters and escapes.
+bool IsWorkingForm(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t c = 0;
+    std::size_t len = Utf8SequenceAt(text, pos, c);
+    if (len == 0 && EscapedByteAt(text, pos)) len = kByteEscapeLength;
+    if (len == 0) return false;
+    pos += len;
+  }
+  return true;
+}
+
+// Every decoder, fed the bytes whole and in pieces of one to seven bytes.
+void CheckDecoders(std::string_view bytes) {
+  const std::size_t piece = bytes.empty() ? 1 : static_cast<unsigned char>(bytes[0]) % 7 + 1;
+  for (TextEncoding enc : {TextEncoding::Cp932, TextEncoding::Utf8, TextEncoding::EucJp,
+                           TextEncoding::Iso2022Jp, TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+    const std::string whole = DecodeToWorkingForm(bytes, enc);
+    Require(IsWorkingForm(whole));
+    TextDecoder decoder(enc);
+    std::string pieces;
+    for (std::size_t pos = 0; pos < bytes.size(); pos += piece) {
+      const std::string_view part = bytes.substr(pos, piece);
+      const std::size_t at = pieces.size();
+      pieces.resize(at + TextDecoder::MaxOutput(part.size()));
+      pieces.resize(
+          static_cast<std::size_t>(decoder.Decode(part, pieces.data() + at) - pieces.data()));
+    }
+    const std::size_t at = pieces.size();
+    pieces.resize(at + TextDecoder::MaxOutput(0));
+    pieces.resize(static_cast<std::size_t>(decoder.Finish(pieces.data() + at) - pieces.data()));
+    Require(pieces == whole);
   }
 }
 
@@ -65,9 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!Load(dir, "a.txt", in.fileA, in.settings, a) ||
       !Load(dir, "b.txt", in.fileB, in.settings, b))
     return 0;
+  CheckSelfComparison(a, in.settings);
+  UseOneWorkingForm(a, b);
   const ResultList rows = CompareFiles(a, b, in.settings);
   Require(WriteResultStream(devNull, a, b, rows, in.settings));
-  CheckSelfComparison(a, in.settings);
-  CheckFixedWidths(rows, in.settings);
+  CheckFixedWidths(rows, in.settings, a, b);
+  CheckDecoders(in.fileA);
+  CheckDecoders(in.fileB);
   return 0;
 }

@@ -68,6 +68,10 @@ ComparisonInput SplitComparisonInput(const std::uint8_t* data, std::size_t size)
   s.LINE_NUM = static_cast<std::int16_t>(pick[10] & 1);
   s.CHK_BUF = Signed(pick[11]);
   s.FILE_WIN = static_cast<std::int16_t>(pick[12] & 3);
+  // Detection, each encoding forced (6 is big-endian UTF-16), or a value
+  // that detects too; the result in either encoding.
+  s.IN_CODE = static_cast<std::int16_t>(pick[13] % 8);
+  s.OUT_CODE = static_cast<std::int16_t>(pick[14] % 3);
 
   const std::string_view files(reinterpret_cast<const char*>(data) + head, size - head);
   const std::size_t nul = files.find('\0');
