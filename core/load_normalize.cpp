@@ -207,20 +207,48 @@ void CanonicalizeDuplicates(char* begin, char* end) {
   }
 }
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+
+// The number of bytes of word equal to the byte that pattern repeats.
+std::size_t CountInWord(std::uint64_t word, std::uint64_t pattern) {
+  const std::uint64_t x = word ^ pattern;                   // 0 where the byte stands
+  const std::uint64_t nonZero = ((x & kLow7) + kLow7) | x;  // top bit set where it does not
+  const std::uint64_t found = (~nonZero & ~kLow7) >> 7;     // 1 in each byte that was it
+  return static_cast<std::size_t>((found * kOnes) >> 56);   // the sum of those bytes
+}
+
+}  // namespace
+
 std::size_t CountByte(const char* begin, const char* end, char c) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
   const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
   std::size_t count = 0;
   const char* p = begin;
   for (; end - p >= 8; p += 8) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    const std::uint64_t x = word ^ pattern;                    // 0 where c stands
-    const std::uint64_t nonZero = ((x & kLow7) + kLow7) | x;   // top bit set where it does not
-    const std::uint64_t found = (~nonZero & ~kLow7) >> 7;      // 1 in each byte that was c
-    count += static_cast<std::size_t>((found * kOnes) >> 56);  // the sum of those bytes
+    count += CountInWord(word, pattern);
   }
   for (; p < end; ++p) count += *p == c;
+  return count;
+}
+
+LineEndBytes CountLineEndBytes(const char* begin, const char* end) {
+  constexpr std::uint64_t kCr = kOnes * '\r';
+  constexpr std::uint64_t kLf = kOnes * '\n';
+  LineEndBytes count;
+  const char* p = begin;
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    count.cr += CountInWord(word, kCr);
+    count.lf += CountInWord(word, kLf);
+  }
+  for (; p < end; ++p) {
+    count.cr += *p == '\r';
+    count.lf += *p == '\n';
+  }
   return count;
 }
