@@ -402,17 +402,16 @@ bool CheckFiles(const BatchOptions& options, bool toStandardOutput, bool inJapan
 }
 
 // A result shown on a terminal is written as the terminal shows it: in its
-// encoding, where the settings leave the encoding to the program (OUT_CODE
+// encoding, where neither the options nor the settings name one (OUT_CODE
 // neither 1 nor 2) and the terminal's is one a result can be written in
-// (another, such as the C locale's ASCII or EUC-JP, leaves it to the files),
-// and with LF line ends where the settings ask for no others.
-// --output-encoding and --output-line-ends have been put into the settings.
-void SuitTheTerminal(Settings& settings) {
-  if (settings.OUT_CODE != 1 && settings.OUT_CODE != 2) {
+// (another, such as the C locale's ASCII or EUC-JP, leaves the result as a
+// file would get it), and with LF line ends where neither asks for others.
+void SuitTheTerminal(Settings& settings, const BatchOptions& options) {
+  if (!options.outCode && settings.OUT_CODE != 1 && settings.OUT_CODE != 2) {
     const std::optional<std::int16_t> code = OutCodeFromName(TerminalCodeset());
     if (code == 1 || code == 2) settings.OUT_CODE = *code;
   }
-  settings.OUT_EOL = 1;
+  if (!options.outEol) settings.OUT_EOL = 1;
 }
 
 int RunBatch(const BatchOptions& options) {
@@ -434,7 +433,7 @@ int RunBatch(const BatchOptions& options) {
   if (options.outCode) CompareSettings.OUT_CODE = *options.outCode;
   if (options.inEol) CompareSettings.IN_EOL = *options.inEol;
   if (options.outEol) CompareSettings.OUT_EOL = *options.outEol;
-  if (toStandardOutput && StandardOutputIsTerminal()) SuitTheTerminal(CompareSettings);
+  if (toStandardOutput && StandardOutputIsTerminal()) SuitTheTerminal(CompareSettings, options);
 
   // An installed program's default result folder may not exist yet.
   if (!options.outputPath) MakeUserFolder(Places.dataDir);
