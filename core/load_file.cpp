@@ -70,7 +70,7 @@ ByteBuffer DecodeFile(ByteBuffer&& raw, std::size_t skip, TextEncoding encoding,
 }
 
 // Where lines end when only CR does: at each CR, which takes an LF right
-// after it along (CR LF). A lone LF stays inside its line; they are counted.
+// after it along (CR LF). A lone LF stays inside its line.
 class CrLineEnds {
  public:
   CrLineEnds(char* /*begin*/, char* end) : end_(end) {}
@@ -80,18 +80,14 @@ class CrLineEnds {
     char* cr = static_cast<char*>(std::memchr(p, '\r', static_cast<std::size_t>(end_ - p)));
     if (!cr) return next = end_;
     next = cr + 1;
-    if (next < end_ && *next == '\n') {
-      ++next;
-      ++crLf_;
-    }
+    if (next < end_ && *next == '\n') ++next;
     return cr;
   }
-  // The LFs of the file that did not follow a CR, given all of them.
-  std::uint64_t LoneLfs(std::size_t lfs) const { return lfs - crLf_; }
+  // The LFs that stay inside lines, of a text with these line-end bytes.
+  static std::uint64_t LoneLfs(const LineEndBytes& bytes) { return bytes.lf - bytes.crLf; }
 
  private:
   char* end_;
-  std::size_t crLf_ = 0;
 };
 
 // Where lines end when a lone LF ends one too: at each CR LF, CR or LF. The
@@ -112,7 +108,7 @@ class AnyLineEnds {
     if (next == lf_) ++next;
     return cr_;
   }
-  std::uint64_t LoneLfs(std::size_t) const { return 0; }
+  static std::uint64_t LoneLfs(const LineEndBytes&) { return 0; }
 
  private:
   // The first c at or after p, or the end.
@@ -152,11 +148,11 @@ SplitFile BuildLineStore(ByteBuffer&& raw, std::size_t skip, const LoadRules& ru
   // working form).
   if (!rules.utf8) CanonicalizeDuplicates(rawBegin, rawEnd);
 
-  // Every CR ends a line, and so may every LF; one more line may follow the
-  // last.
+  // Every CR ends a line, and so does every lone LF when LFs end lines; one
+  // more line may follow the last.
   const LineEndBytes lineEnds = CountLineEndBytes(rawBegin, rawEnd);
   constexpr bool kLfEndsLines = std::is_same_v<LineEnds, AnyLineEnds>;
-  store->Reserve(lineEnds.cr + (kLfEndsLines ? lineEnds.lf : 0) + 3);
+  store->Reserve(lineEnds.cr + (kLfEndsLines ? lineEnds.lf - lineEnds.crLf : 0) + 3);
 
   // Where the kept lines go: the raw buffer itself, or a new one with room for
   // every tab's replacement when a tab can grow. Either becomes the store's
@@ -201,7 +197,7 @@ SplitFile BuildLineStore(ByteBuffer&& raw, std::size_t skip, const LoadRules& ru
   }
   closeEntry();  // the spare entry, empty
   store->bytes.resize(static_cast<std::size_t>(out - outBase));
-  return {std::move(store), ends.LoneLfs(lineEnds.lf)};
+  return {std::move(store), LineEnds::LoneLfs(lineEnds)};
 }
 
 }  // namespace

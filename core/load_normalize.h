@@ -33,10 +33,12 @@ char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t 
 // for a whole file's line breaks or tabs.
 std::size_t CountByte(const char* begin, const char* end, char c);
 
-// The CR and LF bytes of [begin, end), counted in one pass over a whole file.
+// The CR and LF bytes of [begin, end), and the LFs among them that follow
+// a CR, counted in one pass over a whole file.
 struct LineEndBytes {
   std::size_t cr = 0;
   std::size_t lf = 0;
+  std::size_t crLf = 0;
 };
 LineEndBytes CountLineEndBytes(const char* begin, const char* end);
 

@@ -561,6 +561,27 @@ TEST(CountByte, CountsEveryPlaceOfAWordAndTheTail) {
   EXPECT_EQ(CountByte(text.data(), text.data() + text.size(), '\xFF'), 33u);
 }
 
+// CR, LF and CR LF at every place of a word and across words, next to bytes
+// that differ from them in one bit.
+TEST(CountLineEndBytes, CountsEveryPlaceOfAWordAndTheTail) {
+  const std::string text = "\r\n\x0c\r\r\n\x8d\n\n\r\x0b\r\n\x8a\r\n\n";  // 17 bytes
+  std::string bytes;
+  for (int i = 0; i < 20; ++i) bytes += text;
+  for (std::size_t from = 0; from < 9; ++from)
+    for (std::size_t to = bytes.size() - 9; to <= bytes.size(); ++to) {
+      const std::string_view part = std::string_view(bytes).substr(from, to - from);
+      std::size_t cr = 0, lf = 0, crLf = 0;
+      for (std::size_t i = 0; i < part.size(); ++i) {
+        cr += part[i] == '\r';
+        lf += part[i] == '\n';
+        crLf += part[i] == '\n' && i > 0 && part[i - 1] == '\r';
+      }
+      const LineEndBytes counted = CountLineEndBytes(part.data(), part.data() + part.size());
+      EXPECT_EQ(std::tie(counted.cr, counted.lf, counted.crLf), std::tie(cr, lf, crLf))
+          << from << ".." << to;
+    }
+}
+
 // The escape that carries an invalid byte in the working form.
 std::string Esc(std::initializer_list<int> bytes) {
   std::string text;
