@@ -343,6 +343,10 @@ void MainWindow::ShowViewer() {
     viewer_->SetPlacement(PlacementFromSettings(CompareSettings));
     connect(viewer_.get(), &ViewerWindow::closed, this, &MainWindow::SaveViewerPlacement);
     ShowRunInViewer();
+  } else if (!viewer_->isVisible() && !viewer_->isMaximized()) {
+    // A closed viewer comes back where the user left it, rather than where
+    // the desktop would put a new window.
+    viewer_->setGeometry(viewer_->geometry());
   }
   viewer_->setWindowState(viewer_->windowState() & ~Qt::WindowMinimized);
   viewer_->show();
