@@ -7,8 +7,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -129,9 +129,7 @@ class MainWindowTest : public QObject {
   }
   ViewerWindow* Viewer() const { return window_->Viewer(); }
   bool ViewerShown() const { return Viewer() != nullptr && Viewer()->isVisible(); }
-  QString ViewerLabel(const char* name) const {
-    return Viewer()->findChild<QLabel*>(name)->text();
-  }
+  QString ViewerLabel(const char* name) const { return Viewer()->findChild<QLabel*>(name)->text(); }
   QString Detail() const { return Viewer()->findChild<QTextEdit*>("txt_Detail")->toPlainText(); }
   bool LabelIsRed() const {
     return SizeLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
@@ -657,7 +655,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(programEnds_, closeMain ? 1 : 0);
 
     const std::vector<std::pair<std::string, std::string>> keys = {
-        {"VIEW_LEFT", "120"}, {"VIEW_TOP", "90"},  {"VIEW_WIDTH", "640"}, {"VIEW_HEIGHT", "420"},
+        {"VIEW_LEFT", "120"}, {"VIEW_TOP", "90"},    {"VIEW_WIDTH", "640"}, {"VIEW_HEIGHT", "420"},
         {"VIEW_FONT", "14"},  {"VIEW_CONTEXT", "1"}, {"VIEW_OPEN", "1"}};
     for (const auto& [key, value] : keys) QCOMPARE(ReadIniValue("VIEWER", key, path), value);
     QCOMPARE(ReadIniValue("CONFIG", "CHK_BUF", path), std::string("42"));
@@ -833,15 +831,12 @@ class MainWindowTest : public QObject {
   }
 
   void menuCaptions() {
-    const QList<QPair<QString, QString>> items = {{"mnu_Open(0)", "比較ファイル(&L)"},
-                                                  {"mnu_Open(1)", "被比較ファイル(&D)"},
-                                                  {"mnu_Exec(0)", "実行(&E)"},
-                                                  {"mnu_Exec(1)", "取り消し(&R)"},
-                                                  {"mnu_View", "比較結果を表示(&V)"},
-                                                  {"mnu_End", "終了(&X)"},
-                                                  {"mnu_Config", "設定(&D)"},
-                                                  {"mnu_Help", "ヘルプ(&M)"},
-                                                  {"mnu_Info", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}};
+    const QList<QPair<QString, QString>> items = {
+        {"mnu_Open(0)", "比較ファイル(&L)"}, {"mnu_Open(1)", "被比較ファイル(&D)"},
+        {"mnu_Exec(0)", "実行(&E)"},         {"mnu_Exec(1)", "取り消し(&R)"},
+        {"mnu_View", "比較結果を表示(&V)"},  {"mnu_End", "終了(&X)"},
+        {"mnu_Config", "設定(&D)"},          {"mnu_Help", "ヘルプ(&M)"},
+        {"mnu_Info", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}};
     for (const auto& [name, caption] : items) QCOMPARE(Menu(name)->text(), caption);
     // The viewer's item joins the run's items; the others keep their order.
     QStringList fileMenu;

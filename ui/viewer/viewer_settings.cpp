@@ -37,8 +37,7 @@ ViewerPlacement PlacementFromSettings(const Settings& settings) {
   placement.top = settings.VIEW_TOP;
   placement.width = settings.VIEW_WIDTH;
   placement.height = settings.VIEW_HEIGHT;
-  placement.fontSize =
-      settings.VIEW_FONT > 0 ? settings.VIEW_FONT : ViewerWindow::kDefaultFontSize;
+  placement.fontSize = settings.VIEW_FONT > 0 ? settings.VIEW_FONT : ViewerWindow::kDefaultFontSize;
   placement.contextOnly = settings.VIEW_CONTEXT == 1;
   return placement;
 }
