@@ -127,6 +127,14 @@ class MainWindowTest : public QObject {
     ChooseFiles(FileText(PairLines(false)), FileText(PairLines(true)));
     Click("cmd_OK(1)");
   }
+  // Runs then open the result in the editor and end the program; the
+  // editor's path is wrong, so its message comes first and nothing starts.
+  void EndAfterTheEditor() {
+    CompareSettings.STYLE = 0;
+    CompareSettings.FILE_STA = 1;
+    CompareSettings.SHOW_PATH = dir_->file("no-editor");
+    CompareSettings.APP_END = 1;
+  }
   ViewerWindow* Viewer() const { return window_->Viewer(); }
   bool ViewerShown() const { return Viewer() != nullptr && Viewer()->isVisible(); }
   QString ViewerLabel(const char* name) const { return Viewer()->findChild<QLabel*>(name)->text(); }
@@ -534,11 +542,7 @@ class MainWindowTest : public QObject {
     } else if (run == "unwritable") {
       CompareSettings.OUT_PATH = dir_->file("missing/Result.txt");
     } else if (run == "app end") {
-      // The editor's path is wrong: its message, then the program ends.
-      CompareSettings.STYLE = 0;
-      CompareSettings.FILE_STA = 1;
-      CompareSettings.SHOW_PATH = dir_->file("no-editor");
-      CompareSettings.APP_END = 1;
+      EndAfterTheEditor();
     } else if (run == "missing") {
       std::filesystem::remove(PathOf(dir_->file("b.txt")));
     }
@@ -673,10 +677,7 @@ class MainWindowTest : public QObject {
   void programEndedByARunSavesThePlacement() {
     RunThePair();
     Viewer()->SetPlacement({30, 40, 500, 300, 12, false});
-    CompareSettings.STYLE = 0;
-    CompareSettings.FILE_STA = 1;
-    CompareSettings.SHOW_PATH = dir_->file("no-editor");
-    CompareSettings.APP_END = 1;
+    EndAfterTheEditor();
     Click("cmd_OK(1)");
     QCOMPARE(programEnds_, 1);
     const std::string path = SettingsFilePath(AppDir);
