@@ -6,24 +6,39 @@
 // opens. Run by bench/viewer_bench.sh; by hand:
 //
 //   pairlet_viewer_bench [--no-viewer] [--show] [--dark] [--context] A B
+//   pairlet_viewer_bench --main-window [--no-viewer] A B
 //
 // --no-viewer stops after the run (the peak memory of a run alone);
 // --show leaves the window open (for a look or a screenshot), --dark with a
 // dark palette, --context with the context switch on.
+//
+// --main-window takes the way a user does instead: both files put into the
+// main window's boxes and 開始 clicked, with the default settings in a
+// folder of its own (the result written there, nothing opened), then the
+// time from the run's end (its progress bar put away) until the viewer's
+// first rows are painted; with --no-viewer, the run alone, the viewer off.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <random>
 #include <string>
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
+#include "run/globals.h"
+#include "run/startup.h"
+#include "settings/settings_file.h"
 #include "ui/japanese_fonts.h"
+#include "ui/main_window.h"
 #include "ui/viewer/row_search.h"
 #include "ui/viewer/row_view.h"
 #include "ui/viewer/viewer_window.h"
@@ -72,6 +87,47 @@ QPalette DarkPalette() {
   return p;
 }
 
+// The run through the main window; see the top of the file.
+int TimeMainWindowRun(QApplication& app, const QString& a, const QString& b, bool viewer) {
+  QTemporaryDir folder;
+  AppDir = QDir(folder.path()).absolutePath().toStdString();
+  Places = PlacesBeside(AppDir);
+  Settings settings = DefaultSettings(AppDir);
+  settings.VIEW_OPEN = viewer ? 1 : 0;
+  settings.VIEW_WIDTH = 1200;
+  settings.VIEW_HEIGHT = 800;
+  SaveSettings(settings, AppDir);
+  InstallMarkTexts();
+  MainWindow window;
+  window.show();
+  window.TakeDroppedPaths(0, {a, b});
+
+  QElapsedTimer timer;
+  qint64 runEnded = 0;
+  auto* bar = window.findChild<QProgressBar*>("prg_Bar");
+  QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+    if (value == 0 && !bar->isVisible()) runEnded = timer.nsecsElapsed();
+  });
+  timer.start();
+  window.findChild<QPushButton*>("cmd_OK(1)")->click();
+  Report("run_ms", static_cast<double>(runEnded) / 1e6, "ms");
+  Report("rows", static_cast<double>(Results.size()), "rows");
+  if (viewer) {
+    ViewerWindow* shown = window.Viewer();
+    if (shown == nullptr) {
+      std::fprintf(stderr, "pairlet_viewer_bench: no viewer after the run\n");
+      return 2;
+    }
+    bool painted = false;
+    QObject::connect(shown->Rows(), &RowView::painted, [&painted] { painted = true; });
+    while (!painted) app.processEvents(QEventLoop::WaitForMoreEvents);
+    Report("open_ms", static_cast<double>(timer.nsecsElapsed() - runEnded) / 1e6, "ms");
+  }
+  Report("rss_end_kib", static_cast<double>(StatusKiB("VmRSS")), "KiB");
+  Report("peak_kib", static_cast<double>(StatusKiB("VmHWM")), "KiB");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,11 +138,14 @@ int main(int argc, char** argv) {
   const bool show = args.removeAll("--show") > 0;
   const bool dark = args.removeAll("--dark") > 0;
   const bool context = args.removeAll("--context") > 0;
+  const bool mainWindow = args.removeAll("--main-window") > 0;
   if (args.size() != 2) {
     std::fprintf(stderr,
-                 "usage: pairlet_viewer_bench [--no-viewer] [--show] [--dark] [--context] A B\n");
+                 "usage: pairlet_viewer_bench [--no-viewer] [--show] [--dark] [--context] A B\n"
+                 "       pairlet_viewer_bench --main-window [--no-viewer] A B\n");
     return 2;
   }
+  if (mainWindow) return TimeMainWindowRun(app, args[0], args[1], !noViewer);
   if (dark) {
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(DarkPalette());

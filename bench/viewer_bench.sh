@@ -6,7 +6,10 @@
 # search through every row; and the peak memory of the run with and without
 # the viewer. The viewer's memory for the rows is told apart from what any Qt
 # window costs by opening it on a pair of three lines as well: the bytes per
-# row are the difference of the two, divided by the rows. Run by hand:
+# row are the difference of the two, divided by the rows. The same pair run
+# through the main window (files in its boxes, 開始 clicked) gives the time
+# from the run's end to the viewer's first rows as a user meets it, and the
+# peak memory of that run with the viewer on and off. Run by hand:
 #
 #   bench/viewer_bench.sh [BUILD_DIR]      (default: build; RUNS=3 by default)
 set -euo pipefail
@@ -37,6 +40,8 @@ for ((run = 1; run <= runs; run++)); do
   "$bench" "$old" "$new" 2>/dev/null >>"$work/viewer"
   "$bench" --context "$old" "$new" 2>/dev/null >>"$work/context"
   "$bench" "$work/small-a.txt" "$work/small-b.txt" 2>/dev/null >>"$work/small"
+  "$bench" --main-window "$old" "$new" 2>/dev/null >>"$work/window"
+  "$bench" --main-window --no-viewer "$old" "$new" 2>/dev/null >>"$work/window-alone"
 done
 
 python3 - "$work" "$runs" <<'PY'
@@ -56,7 +61,8 @@ def load(name):
     return {key: statistics.median(v) for key, v in values.items()}
 
 
-run, viewer, context, small = (load(n) for n in ("run", "viewer", "context", "small"))
+run, viewer, context, small, window, alone = (
+    load(n) for n in ("run", "viewer", "context", "small", "window", "window-alone"))
 rows = int(viewer["rows"])
 MiB = 1024
 
@@ -89,6 +95,16 @@ print(f"{'viewer on the pair, resident after use, MiB':46}{added / MiB:12.1f}")
 print(f"{'viewer on 3 lines, resident after use, MiB':46}{fixed / MiB:12.1f}")
 per_row = (added - fixed) * 1024 / rows
 print()
-print(f"open within 0.5 s:   {viewer['open_ms']:.0f} ms: {verdict(viewer['open_ms'] <= 500)}")
+print("through the main window (開始, result written, nothing opened)")
+for label, value in (
+        ("run, ms", window["run_ms"]),
+        ("open: run's end to first rows painted, ms", window["open_ms"]),
+        ("peak memory, viewer off, MiB", alone["peak_kib"] / MiB),
+        ("peak memory, viewer on, MiB", window["peak_kib"] / MiB),
+):
+    print(f"{label:46}{value:12.1f}")
+print()
+print(f"open within 0.5 s:   {viewer['open_ms']:.0f} ms, through the main window "
+      f"{window['open_ms']:.0f} ms: {verdict(max(viewer['open_ms'], window['open_ms']) <= 500)}")
 print(f"bytes per row added: {per_row:.1f} (target <= 16): {verdict(per_row <= 16)}")
 PY

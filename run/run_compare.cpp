@@ -125,6 +125,7 @@ RunOutcome RunCompare(RunWindow& window) {
   window.SetProgress(30);
 
   Results = CompareFiles(FileA, FileB, CompareSettings);
+  window.RowsBuilt();
   window.SetProgress(50);
 
   RunOutcome outcome = RunOutcome::Stopped;

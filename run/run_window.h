@@ -24,6 +24,11 @@ class RunWindow {
   virtual void OpenFileInfo() = 0;
   virtual void CloseFileInfo() = 0;
 
+  // Results now holds the rows of this run's comparison: called once a run
+  // has made them, before the result is written or the user is asked about
+  // overwriting it.
+  virtual void RowsBuilt() {}
+
   // Ends the program at once, without the main window's closing steps. The
   // run does nothing after calling it.
   virtual void EndProgram() = 0;

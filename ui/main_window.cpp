@@ -31,6 +31,8 @@
 #include "ui/select_all_text.h"
 #include "ui/size_ratio.h"
 #include "ui/twips.h"
+#include "ui/viewer/viewer_settings.h"
+#include "ui/viewer/viewer_window.h"
 
 namespace {
 
@@ -58,6 +60,15 @@ void EndProcess() {
 }
 
 FileRec& RecordOf(int index) { return index == 0 ? FileA : FileB; }
+
+// What the viewer needs of a compared file: its names, not its lines.
+FileRec NamesOf(const FileRec& file) {
+  FileRec names;
+  names.FullPath = file.FullPath;
+  names.DirPath = file.DirPath;
+  names.FileName = file.FileName;
+  return names;
+}
 
 // "*.txt;*.log" becomes "*.txt *.log", the pattern list of a Qt filter.
 QString FilterPatterns(const std::string& fileFill) {
@@ -163,7 +174,7 @@ void MainWindow::BuildControls() {
   QPushButton* start = MakeTippedButton(client, "cmd_OK(1)", "開始", "比較を開始します。",
                                         TwipsRect(5040, 2160, 855, 495));
   connect(clear, &QPushButton::clicked, this, &MainWindow::ClearWindow);
-  connect(start, &QPushButton::clicked, this, [this] { RunCompare(*this); });
+  connect(start, &QPushButton::clicked, this, &MainWindow::Run);
   connect(end, &QPushButton::clicked, this, &MainWindow::ConfirmExit);
 
   // The size label and the progress bar share one rectangle. A plain frame
@@ -236,10 +247,14 @@ void MainWindow::BuildMenus() {
   file->addSeparator();
   QAction* run = file->addAction("実行(&E)");
   run->setObjectName("mnu_Exec(0)");
-  connect(run, &QAction::triggered, this, [this] { RunCompare(*this); });
+  connect(run, &QAction::triggered, this, &MainWindow::Run);
   QAction* undo = file->addAction("取り消し(&R)");
   undo->setObjectName("mnu_Exec(1)");
   connect(undo, &QAction::triggered, this, &MainWindow::ClearWindow);
+  viewerItem_ = file->addAction("比較結果を表示(&V)");
+  viewerItem_->setObjectName("mnu_View");
+  viewerItem_->setEnabled(false);  // until a run has made rows
+  connect(viewerItem_, &QAction::triggered, this, &MainWindow::ShowViewer);
   file->addSeparator();
   QAction* end = file->addAction("終了(&X)");
   end->setObjectName("mnu_End");
@@ -298,9 +313,51 @@ void MainWindow::CloseFileInfo() {
 }
 
 void MainWindow::EndProgram() {
-  // Ends without the closing steps: the result file stays.
+  // Ends without the closing steps: the result file stays. An open viewer
+  // keeps where the user put it.
   endingAtOnce_ = true;
+  SaveViewerPlacement();
   EndProcess();
+}
+
+void MainWindow::RowsBuilt() {
+  ++runsWithRows_;
+  runA_ = NamesOf(FileA);
+  runB_ = NamesOf(FileB);
+  viewerItem_->setEnabled(true);
+  // A viewer already made, open or closed, lets go of the old rows for the
+  // new ones at once.
+  if (viewer_) ShowRunInViewer();
+}
+
+void MainWindow::Run() {
+  const unsigned before = runsWithRows_;
+  RunCompare(*this);
+  if (runsWithRows_ != before && !endingAtOnce_ && CompareSettings.VIEW_OPEN != 0) ShowViewer();
+}
+
+void MainWindow::ShowViewer() {
+  if (runsWithRows_ == 0) return;
+  if (!viewer_) {
+    viewer_ = std::make_unique<ViewerWindow>();
+    viewer_->SetPlacement(PlacementFromSettings(CompareSettings));
+    connect(viewer_.get(), &ViewerWindow::closed, this, &MainWindow::SaveViewerPlacement);
+    ShowRunInViewer();
+  } else if (!viewer_->isVisible() && !viewer_->isMaximized()) {
+    // A closed viewer comes back where the user left it, rather than where
+    // the desktop would put a new window.
+    viewer_->setGeometry(viewer_->geometry());
+  }
+  viewer_->setWindowState(viewer_->windowState() & ~Qt::WindowMinimized);
+  viewer_->show();
+  viewer_->raise();
+  viewer_->activateWindow();
+}
+
+void MainWindow::ShowRunInViewer() { viewer_->ShowRows(runA_, runB_, Results); }
+
+void MainWindow::SaveViewerPlacement() {
+  if (viewer_) SavePlacement(viewer_->Placement(), CompareSettings, Places.settingsDir);
 }
 
 QString MainWindow::AskForFile() {
@@ -423,5 +480,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (CompareSettings.FILE_KILL == 1 && FileExists(CompareSettings.OUT_PATH))
     QFile::remove(QString::fromStdString(CompareSettings.OUT_PATH));
   CloseFileInfo();
+  // The viewer closes with the program; closing saves what it remembers.
+  if (viewer_) viewer_->close();
   EndProcess();
 }

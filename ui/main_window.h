@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "core/records.h"
 #include "run/run_window.h"
 #include "ui/file_info_window.h"
 
@@ -18,6 +20,8 @@ class QFileDialog;
 class QLabel;
 class QProgressBar;
 class PathBox;
+class QAction;
+class ViewerWindow;
 
 class MainWindow : public QMainWindow, public RunWindow {
   Q_OBJECT
@@ -36,6 +40,7 @@ class MainWindow : public QMainWindow, public RunWindow {
   void OpenFileInfo() override;
   void CloseFileInfo() override;
   void EndProgram() override;
+  void RowsBuilt() override;
 
   // Lets the user pick file A (0) or file B (1) in the open-file dialog and
   // loads it.
@@ -54,9 +59,14 @@ class MainWindow : public QMainWindow, public RunWindow {
   void ConfirmExit();
   // The settings dialog, then file A (else file B) loaded again.
   void ChangeSettings();
+  // Shows the viewer with the rows of the last run that made rows, in front
+  // of the other windows; nothing before such a run.
+  void ShowViewer();
 
   QString StatusText() const;
   FileInfoWindow* FileInfo() const { return fileInfo_; }
+  // The viewer, once it has been shown.
+  ViewerWindow* Viewer() const { return viewer_.get(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -69,6 +79,11 @@ class MainWindow : public QMainWindow, public RunWindow {
   void ShowNextStep(int index);
   void SetSizeLabel(const QString& text, bool red);
   QString AskForFile();
+  // A comparison run, then its rows in the viewer when the settings ask for
+  // it and the run did not end the program.
+  void Run();
+  void ShowRunInViewer();
+  void SaveViewerPlacement();
 
   std::array<PathBox*, 2> pathBoxes_{};
   QLabel* sizeLabel_ = nullptr;
@@ -79,6 +94,14 @@ class MainWindow : public QMainWindow, public RunWindow {
   QPointer<FileInfoWindow> fileInfo_;
   bool sizeRed_ = false;
   bool endingAtOnce_ = false;
+  // The viewer is a window of its own, not a child of this one, so that it
+  // can lie behind the main window and has its own place in the task bar.
+  std::unique_ptr<ViewerWindow> viewer_;
+  QAction* viewerItem_ = nullptr;
+  // Runs that made rows, and the names of the files the last one compared
+  // (its rows are Results).
+  unsigned runsWithRows_ = 0;
+  FileRec runA_, runB_;
 };
 
 // Tests answer the open-file dialog in place of the user: the function gets

@@ -1,19 +1,23 @@
 // The main window driven through its controls and menus.
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "platform/file_facts.h"
 #include "run/globals.h"
@@ -24,12 +28,33 @@
 #include "support/temp_dir.h"
 #include "ui/file_info_window.h"
 #include "ui/main_window.h"
+#include "ui/viewer/row_view.h"
+#include "ui/viewer/viewer_window.h"
 
 namespace {
 
 const QString kFirstStatus = "検索ディレクトリ または 比較するファイルを選択してください。";
 const QString kReadyStatus = "比較を行うには「開始」をクリックしてください。";
 const QString kZeroRatio = "ﾌｧｲﾙｻｲｽﾞ比 0.0%";
+
+// UTF-8 lines joined into a file with CR LF line ends.
+std::string FileText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// A Japanese pair: ten lines the same, a changed line, a line only A has,
+// ten lines the same, and a line only B has at the end.
+std::vector<std::string> PairLines(bool b) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 10; ++i) lines.push_back("共通の行 " + std::to_string(i));
+  lines.push_back(b ? "設定を読み込む" : "設定を読みこむ");
+  if (!b) lines.push_back("消える行");
+  for (int i = 11; i <= 20; ++i) lines.push_back("共通の行 " + std::to_string(i));
+  if (b) lines.push_back("追加された行");
+  return lines;
+}
 
 // Closes whatever modal window is open as soon as the event loop runs, and
 // remembers its object name.
@@ -90,6 +115,30 @@ class MainWindowTest : public QObject {
     CompareSettings.STYLE = 1;
     Click("cmd_OK(1)");
   }
+  // Files a.txt and b.txt with these contents, chosen through the dialog.
+  void ChooseFiles(const std::string& a, const std::string& b) {
+    dialogAnswers_ = {QString::fromStdString(dir_->Write("a.txt", a)),
+                      QString::fromStdString(dir_->Write("b.txt", b))};
+    Click("cmd_Dir(0)");
+    Click("cmd_Dir(1)");
+  }
+  // The Japanese pair chosen and compared with 開始.
+  void RunThePair() {
+    ChooseFiles(FileText(PairLines(false)), FileText(PairLines(true)));
+    Click("cmd_OK(1)");
+  }
+  // Runs then open the result in the editor and end the program; the
+  // editor's path is wrong, so its message comes first and nothing starts.
+  void EndAfterTheEditor() {
+    CompareSettings.STYLE = 0;
+    CompareSettings.FILE_STA = 1;
+    CompareSettings.SHOW_PATH = dir_->file("no-editor");
+    CompareSettings.APP_END = 1;
+  }
+  ViewerWindow* Viewer() const { return window_->Viewer(); }
+  bool ViewerShown() const { return Viewer() != nullptr && Viewer()->isVisible(); }
+  QString ViewerLabel(const char* name) const { return Viewer()->findChild<QLabel*>(name)->text(); }
+  QString Detail() const { return Viewer()->findChild<QTextEdit*>("txt_Detail")->toPlainText(); }
   bool LabelIsRed() const {
     return SizeLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
   }
@@ -413,6 +462,246 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(8)")->text(), QString("200"));
   }
 
+  // A run shows its rows in the viewer, in front, ready for the keyboard.
+  void runShowsItsRowsInTheViewer() {
+    RunThePair();
+    QVERIFY(ViewerShown());
+    QVERIFY(QTest::qWaitForWindowActive(Viewer()));
+    QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - a.txt ⇔ b.txt"));
+    RowView* view = Viewer()->Rows();
+    const ResultList& rows = view->Rows();
+    QCOMPARE(rows.size(), Results.size());
+    std::vector<RowMark> marks;
+    for (const ResultRow row : rows) marks.push_back(row.Mark);
+    std::vector<RowMark> expected(23, RowMark::Same);
+    expected[10] = RowMark::Modified;
+    expected[11] = RowMark::OnlyA;
+    expected[22] = RowMark::OnlyB;
+    QCOMPARE(marks, expected);
+    QCOMPARE(rows[11].NumberA, 12u);
+    QCOMPARE(rows[11].NumberB, 0u);
+    QCOMPARE(rows[22].NumberB, 22u);
+    QCOMPARE(ViewerLabel("sta_Viewer.Panel(2)"), QString("同じ 20   変更 1   A のみ 1   B のみ 1"));
+    QCOMPARE(ViewerLabel("sta_Viewer.Panel(3)"), QString("差分 1 / 2"));
+    QCOMPARE(Detail(), QString("A 11 設定を読みこむ\nB 11 設定を読み込む"));
+
+    // The differences walked by key.
+    QTest::keyClick(view, Qt::Key_F8);
+    QCOMPARE(ViewerLabel("sta_Viewer.Panel(3)"), QString("差分 2 / 2"));
+    QCOMPARE(Detail(), QString("A    (行なし)\nB 22 追加された行"));
+    QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(ViewerLabel("sta_Viewer.Panel(3)"), QString("差分 1 / 2"));
+
+    // A text found.
+    QTest::keyClick(Viewer(), Qt::Key_F, Qt::ControlModifier);
+    auto* findBox = Viewer()->findChild<QLineEdit*>("txt_Find");
+    QVERIFY(findBox->hasFocus());
+    findBox->setText("消える");
+    QTest::keyClick(findBox, Qt::Key_Return);
+    QTRY_COMPARE(Viewer()->findChild<QLabel*>("lbl_FindResult")->text(), QString("A の 12 行"));
+    QCOMPARE(*view->CurrentRow(), std::size_t{11});
+
+    // The changed row and the one after it copied.
+    view->SetCurrentRow(10);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Viewer(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("11\t設定を読みこむ\t≠\t11\t設定を読み込む\n12\t消える行\t<\t\t\n"));
+
+    // The context switch folds the same rows far from a difference.
+    QTest::keyClick(Viewer(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(Viewer()->ContextOnly());
+    QVERIFY(view->Shown().size() < rows.size());
+    QCOMPARE(view->Shown()[0].folded, std::size_t{7});
+    QTest::keyClick(Viewer(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(view->Shown().size(), rows.size());
+  }
+
+  void whichRunsOpenTheViewer_data() {
+    QTest::addColumn<int>("viewOpen");
+    QTest::addColumn<QString>("run");  // how the run goes
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("written") << 1 << "written" << true;
+    QTest::newRow("VIEW_OPEN 0") << 0 << "written" << false;
+    QTest::newRow("VIEW_OPEN 2 is on") << 2 << "written" << true;
+    QTest::newRow("overwrite refused") << 1 << "refused" << true;
+    QTest::newRow("result not writable") << 1 << "unwritable" << true;
+    QTest::newRow("the editor, then the end") << 1 << "app end" << false;
+    QTest::newRow("file B missing") << 1 << "missing" << false;
+  }
+  void whichRunsOpenTheViewer() {
+    QFETCH(int, viewOpen);
+    QFETCH(QString, run);
+    QFETCH(bool, opens);
+    ChooseBothFiles();
+    CompareSettings.VIEW_OPEN = static_cast<std::int16_t>(viewOpen);
+    dir_->Write("Result.txt", "old result");
+    if (run == "refused") {
+      CompareSettings.OVR_WRI = 1;
+      messages_->Answer({MessageAnswer::No});
+    } else if (run == "unwritable") {
+      CompareSettings.OUT_PATH = dir_->file("missing/Result.txt");
+    } else if (run == "app end") {
+      EndAfterTheEditor();
+    } else if (run == "missing") {
+      std::filesystem::remove(PathOf(dir_->file("b.txt")));
+    }
+    Click("cmd_OK(1)");
+
+    const bool madeRows = run != "missing";
+    QCOMPARE(ViewerShown(), opens);
+    QCOMPARE(Menu("mnu_View")->isEnabled(), madeRows);
+    QCOMPARE(programEnds_, run == "app end" ? 1 : 0);
+    if (run == "refused") QCOMPARE(ReadAll(dir_->file("Result.txt")), std::string("old result"));
+    if (opens) QCOMPARE(Viewer()->Rows()->Rows().size(), Results.size());
+  }
+
+  // The settings file decides: a file from before the viewer, without its
+  // keys, shows it.
+  void viewOpenReadFromTheSettingsFile_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("no key") << QString() << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("1") << "1" << true;
+  }
+  void viewOpenReadFromTheSettingsFile() {
+    QFETCH(QString, value);
+    QFETCH(bool, opens);
+    window_.reset();
+    const std::string path = SettingsFilePath(AppDir);
+    std::string text;
+    std::istringstream saved(ReadAll(path));
+    for (std::string line; std::getline(saved, line);)
+      if (!line.starts_with("VIEW") && !line.starts_with("[VIEWER]")) text += line + "\n";
+    if (!value.isEmpty()) text += "[VIEWER]\r\nVIEW_OPEN=" + value.toStdString() + "\r\n";
+    dir_->Write("PAIRCFG.INI", text);
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(messages_->shown().empty());  // the file was there
+
+    ChooseBothFiles();
+    Click("cmd_OK(1)");
+    QCOMPARE(ViewerShown(), opens);
+  }
+
+  // The menu item shows the last run's rows, under the names of the files
+  // that run compared, whatever has been chosen since.
+  void menuItemReopensTheViewer() {
+    QVERIFY(!Menu("mnu_View")->isEnabled());
+    CompareSettings.VIEW_OPEN = 0;
+    RunThePair();
+    QVERIFY(Viewer() == nullptr);
+    dialogAnswers_ = {Write("c.txt", 10)};
+    Click("cmd_Dir(0)");
+    Menu("mnu_View")->trigger();
+    QVERIFY(ViewerShown());
+    QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - a.txt ⇔ b.txt"));
+    QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{23});
+
+    // Closed, it changes nothing else; the item brings it back.
+    Viewer()->close();
+    QVERIFY(window_->isVisible());
+    QCOMPARE(programEnds_, 0);
+    Menu("mnu_View")->trigger();
+    QVERIFY(ViewerShown());
+
+    // A new run replaces what the one viewer shows, open or closed.
+    ViewerWindow* viewer = Viewer();
+    CompareSettings.VIEW_OPEN = 1;
+    Click("cmd_OK(1)");
+    QCOMPARE(Viewer(), viewer);
+    QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - c.txt ⇔ b.txt"));
+    QCOMPARE(Viewer()->Rows()->Rows().size(), Results.size());
+    Viewer()->close();
+    CompareSettings.VIEW_OPEN = 0;
+    ChooseBothFiles();
+    Click("cmd_OK(1)");
+    QVERIFY(!ViewerShown());
+    QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{1});
+    QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - a.txt ⇔ b.txt"));
+    int viewers = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<ViewerWindow*>(top) != nullptr) ++viewers;
+    QCOMPARE(viewers, 1);
+  }
+
+  // Bytes that are not valid in the file's encoding show as escapes.
+  void invalidBytesShowInTheViewer() {
+    CompareSettings.IN_CODE = 2;  // UTF-8
+    ChooseFiles("正しい行\r\n日本\xFF語\r\n", "正しい行\r\n日本語\r\n");
+    Click("cmd_OK(1)");
+    QVERIFY(ViewerShown());
+    QCOMPARE(Detail(), QString("A 2 日本\\xFF語\nB 2 日本語"));
+  }
+
+  // What the viewer remembers goes into the settings file when it or the
+  // main window closes, and the next session's viewer starts from it.
+  void viewerPlacementIsSavedAndRestored_data() {
+    QTest::addColumn<bool>("closeMain");
+    QTest::newRow("the viewer closed") << false;
+    QTest::newRow("the main window closed") << true;
+  }
+  void viewerPlacementIsSavedAndRestored() {
+    QFETCH(bool, closeMain);
+    RunThePair();
+    const ViewerPlacement placed{120, 90, 640, 420, 14, true};
+    Viewer()->SetPlacement(placed);
+    const std::string path = SettingsFilePath(AppDir);
+    // A key changed in the file meanwhile (by hand, say) keeps its value.
+    WriteIniValue("CONFIG", "CHK_BUF", "42", path);
+    if (closeMain)
+      window_->close();
+    else
+      Viewer()->close();
+    QVERIFY(!Viewer()->isVisible());
+    QCOMPARE(window_->isVisible(), !closeMain);
+    QCOMPARE(programEnds_, closeMain ? 1 : 0);
+
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"VIEW_LEFT", "120"}, {"VIEW_TOP", "90"},    {"VIEW_WIDTH", "640"}, {"VIEW_HEIGHT", "420"},
+        {"VIEW_FONT", "14"},  {"VIEW_CONTEXT", "1"}, {"VIEW_OPEN", "1"}};
+    for (const auto& [key, value] : keys) QCOMPARE(ReadIniValue("VIEWER", key, path), value);
+    QCOMPARE(ReadIniValue("CONFIG", "CHK_BUF", path), std::string("42"));
+
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    RunThePair();
+    QVERIFY(ViewerShown());
+    QCOMPARE(Viewer()->Placement(), placed);
+    QVERIFY(Viewer()->Rows()->Shown().size() < Results.size());  // the context switch is on
+  }
+
+  // A run that ends the program keeps where the viewer of an earlier run was
+  // put, without waiting for it.
+  void programEndedByARunSavesThePlacement() {
+    RunThePair();
+    Viewer()->SetPlacement({30, 40, 500, 300, 12, false});
+    EndAfterTheEditor();
+    Click("cmd_OK(1)");
+    QCOMPARE(programEnds_, 1);
+    const std::string path = SettingsFilePath(AppDir);
+    QCOMPARE(ReadIniValue("VIEWER", "VIEW_LEFT", path), std::string("30"));
+    QCOMPARE(ReadIniValue("VIEWER", "VIEW_FONT", path), std::string("12"));
+  }
+
+  // A viewer left as it opened keeps the place the desktop gave it, with the
+  // default font size (0) and all rows; closing it unchanged again leaves
+  // the file alone.
+  void anUntouchedViewerKeepsTheDefaults() {
+    RunThePair();
+    Viewer()->close();
+    const std::string path = SettingsFilePath(AppDir);
+    QCOMPARE(ReadIniValue("VIEWER", "VIEW_FONT", path), std::string("0"));
+    QCOMPARE(ReadIniValue("VIEWER", "VIEW_CONTEXT", path), std::string("0"));
+    QVERIFY(ReadIniValue("VIEWER", "VIEW_WIDTH", path) != "0");
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(PathOf(path), longAgo);
+    Menu("mnu_View")->trigger();
+    Viewer()->close();
+    QCOMPARE(std::filesystem::last_write_time(PathOf(path)), longAgo);
+  }
+
   void startWithAnEmptyBoxOnlyComplains() {
     dialogAnswers_ = {Write("a.txt", 100)};
     Click("cmd_Dir(0)");
@@ -543,15 +832,19 @@ class MainWindowTest : public QObject {
   }
 
   void menuCaptions() {
-    const QList<QPair<QString, QString>> items = {{"mnu_Open(0)", "比較ファイル(&L)"},
-                                                  {"mnu_Open(1)", "被比較ファイル(&D)"},
-                                                  {"mnu_Exec(0)", "実行(&E)"},
-                                                  {"mnu_Exec(1)", "取り消し(&R)"},
-                                                  {"mnu_End", "終了(&X)"},
-                                                  {"mnu_Config", "設定(&D)"},
-                                                  {"mnu_Help", "ヘルプ(&M)"},
-                                                  {"mnu_Info", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}};
+    const QList<QPair<QString, QString>> items = {
+        {"mnu_Open(0)", "比較ファイル(&L)"}, {"mnu_Open(1)", "被比較ファイル(&D)"},
+        {"mnu_Exec(0)", "実行(&E)"},         {"mnu_Exec(1)", "取り消し(&R)"},
+        {"mnu_View", "比較結果を表示(&V)"},  {"mnu_End", "終了(&X)"},
+        {"mnu_Config", "設定(&D)"},          {"mnu_Help", "ヘルプ(&M)"},
+        {"mnu_Info", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}};
     for (const auto& [name, caption] : items) QCOMPARE(Menu(name)->text(), caption);
+    // The viewer's item joins the run's items; the others keep their order.
+    QStringList fileMenu;
+    for (QAction* item : window_->findChild<QMenu*>("mnu_File")->actions())
+      fileMenu << (item->isSeparator() ? "-" : item->objectName());
+    QCOMPARE(fileMenu, QStringList({"mnu_Open_Main", "-", "mnu_Exec(0)", "mnu_Exec(1)", "mnu_View",
+                                    "-", "mnu_End"}));
   }
 };
 

@@ -1,0 +1,66 @@
+#include "ui/viewer/viewer_settings.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "platform/private_profile.h"
+#include "settings/settings_file.h"
+#include "settings/settings_values.h"
+
+namespace {
+
+const char kSection[] = "VIEWER";
+
+struct PlacementKey {
+  const char* key;
+  std::int16_t Settings::*field;
+};
+
+constexpr PlacementKey kPlacementKeys[] = {
+    {"VIEW_LEFT", &Settings::VIEW_LEFT},   {"VIEW_TOP", &Settings::VIEW_TOP},
+    {"VIEW_WIDTH", &Settings::VIEW_WIDTH}, {"VIEW_HEIGHT", &Settings::VIEW_HEIGHT},
+    {"VIEW_FONT", &Settings::VIEW_FONT},   {"VIEW_CONTEXT", &Settings::VIEW_CONTEXT},
+};
+
+std::int16_t ToCode(int value, int lowest = std::numeric_limits<std::int16_t>::min()) {
+  return static_cast<std::int16_t>(
+      std::clamp(value, lowest, static_cast<int>(std::numeric_limits<std::int16_t>::max())));
+}
+
+}  // namespace
+
+ViewerPlacement PlacementFromSettings(const Settings& settings) {
+  ViewerPlacement placement;
+  placement.left = settings.VIEW_LEFT;
+  placement.top = settings.VIEW_TOP;
+  placement.width = settings.VIEW_WIDTH;
+  placement.height = settings.VIEW_HEIGHT;
+  placement.fontSize = settings.VIEW_FONT > 0 ? settings.VIEW_FONT : ViewerWindow::kDefaultFontSize;
+  placement.contextOnly = settings.VIEW_CONTEXT == 1;
+  return placement;
+}
+
+void SavePlacement(const ViewerPlacement& placement, Settings& settings,
+                   const std::string& settingsDir) {
+  Settings next = settings;
+  next.VIEW_LEFT = ToCode(placement.left);
+  next.VIEW_TOP = ToCode(placement.top);
+  next.VIEW_WIDTH = ToCode(placement.width, 0);
+  next.VIEW_HEIGHT = ToCode(placement.height, 0);
+  // The default size stays 0, so that it follows the program's default.
+  next.VIEW_FONT = placement.fontSize == ViewerWindow::kDefaultFontSize
+                       ? std::int16_t{0}
+                       : ToCode(placement.fontSize, 0);
+  next.VIEW_CONTEXT = placement.contextOnly ? 1 : 0;
+
+  std::vector<ProfileWrite> writes;
+  for (const PlacementKey& entry : kPlacementKeys)
+    if (next.*entry.field != settings.*entry.field)
+      writes.push_back({kSection, entry.key, FormatIniInteger(next.*entry.field)});
+  settings = next;
+  // One read and one replacement of the file, as the settings dialog's save.
+  if (!writes.empty())
+    WritePrivateProfileStrings(writes, SettingsFilePath(settingsDir), /*utf8WhenNeeded=*/true);
+}
