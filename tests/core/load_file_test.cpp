@@ -27,6 +27,18 @@
 
 namespace {
 
+// A parameterised test's name made of its case's description, every
+// character but letters and digits as "_".
+struct CaseName {
+  template <class Case>
+  std::string operator()(const testing::TestParamInfo<Case>& info) const {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+      name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+  }
+};
+
 struct LoadCase {
   const char* name;
   std::string bytes;
@@ -129,13 +141,7 @@ TEST_P(LoadFileLines, KeepsTheNormalisedLines) {
   EXPECT_EQ(rec.LineCount(), c.lines.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadFileLines, testing::ValuesIn(kLoadCases),
-                         [](const testing::TestParamInfo<LoadCase>& testInfo) {
-                           std::string name;
-                           for (const char* p = testInfo.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LoadFileLines, testing::ValuesIn(kLoadCases), CaseName());
 
 // The text as UTF-16LE with a byte-order mark (ASCII and BMP characters).
 std::string Utf16Le(std::u16string_view text) {
@@ -199,13 +205,7 @@ TEST_P(LoadLineEnds, SplitsByTheRuleOfTheSettings) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadLineEnds, testing::ValuesIn(kLineEndCases),
-                         [](const testing::TestParamInfo<LineEndCase>& testInfo) {
-                           std::string name;
-                           for (const char* p = testInfo.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LoadLineEnds, testing::ValuesIn(kLineEndCases), CaseName());
 
 // The lines of bytes as a plain walk over them finds them, and the LFs that
 // stay inside them under the CR rule.
@@ -645,13 +645,7 @@ TEST_P(LoadWorkingForm, CarriesInvalidBytesAsEscapes) {
   EXPECT_EQ(KeptLines(rec), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadWorkingForm, testing::ValuesIn(kWorkingFormCases),
-                         [](const testing::TestParamInfo<WorkingFormCase>& param) {
-                           std::string name;
-                           for (const char* p = param.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LoadWorkingForm, testing::ValuesIn(kWorkingFormCases), CaseName());
 
 // CP932 lines brought into the working form carry their invalid bytes as
 // escapes: EB 80 80 is no CP932 character, and must not equal the UTF-8
