@@ -1,7 +1,8 @@
-// The character tables of the Japanese encodings, as the decoders use them:
-// every code of CP932, and every cell of JIS X 0208 and JIS X 0212 as EUC-JP
-// and ISO-2022-JP read them, each held as its UTF-8 bytes ready to be
-// written. Built once, on first use, from the system's CP932 converter
+// The character tables of the Japanese encodings, as the decoders and every
+// reader of a CP932 line's characters (text_units.h) use them: every code of
+// CP932, and every cell of JIS X 0208 and JIS X 0212 as EUC-JP and
+// ISO-2022-JP read them, each held as its UTF-8 bytes ready to be written.
+// Built once, on first use, from the system's CP932 converter
 // (codepage_chars.h) and our JIS X 0212 table, so that every encoding reads
 // the same on every system.
 #pragma once

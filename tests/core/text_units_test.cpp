@@ -54,19 +54,29 @@ std::string WithoutBars(std::string text) {
 const FileRec kA = FactsOnly("/a.txt", "a.txt", "1", "2026/01/01 0:00:00");
 const FileRec kB = FactsOnly("/b.txt", "b.txt", "1", "2026/01/01 0:00:00");
 
-// What the HTML report's cell shows of a line: its text with the markup taken
-// out (the lines here hold no markup characters of their own).
-std::string HtmlShown(const std::string& line, bool utf8) {
-  const std::string html = WrittenBy([&](BufferedOutput& out) {
-    HtmlReport writer(out);
+// The report a writer makes of one row that shows line as A's text.
+template <class Writer>
+std::string ReportOfLine(const std::string& line, bool utf8) {
+  return WrittenBy([&](BufferedOutput& out) {
+    Writer writer(out);
     FeedRowList(writer, ReportStart{kA, kB, DefaultSettings("/nowhere"), utf8, std::nullopt},
                 {{line, RowMark::OnlyA, "", 1, 0}});
   });
-  const std::string before = "<tr class=\"only_a\"><td>1</td><td>";
-  const std::size_t begin = html.find(before);
-  if (begin == std::string::npos) return "(no row)";
-  const std::string cell = html.substr(
-      begin + before.size(), html.find("</td>", begin + before.size()) - (begin + before.size()));
+}
+
+// What stands in text between the first `before` and the `after` after it.
+std::string Between(const std::string& text, std::string_view before, std::string_view after) {
+  const std::size_t begin = text.find(before);
+  if (begin == std::string::npos) return "(not found)";
+  const std::size_t from = begin + before.size();
+  return text.substr(from, text.find(after, from) - from);
+}
+
+// What the HTML report's cell shows of a line: its text with the markup taken
+// out (the lines here hold no markup characters of their own).
+std::string HtmlShown(const std::string& line, bool utf8) {
+  const std::string cell =
+      Between(ReportOfLine<HtmlReport>(line, utf8), "<tr class=\"only_a\"><td>1</td><td>", "</td>");
   std::string shown;
   bool inTag = false;
   for (const char c : cell) {
@@ -80,16 +90,7 @@ std::string HtmlShown(const std::string& line, bool utf8) {
 
 // The text the JSON report gives a line.
 std::string JsonText(const std::string& line, bool utf8) {
-  const std::string json = WrittenBy([&](BufferedOutput& out) {
-    JsonReport writer(out);
-    FeedRowList(writer, ReportStart{kA, kB, DefaultSettings("/nowhere"), utf8, std::nullopt},
-                {{line, RowMark::OnlyA, "", 1, 0}});
-  });
-  const std::string before = "\"text_a\": \"";
-  const std::size_t begin = json.find(before);
-  if (begin == std::string::npos) return "(no row)";
-  const std::size_t from = begin + before.size();
-  return json.substr(from, json.find('"', from) - from);
+  return Between(ReportOfLine<JsonReport>(line, utf8), "\"text_a\": \"", "\"");
 }
 
 // The line as JSON shows it: each invalid byte as U+FFFD.
