@@ -19,12 +19,12 @@ TextUnit Cp932UnitAt(std::string_view text, std::size_t pos) {
   const japanese::Tables& t = japanese::JapaneseTables();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + pos;
   const japanese::Cp932Read read = japanese::ReadCp932(t, p, p + (text.size() - pos));
-  if (read.c == 0) {
-    // A lead byte that ends the text has no trail byte: it stands alone.
-    return read.length == 2 ? InvalidUnit(2, p[0], 2, p[1]) : InvalidUnit(1, p[0]);
-  }
-  return TextUnit{
-      read.length, 0, {}, japanese::UnpackChar(read.c), japanese::IsCp932Twin(t, p, read.length)};
+  if (read.c != 0)
+    return TextUnit{
+        read.length, 0, {}, japanese::UnpackChar(read.c), japanese::IsCp932Twin(t, p, read.length)};
+  if (read.length == 2) return InvalidUnit(2, p[0], 2, p[1]);
+  // One invalid byte; so is a lead byte that ends the text (length 0).
+  return InvalidUnit(1, p[0]);
 }
 
 TextUnit Utf8UnitAt(std::string_view text, std::size_t pos, bool escapes) {

@@ -36,6 +36,8 @@ struct TextUnit {
   bool invalid() const { return invalidCount != 0; }
 };
 
+// The unit at text[pos] of CP932 bytes; of UTF-8, with escapes read as the
+// bytes they carry when `escapes` (the working form).
 TextUnit Cp932UnitAt(std::string_view text, std::size_t pos);
 TextUnit Utf8UnitAt(std::string_view text, std::size_t pos, bool escapes);
 
