@@ -1,8 +1,8 @@
-// The characters of a line's text as the in-line differences and every
-// display of a line see them: CP932 bytes or the UTF-8 working form decoded
-// one code point at a time, with every byte that is not valid in its encoding
-// kept as a unit of its own, so that nothing is dropped and every unit maps
-// back to the line's own bytes.
+// The characters of a line's text as the in-line differences and the viewer
+// see them: the units of platform/text_units.h, which the reports read as
+// well, so that every display of a line shows the same characters and the
+// same invalid bytes; and characters made of a letter and the marks that
+// combine with it.
 #pragma once
 
 #include <array>
@@ -11,10 +11,7 @@
 #include <string_view>
 
 // One code point of a line, or bytes that are not valid in the line's
-// encoding: a byte CP932 does not decode (a lone lead byte, a stray byte, or
-// the two bytes of a code no character has), the escape of such a byte in the
-// working form (platform/byte_escape.h), or a byte that does not belong to
-// valid UTF-8 there.
+// encoding (TextUnit), with where it stands.
 struct LineUnit {
   std::size_t begin = 0;   // where its bytes start in the line
   std::size_t length = 0;  // how many bytes of the line it takes

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/codepage_chars.h"
 #include "platform/jis_x0212_table.h"
@@ -52,6 +53,28 @@ void BuildCp932(Tables& t) {
   }
 }
 
+// Marks the codes whose character has more than one code (ASCII counts as
+// the code of its own character).
+void FindCp932Twins(Tables& t) {
+  std::vector<std::uint8_t> codes(0x10000, 0);
+  for (unsigned c = 0; c < 0x80; ++c) codes[c] = 1;
+  const auto each = [&t](auto&& visit) {
+    for (unsigned b = 0x80; b < 256; ++b) visit(b, t.cp932Single[b]);
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!cp932::IsLeadByte(static_cast<unsigned char>(lead))) continue;
+      for (unsigned trail = 0; trail < 256; ++trail)
+        visit(lead << 8 | trail,
+              t.cp932Pairs[Cp932LeadIndex(static_cast<unsigned char>(lead))][trail]);
+    }
+  };
+  each([&codes](unsigned, PackedChar c) {
+    if (c != 0 && codes[UnpackChar(c)] < 2) ++codes[UnpackChar(c)];
+  });
+  each([&codes, &t](unsigned code, PackedChar c) {
+    if (c != 0 && codes[UnpackChar(c)] > 1) t.cp932Twins.set(code);
+  });
+}
+
 void BuildJis(Tables& t) {
   for (unsigned row = 1; row <= 94; ++row) {
     for (unsigned column = 1; column <= 94; ++column) {
@@ -78,6 +101,7 @@ const Tables& JapaneseTables() {
   static const std::unique_ptr<const Tables> tables = [] {
     auto t = std::make_unique<Tables>();
     BuildCp932(*t);
+    FindCp932Twins(*t);
     BuildJis(*t);
     return t;
   }();

@@ -1,13 +1,17 @@
-// The character tables of the Japanese encodings, as the decoders use them:
-// every code of CP932, and every cell of JIS X 0208 and JIS X 0212 as EUC-JP
-// and ISO-2022-JP read them, each held as its UTF-8 bytes ready to be
-// written. Built once, on first use, from the system's CP932 converter
+// The character tables of the Japanese encodings, as the decoders and every
+// reader of a CP932 line's characters (text_units.h) use them: every code of
+// CP932, and every cell of JIS X 0208 and JIS X 0212 as EUC-JP and
+// ISO-2022-JP read them, each held as its UTF-8 bytes ready to be written.
+// Built once, on first use, from the system's CP932 converter
 // (codepage_chars.h) and our JIS X 0212 table, so that every encoding reads
 // the same on every system.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/codepage.h"
 
 namespace japanese {
 
@@ -23,6 +27,15 @@ constexpr PackedChar PackChar(char32_t c) {
   if (c < 0x800) return (2u << 24) | (0xC0 | (c >> 6)) | ((0x80 | (c & 0x3F)) << 8);
   return (3u << 24) | (0xE0 | (c >> 12)) | ((0x80 | ((c >> 6) & 0x3F)) << 8) |
          ((0x80 | (c & 0x3F)) << 16);
+}
+
+// The code point of a packed character.
+constexpr char32_t UnpackChar(PackedChar c) {
+  const unsigned length = c >> 24;
+  const char32_t b0 = c & 0xFF, b1 = (c >> 8) & 0x3F, b2 = (c >> 16) & 0x3F;
+  if (length == 1) return b0;
+  if (length == 2) return (b0 & 0x1F) << 6 | b1;
+  return (b0 & 0x0F) << 12 | b1 << 6 | b2;
 }
 
 // Writes c, a character of a table (never 0), at out; returns its end. Three
@@ -67,6 +80,11 @@ struct Tables {
   // pairs of a lead byte (by Cp932LeadIndex) and a trail byte.
   PackedChar cp932Single[256];
   PackedChar cp932Pairs[60][256];
+  // The CP932 codes (a byte, or lead << 8 | trail) whose character another
+  // code has as well: NEC row 13 and the NEC-selected IBM extensions beside
+  // the IBM extensions. Converters differ on which of the codes such a
+  // character goes back to.
+  std::bitset<0x10000> cp932Twins;
   // Some CP932 code gives a character that FoldEquivalents changes.
   bool cp932Foldable = false;
   // JIS X 0208 cells [row - 1][column - 1] as ISO-2022-JP reads them: the
@@ -83,5 +101,31 @@ struct Tables {
 
 // The tables, built by the first caller (thread-safe).
 const Tables& JapaneseTables();
+
+// What CP932 reads at p (before end): a character of one or two bytes, or
+// bytes that are not valid. A lead byte with a trail byte after it is one
+// code of two bytes; when no character has that code, both bytes are invalid
+// and the trail byte is not read again as a character of its own, so that
+// the text never gets out of step. A lead byte before a byte that cannot
+// follow it, or a byte that begins no character, is one invalid byte.
+struct Cp932Read {
+  PackedChar c = 0;         // the character; 0 when the bytes are not valid
+  std::uint8_t length = 0;  // bytes read; 0 when a lead byte is the last byte before end
+};
+
+inline Cp932Read ReadCp932(const Tables& t, const unsigned char* p, const unsigned char* end) {
+  const unsigned char b = *p;
+  if (b < 0x80) return {PackChar(b), 1};
+  if (!cp932::IsLeadByte(b)) return {t.cp932Single[b], 1};
+  if (end - p < 2) return {0, 0};
+  if (!cp932::IsTrailByte(p[1])) return {0, 1};
+  return {t.cp932Pairs[Cp932LeadIndex(b)][p[1]], 2};
+}
+
+// Whether the code of length bytes at p, which ReadCp932 read as a
+// character, shares that character with another code.
+inline bool IsCp932Twin(const Tables& t, const unsigned char* p, std::size_t length) {
+  return t.cp932Twins[length == 2 ? static_cast<std::size_t>(p[0] << 8 | p[1]) : p[0]];
+}
 
 }  // namespace japanese

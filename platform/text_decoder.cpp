@@ -5,6 +5,7 @@
 
 #include "platform/byte_escape.h"
 #include "platform/japanese_tables.h"
+#include "platform/utf8_char.h"
 
 namespace {
 
@@ -38,29 +39,8 @@ bool InRange(unsigned char b, unsigned char low, unsigned char high) {
   return b >= low && b <= high;
 }
 
-bool IsCp932Lead(unsigned char b) { return InRange(b, 0x81, 0x9F) || InRange(b, 0xE0, 0xFC); }
-bool IsCp932Trail(unsigned char b) { return InRange(b, 0x40, 0x7E) || InRange(b, 0x80, 0xFC); }
 bool IsEucByte(unsigned char b) { return InRange(b, 0xA1, 0xFE); }
 bool IsJisByte(unsigned char b) { return InRange(b, 0x21, 0x7E); }
-
-char* WriteUtf8(char* out, char32_t c) {
-  if (c < 0x80) {
-    *out++ = static_cast<char>(c);
-  } else if (c < 0x800) {
-    *out++ = static_cast<char>(0xC0 | (c >> 6));
-    *out++ = static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    *out++ = static_cast<char>(0xE0 | (c >> 12));
-    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xF0 | (c >> 18));
-    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -179,19 +159,11 @@ const unsigned char* TextDecoder::StepCp932(const unsigned char* p, const unsign
     if (b < 0x80) {
       *out++ = static_cast<char>(b);
       ++p;
-    } else if (IsCp932Lead(b)) {
-      if (end - p < 2) return p;
-      const unsigned char trail = p[1];
-      if (!IsCp932Trail(trail)) {
-        out = Invalid(out, b);
-        ++p;
-        continue;
-      }
-      out = CharOrInvalid(out, t.cp932Pairs[japanese::Cp932LeadIndex(b)][trail], p, 2);
-      p += 2;
     } else {
-      out = CharOrInvalid(out, t.cp932Single[b], p, 1);
-      ++p;
+      const japanese::Cp932Read read = japanese::ReadCp932(t, p, end);
+      if (read.length == 0) return p;  // a lead byte cut by the end
+      out = CharOrInvalid(out, read.c, p, read.length);
+      p += read.length;
     }
   }
   return p;

@@ -239,11 +239,12 @@ std::size_t ValidUtf8Prefix(std::string_view bytes) {
 
 // A state machine that reads UTF-8 a byte at a time without a branch: the
 // class of each byte, and for each state (a multiple of kClasses) and class
-// the next state. Only kAccept ends a valid text; kReject is never left.
+// the next state. Only kAccept ends a valid text; the state an error leads
+// to is never left.
 class Utf8Machine {
  public:
   static constexpr std::uint8_t kClasses = 12;
-  static constexpr std::uint8_t kAccept = 0, kReject = kClasses;
+  static constexpr std::uint8_t kAccept = 0;
 
   constexpr Utf8Machine() {
     for (int b = 0; b < 256; ++b)

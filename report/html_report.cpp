@@ -2,7 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/inline_diff.h"
+#include "platform/utf8_char.h"
 #include "report/append_number.h"
 #include "report/line_chars.h"
 #include "report/report_names.h"
@@ -11,15 +14,18 @@
 namespace {
 
 // The page's styles. A row's class is its mark's word; the mark column
-// carries a symbol as well, so that nothing rests on colour alone. Invalid
-// bytes and control characters take a font whose backslash is not a yen sign,
-// as it is in Japanese fonts.
+// carries a symbol as well, so that nothing rests on colour alone. On a
+// changed row the characters that differ are in class d, underlined as well
+// as coloured so that they show in print without colour too. Invalid bytes
+// and control characters take a font whose backslash is not a yen sign, as it
+// is in Japanese fonts.
 constexpr std::string_view kStyle = R"(<style>
 :root { color-scheme: light dark; --same: transparent; --only_a: #ffe1e1; --only_b: #ddf4dd;
-  --changed: #fff1c2; --gap: #eceff3; --muted: #6b7280; --bytes: #b42318; --rule: #c8cdd4; }
+  --changed: #fff1c2; --diff: #ffc24d; --diff-line: #9a6700; --gap: #eceff3; --muted: #6b7280;
+  --bytes: #b42318; --rule: #c8cdd4; }
 @media (prefers-color-scheme: dark) {
-  :root { --only_a: #4b2224; --only_b: #1f3f26; --changed: #4a3f16; --gap: #2a2f36;
-    --muted: #9aa3ae; --bytes: #ff8a80; --rule: #4a515a; }
+  :root { --only_a: #4b2224; --only_b: #1f3f26; --changed: #4a3f16; --diff: #8c6a10;
+    --diff-line: #f0c83c; --gap: #2a2f36; --muted: #9aa3ae; --bytes: #ff8a80; --rule: #4a515a; }
 }
 body { margin: 1.5em; font-family: sans-serif; font-size: 14px; }
 h1 { font-size: 1.4em; margin: 0 0 .6em; }
@@ -46,6 +52,8 @@ tr.same { background: var(--same); }
 tr.only_a { background: var(--only_a); }
 tr.only_b { background: var(--only_b); }
 tr.changed { background: var(--changed); }
+.d { background: var(--diff); text-decoration: underline var(--diff-line);
+  text-underline-offset: .2em; }
 tr.gap td { background: var(--gap); color: var(--muted); text-align: center; font-style: italic; }
 .x, .c { font-family: "DejaVu Sans Mono", Consolas, Menlo, monospace; font-size: .85em; }
 .x { color: var(--bytes); border: 1px dotted var(--bytes); }
@@ -65,19 +73,6 @@ constexpr std::string_view kMarkSymbol[] = {"←", "→", "≠", "", ""};
 
 std::string_view MarkSymbol(RowMark mark) { return kMarkSymbol[static_cast<std::size_t>(mark)]; }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void AppendHex(std::string& out, std::uint32_t value, int digits) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[value >> shift & 0xF];
@@ -95,16 +90,18 @@ void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
       pos = end;
       continue;
     }
-    LineChar c = reader.At(text, pos);
-    pos += c.source.size();
+    TextUnit c = reader.At(text, pos);
+    pos += c.length;
     if (c.invalid()) {
       // A run of invalid bytes goes into one span.
       out += "<span class=\"x\">";
       for (;;) {
-        out += "\\x";
-        AppendHex(out, c.byte, 2);
+        for (std::size_t i = 0; i < c.invalidCount; ++i) {
+          out += "\\x";
+          AppendHex(out, c.invalidBytes[i], 2);
+        }
         if (pos == text.size() || !(c = reader.At(text, pos)).invalid()) break;
-        pos += c.source.size();
+        pos += c.length;
       }
       out += "</span>";
       continue;
@@ -134,6 +131,21 @@ void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
         }
     }
   }
+}
+
+// Appends a row's text as HTML with each of the ranges `changed` (in order,
+// at characters) in the style of characters that differ.
+void AppendRowText(std::string& out, std::string_view text, TextForm form,
+                   const std::vector<ByteRange>& changed) {
+  std::size_t done = 0;
+  for (const ByteRange& range : changed) {
+    AppendHtmlText(out, text.substr(done, range.begin - done), form);
+    out += "<span class=\"d\">";
+    AppendHtmlText(out, text.substr(range.begin, range.end - range.begin), form);
+    out += "</span>";
+    done = range.end;
+  }
+  AppendHtmlText(out, text.substr(done), form);
 }
 
 // A text of the program (a path, a name, a setting) as HTML.
@@ -254,18 +266,20 @@ void HtmlReport::Begin(const ReportStart& start) {
 void HtmlReport::Row(std::uint64_t, const ResultRow& row) {
   std::string& out = out_.buffer();
   const TextForm form = RowTextForm(utf8Lines_);
+  InlineDiff changed;
+  if (row.Mark == RowMark::Modified) changed = DiffLineChars(row.TextA, row.TextB, utf8Lines_);
   out += "<tr class=\"";
   out += MarkWord(row.Mark);
   out += "\"><td>";
   AppendLineNumber(out, row.NumberA);
   out += "</td><td>";
-  AppendHtmlText(out, row.TextA, form);
+  AppendRowText(out, row.TextA, form, changed.a);
   out += "</td><td>";
   out += MarkSymbol(row.Mark);
   out += "</td><td>";
   AppendLineNumber(out, row.NumberB);
   out += "</td><td>";
-  AppendHtmlText(out, row.TextB, form);
+  AppendRowText(out, row.TextB, form, changed.b);
   out += "</td></tr>\n";
   out_.Drain();
 }

@@ -1,8 +1,9 @@
 // The HTML report: one self-contained UTF-8 page (styles inline, no scripts,
 // nothing fetched) with the files' facts and the settings, the rows side by
-// side in a table coloured by mark, and the totals at the end. Every text
-// from a file is escaped, and a byte that is not valid in its encoding shows
-// as \xHH in a style of its own.
+// side in a table coloured by mark, with the characters that differ
+// highlighted on changed rows (DiffLineChars, as the viewer shows them), and
+// the totals at the end. Every text from a file is escaped, and a byte that
+// is not valid in its encoding shows as \xHH in a style of its own.
 #pragma once
 
 #include <cstdint>

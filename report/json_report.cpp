@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8_char.h"
 #include "report/append_number.h"
 #include "report/line_chars.h"
 #include "report/report_names.h"
@@ -31,8 +32,8 @@ void AppendHex4(std::string& out, char32_t code) {
 
 // Appends text as a JSON string. Returns whether the string gives back the
 // text's bytes exactly (in UTF-8, or CP932 for CP932 lines): not so when a
-// byte was not valid, which shows as U+FFFD, or a CP932 code shares its
-// character with another code.
+// byte was not valid, which shows as U+FFFD (one for each byte), or a CP932
+// code shares its character with another code.
 bool AppendJsonString(std::string& out, std::string_view text, TextForm form) {
   static constexpr PlainBytes kPlain("\"\\", /*tab=*/false);
   const LineCharReader reader(form);
@@ -43,14 +44,14 @@ bool AppendJsonString(std::string& out, std::string_view text, TextForm form) {
       pos = end;
       continue;
     }
-    const LineChar c = reader.At(text, pos);
-    pos += c.source.size();
+    const TextUnit c = reader.At(text, pos);
+    pos += c.length;
     if (c.invalid()) {
-      out += kReplacementChar;
+      for (std::size_t i = 0; i < c.invalidCount; ++i) out += kReplacementChar;
       exact = false;
       continue;
     }
-    exact = exact && c.exact;
+    exact = exact && !c.twin;
     switch (c.code) {
       case '"':
         out += "\\\"";
@@ -81,7 +82,7 @@ bool AppendJsonString(std::string& out, std::string_view text, TextForm form) {
     if (c.code < 0x20 || c.code == 0x7F || c.code == 0x2028 || c.code == 0x2029)
       AppendHex4(out, c.code);
     else
-      out += c.utf8;
+      AppendUtf8(out, c.code);
   }
   out += '"';
   return exact;

@@ -1,59 +1,7 @@
 #include "report/line_chars.h"
 
-#include <cstring>
-#include <vector>
-
-#include "platform/codepage_chars.h"
-
-namespace {
-
-// Fills entry from the one CP932 character code: its UTF-8 form, and whether
-// the system's converter turns that back into the same code.
-void Fill(Cp932Table::Entry& entry, std::string_view code) {
-  std::string utf8;
-  if (!cp932::AppendCharAsUtf8(code, utf8) || utf8.empty() || utf8.size() > sizeof entry.utf8)
-    return;
-  char32_t c = 0;
-  if (Utf8SequenceAt(utf8, 0, c) != utf8.size() || c > 0xFFFF) return;
-  std::memcpy(entry.utf8, utf8.data(), utf8.size());
-  entry.length = static_cast<std::uint8_t>(utf8.size());
-  entry.code = static_cast<char16_t>(c);
-  std::string back;
-  entry.exact = cp932::AppendCharAsCp932(utf8, back) && back == code;
-}
-
-}  // namespace
-
-Cp932Table::Cp932Table() {
-  for (unsigned b = 0x80; b <= 0xFF; ++b) {
-    const char single = static_cast<char>(b);
-    if (!cp932::IsLeadByte(static_cast<unsigned char>(b))) {
-      Fill(singles_[b], {&single, 1});
-      continue;
-    }
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-      if (!cp932::IsTrailByte(static_cast<unsigned char>(trail))) continue;
-      const char pair[2] = {single, static_cast<char>(trail)};
-      Fill(pairs_[b << 8 | trail], {pair, 2});
-    }
-  }
-  // A character with more than one code is not exact under any code.
-  std::vector<std::uint8_t> codes(0x10000, 0);
-  for (unsigned c = 0; c < 0x80; ++c) codes[c] = 1;
-  const auto count = [&codes](const Entry& e) {
-    if (e.length != 0 && codes[e.code] < 2) ++codes[e.code];
-  };
-  for (const Entry& e : singles_) count(e);
-  for (const Entry& e : pairs_) count(e);
-  const auto mark = [&codes](Entry& e) { e.exact = e.exact && codes[e.code] == 1; };
-  for (Entry& e : singles_) mark(e);
-  for (Entry& e : pairs_) mark(e);
-}
-
-const Cp932Table& Cp932Table::Get() {
-  static const Cp932Table table;
-  return table;
-}
+#include "platform/byte_escape.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -63,9 +11,9 @@ constexpr bool PlainNonAscii(char32_t c) { return c >= 0xA0 && c != 0x2028 && c 
 }  // namespace
 
 std::size_t LineCharReader::AppendPlainRun(std::string& out, std::string_view text, std::size_t pos,
-                                           const PlainBytes& ascii, bool exactOnly) const {
+                                           const PlainBytes& ascii, bool noTwins) const {
   const std::size_t size = text.size();
-  if (table_ == nullptr) {
+  if (tables_ == nullptr) {
     // The UTF-8 forms: the run is checked, then copied in one go.
     std::size_t end = pos;
     while (end < size) {
@@ -83,42 +31,33 @@ std::size_t LineCharReader::AppendPlainRun(std::string& out, std::string_view te
     out.append(text.data() + pos, end - pos);
     return end;
   }
-  // CP932: no character takes more than 3 bytes of UTF-8 for its 1 or 2.
+  // CP932: no character takes more than 3 bytes of UTF-8 for its 1 or 2, and
+  // WritePackedChar writes 3 bytes whatever the character's length.
   const std::size_t at = out.size();
   out.resize(at + 3 * (size - pos));
-  char* p = out.data() + at;
-  while (pos < size) {
-    const unsigned char b = static_cast<unsigned char>(text[pos]);
+  char* o = out.data() + at;
+  const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* p = begin + pos;
+  const auto* const end = begin + size;
+  while (p < end) {
+    const unsigned char b = *p;
     if (b < 0x80) {
       if (!ascii[b]) break;
-      *p++ = static_cast<char>(b);
-      ++pos;
+      *o++ = static_cast<char>(b);
+      ++p;
       continue;
     }
-    const Cp932Table::Entry* entry = &table_->Single(b);
-    std::size_t length = 1;
-    if (cp932::CharLength(text, pos) == 2) {
-      entry = &table_->Pair(b, static_cast<unsigned char>(text[pos + 1]));
-      length = 2;
-    }
-    if (entry->length == 0 || !PlainNonAscii(entry->code) || (exactOnly && !entry->exact)) break;
-    std::memcpy(p, entry->utf8, sizeof entry->utf8);
-    p += entry->length;
-    pos += length;
+    const japanese::Cp932Read read = japanese::ReadCp932(*tables_, p, end);
+    if (read.c == 0 || !PlainNonAscii(japanese::UnpackChar(read.c)) ||
+        (noTwins && japanese::IsCp932Twin(*tables_, p, read.length)))
+      break;
+    o = japanese::WritePackedChar(o, read.c);
+    p += read.length;
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
-  return pos;
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return static_cast<std::size_t>(p - begin);
 }
 
 std::string LineBytes(std::string_view text, TextForm form) {
-  if (form != TextForm::Working) return std::string(text);
-  std::string bytes;
-  bytes.reserve(text.size());
-  ForEachLineChar(text, form, [&](const LineChar& c) {
-    if (c.invalid())
-      bytes.push_back(static_cast<char>(c.byte));
-    else
-      bytes += c.source;
-  });
-  return bytes;
+  return form == TextForm::Working ? Unescaped(text) : std::string(text);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "report/changes_only.h"
+#include "report/report_names.h"
 #include "report_output.h"
 #include "settings/compare_settings.h"
 
@@ -49,8 +50,45 @@ TEST(HtmlReport, ShowsEachMarkByClassAndSymbol) {
           R"(<tr class="same"><td>3</td><td>abc</td><td></td><td>3</td><td>abc</td></tr>)",
           R"(<tr class="only_a"><td>4</td><td>gone</td><td>←</td><td></td><td></td></tr>)",
           R"(<tr class="only_b"><td></td><td></td><td>→</td><td>4</td><td>new</td></tr>)",
-          R"(<tr class="changed"><td>5</td><td>x = 1;</td><td>≠</td><td>5</td><td>x = 2;</td></tr>)",
+          R"(<tr class="changed"><td>5</td><td>x = <span class="d">1</span>;</td><td>≠</td><td>5</td><td>x = <span class="d">2</span>;</td></tr>)",
       }));
+}
+
+struct HighlightCase {
+  const char* name;
+  bool utf8Lines;
+  RowMark mark;
+  std::string a, b;
+  std::string cellA, cellB;  // the cells the texts give
+};
+
+const std::vector<HighlightCase> kHighlightCases = {
+    // あ and い share their lead byte: the highlight takes whole characters.
+    {"CP932 characters whole", false, RowMark::Modified, "\x82\xa0\x82\xa2", "\x82\xa0\x82\xa4",
+     R"(あ<span class="d">い</span>)", R"(あ<span class="d">う</span>)"},
+    {"markup escaped inside", true, RowMark::Modified, "a<b>&", "a<i>&",
+     R"(a&lt;<span class="d">b</span>&gt;&amp;)", R"(a&lt;<span class="d">i</span>&gt;&amp;)"},
+    {"combining mark with its letter", true, RowMark::Modified, "cafe\u0301", "cafe",
+     "caf<span class=\"d\">e\u0301</span>", R"(caf<span class="d">e</span>)"},
+    // Invalid bytes are characters of their own to the diff, shown inside the
+    // highlight as bytes.
+    {"invalid bytes inside a highlight", false, RowMark::Modified, "x\x85\x40", "x@",
+     R"(x<span class="d"><span class="x">\x85\x40</span></span>)", R"(x<span class="d">@</span>)"},
+    {"one side empty", true, RowMark::Modified, "", "new", "", R"(<span class="d">new</span>)"},
+    {"equal texts of a changed row", true, RowMark::Modified, "same", "same", "same", "same"},
+    // Only changed rows are compared character by character.
+    {"same row", true, RowMark::Same, "a  b", "a b", "a  b", "a b"},
+};
+
+TEST(HtmlReport, HighlightsTheCharactersThatDifferOnChangedRows) {
+  for (const HighlightCase& c : kHighlightCases) {
+    const std::vector<std::string> rows = TableRows(Html({{c.a, c.mark, c.b, 1, 1}}, c.utf8Lines));
+    ASSERT_EQ(rows.size(), 1u) << c.name;
+    EXPECT_EQ(rows[0], "<tr class=\"" + std::string(MarkWord(c.mark)) + "\"><td>1</td><td>" +
+                           c.cellA + "</td><td>" + (c.mark == RowMark::Same ? "" : "≠") +
+                           "</td><td>1</td><td>" + c.cellB + "</td></tr>")
+        << c.name;
+  }
 }
 
 TEST(HtmlReport, HeaderEscapesTheFactsAndSummaryCountsTheMarks) {

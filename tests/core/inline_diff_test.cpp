@@ -10,6 +10,7 @@
 #include "core/inline_diff_chars.h"
 #include "platform/byte_escape.h"
 #include "platform/codepage.h"
+#include "platform/utf8_char.h"
 
 namespace {
 
@@ -19,24 +20,6 @@ std::string Escape(unsigned char byte) {
   std::string text;
   AppendByteEscape(text, byte);
   return text;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // The text as UTF-8 with the ranges in brackets, and each byte that is not

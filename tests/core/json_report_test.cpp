@@ -125,6 +125,9 @@ const std::vector<TextCase> kTextCases = {
      "\"text_a\": \"a\xEF\xBF\xBD b\", \"bytes_a\": \"YYIgYg==\""},
     {"CP932 lead byte at the end", false, "\x82",
      "\"text_a\": \"\xEF\xBF\xBD\", \"bytes_a\": \"gg==\""},
+    // Both bytes of a code no character has are invalid: its trail byte is no "@".
+    {"CP932 code no character has", false, "\x85\x40",
+     "\"text_a\": \"\xEF\xBF\xBD\xEF\xBF\xBD\", \"bytes_a\": \"hUA=\""},
     {"CP932 code that shares its character", false, "\xed\x40",
      "\"text_a\": \"\xE7\xBA\x8A\", \"bytes_a\": \"7UA=\""},
     {"escaped byte of the working form", true,

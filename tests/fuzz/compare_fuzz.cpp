@@ -6,22 +6,29 @@
 // layout is exactly as wide as the layout says, in bytes for a CP932 result
 // and in display columns for a UTF-8 one; each decoder gives the same working
 // form in pieces as in one, and that form holds nothing but whole characters
-// and the escapes of invalid bytes.
+// and the escapes of invalid bytes; CP932 bytes and the working form decoded
+// from them read as the same characters and invalid bytes. The HTML and JSON
+// reports are written as well, in-line highlights included.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
 #include "fuzz_input.h"
 #include "platform/byte_escape.h"
 #include "platform/display_width.h"
+#include "platform/file_io.h"
 #include "platform/message.h"
 #include "platform/text_decoder.h"
 #include "platform/text_encoding.h"
+#include "platform/text_units.h"
+#include "report/html_report.h"
+#include "report/json_report.h"
 #include "report/result_text.h"
 #include "report/write_result_file.h"
 #include "support/temp_dir.h"
@@ -125,6 +132,46 @@ void CheckDecoders(std::string_view bytes) {
   }
 }
 
+// The characters and invalid bytes of a text, one after the other: a
+// character as its code point, an invalid byte as 0x110000 and the byte.
+std::vector<char32_t> Units(std::string_view text, TextForm form) {
+  std::vector<char32_t> units;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const TextUnit unit = TextUnitAt(text, pos, form);
+    Require(unit.length > 0 && unit.length <= text.size() - pos);
+    if (unit.invalid())
+      for (std::size_t i = 0; i < unit.invalidCount; ++i)
+        units.push_back(0x110000 + unit.invalidBytes[i]);
+    else
+      units.push_back(unit.code);
+    pos += unit.length;
+  }
+  return units;
+}
+
+// Every line of a CP932 file reads the same as bytes and as the working form
+// its decoder makes of it.
+void CheckCp932Units(std::string_view bytes) {
+  for (std::size_t pos = 0; pos <= bytes.size();) {
+    std::size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(pos, end - pos);
+    Require(Units(line, TextForm::Cp932) ==
+            Units(DecodeToWorkingForm(line, TextEncoding::Cp932), TextForm::Working));
+    pos = end + 1;
+  }
+}
+
+void WriteReports(const FileRec& a, const FileRec& b, const ResultList& rows,
+                  const Settings& settings, int fd) {
+  BufferedOutput out(fd);
+  HtmlReport html(out);
+  FeedRows(html, a, b, rows, settings);
+  JsonReport json(out);
+  FeedRows(json, a, b, rows, settings);
+  Require(out.Flush());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -148,6 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ResultList rows = CompareFiles(a, b, in.settings);
   Require(WriteResultStream(devNull, a, b, rows, in.settings));
   CheckFixedWidths(rows, in.settings, a, b);
+  WriteReports(a, b, rows, in.settings, devNull);
+  CheckCp932Units(in.fileA);
   CheckDecoders(in.fileA);
   CheckDecoders(in.fileB);
   return 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Renders the HTML report of a Japanese pair in headless Chromium and checks
 the page the browser built: every row in order with its mark, line numbers
-and text, markup in the files shown as text and never run, bytes that are not
-valid CP932 shown as \\xHH in their own style, and the totals.
+and text, the characters that differ on changed rows highlighted, markup in
+the files shown as text and never run, bytes that are not valid CP932 shown
+as \\xHH in their own style, and the totals.
 
   html_in_browser.py REPORT_WRITER [--screenshot PNG]
 
@@ -44,7 +45,7 @@ FILE_B = [
     cp932("ｶﾀｶﾅ と 全角カナ"),
     cp932('追加された行 "引用" \\ <b>太字ではない</b>'),
     BAD_LINE,
-    cp932("終わり"),
+    cp932("終わりです"),
 ]
 
 
@@ -65,8 +66,14 @@ EXPECTED_ROWS = [
     ("same", "", 6, 5),
     ("only_b", "→", None, 6),
     ("same", "", 7, 7),
-    ("same", "", 8, 8),
+    ("changed", "≠", 8, 8),
 ]
+
+# The characters highlighted on each changed row, by row: (those of A, those of B)
+EXPECTED_HIGHLIGHTS = {
+    2: (["例"], ["見本"]),
+    9: ([], ["です"]),
+}
 
 
 class Page(html.parser.HTMLParser):
@@ -74,7 +81,8 @@ class Page(html.parser.HTMLParser):
 
     def __init__(self):
         super().__init__()
-        self.rows = []  # [class, [cell texts], [classes of spans in the cells]]
+        # [class, [cell texts], [[class, cell index, text] of each span in the cells]]
+        self.rows = []
         self.totals = {}
         self.tags = []
         self.title = ""
@@ -85,6 +93,7 @@ class Page(html.parser.HTMLParser):
         self._in_title = False
         self._totals_cells = []
         self._table = None
+        self._spans = []  # the spans open in the cell, innermost last
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -105,9 +114,13 @@ class Page(html.parser.HTMLParser):
         if tag in ("td", "th") and (self._in_rows_body or self._in_totals):
             self._cell = ""
         if tag == "span" and self._in_rows_body and self._cell is not None:
-            self.rows[-1][2].append(attrs.get("class"))
+            span = [attrs.get("class"), len(self.rows[-1][1]), ""]
+            self.rows[-1][2].append(span)
+            self._spans.append(span)
 
     def handle_endtag(self, tag):
+        if tag == "span" and self._spans:
+            self._spans.pop()
         if tag == "title":
             self._in_title = False
         if tag in ("td", "th") and self._cell is not None:
@@ -128,6 +141,8 @@ class Page(html.parser.HTMLParser):
             self.title += data
         if self._cell is not None:
             self._cell += data
+        for span in self._spans:
+            span[2] += data
 
 
 def chromium():
@@ -160,10 +175,18 @@ def check(page):
         if cls != want_cls or cells != want:
             problems.append(f"row {i}: {cls} {cells}, not {want_cls} {want}")
         texts = [FILE_A[line_a - 1] if line_a else b"", FILE_B[line_b - 1] if line_b else b""]
-        want_spans = ["x" for text in texts if text == BAD_LINE]
-        if spans != want_spans:
-            problems.append(f"row {i}: spans {spans}, not {want_spans}")
-    want_totals = {"same": "6", "changed": "1", "only_a": "1", "only_b": "1"}
+        bytes_spans = [["x", 1 + 3 * side, "\\x82"]
+                       for side, text in enumerate(texts) if text == BAD_LINE]
+        if [s for s in spans if s[0] == "x"] != bytes_spans:
+            problems.append(f"row {i}: spans of bytes {spans}, not {bytes_spans}")
+        highlights = EXPECTED_HIGHLIGHTS.get(i, ([], []))
+        want_highlights = [["d", 1 + 3 * side, text]
+                           for side in (0, 1) for text in highlights[side]]
+        if [s for s in spans if s[0] == "d"] != want_highlights:
+            problems.append(f"row {i}: highlights {spans}, not {want_highlights}")
+        if any(s[0] not in ("x", "d") for s in spans):
+            problems.append(f"row {i}: spans {spans}")
+    want_totals = {"same": "5", "changed": "2", "only_a": "1", "only_b": "1"}
     if page.totals != want_totals:
         problems.append(f"totals {page.totals}, not {want_totals}")
     return problems
