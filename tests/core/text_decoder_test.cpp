@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <initializer_list>
 #include <string>
@@ -146,7 +147,7 @@ TEST_P(Decoders, GiveTheWorkingForm) {
 // Fed in pieces, a decoder finishes at the next piece whatever a piece's end
 // cut: a character, a surrogate pair, an escape sequence.
 TEST_P(Decoders, GiveTheSameInPieces) {
-  for (std::size_t piece : {1, 2, 3, 7})
+  for (const std::size_t piece : std::array<std::size_t, 4>{1, 2, 3, 7})
     EXPECT_EQ(Decode(GetParam(), piece), GetParam().text) << "pieces of " << piece;
 }
 
