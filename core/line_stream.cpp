@@ -1,0 +1,185 @@
+#include "core/line_stream.h"
+
+#include <cstring>
+
+#include "core/line_list.h"
+#include "core/load_normalize.h"
+#include "platform/codepage.h"
+
+namespace {
+
+// About how much a batch holds before it is handed on: its texts and, for
+// each line, its end, hash and number.
+constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
+constexpr std::size_t kBytesPerLine =
+    sizeof(std::size_t) + sizeof(std::uint32_t) + sizeof(std::uint64_t);
+
+}  // namespace
+
+void LineBatch::Clear() {
+  text.clear();
+  ends.clear();
+  hashes.clear();
+  numbers.clear();
+  last = false;
+}
+
+bool LineBatch::Full() const { return text.size() + ends.size() * kBytesPerLine >= kBatchBytes; }
+
+bool UseWorkingForm(TextEncoding a, TextEncoding b) {
+  return a != TextEncoding::Cp932 || b != TextEncoding::Cp932;
+}
+
+LineBatcher::LineBatcher(TextEncoding encoding, bool workingForm, std::size_t skip,
+                         const Settings& settings, Deliver deliver, Obtain obtain)
+    : encoding_(encoding),
+      decode_(encoding != TextEncoding::Cp932),
+      convertLine_(workingForm && encoding == TextEncoding::Cp932),
+      utf8Lines_(encoding != TextEncoding::Cp932),
+      skip_(skip),
+      dropEmpty_(settings.RET_CODE == 1),
+      spcChk_(settings.SPC_CHK),
+      tabCode_(settings.TAB_CODE),
+      tabNum_(settings.TAB_NUM),
+      lfEndsLines_(settings.IN_EOL == 1),
+      decoder_(encoding),
+      deliver_(std::move(deliver)),
+      obtain_(std::move(obtain)) {
+  if (tabCode_ != 0 && tabCode_ != 1) {
+    // The tab's text in the form the lines have when tabs are replaced: its
+    // invalid bytes, should it hold any, escaped in the working form.
+    if (utf8Lines_) {
+      tabChar_ = DecodeToWorkingForm(settings.TAB_CHAR, TextEncoding::Utf8);
+    } else {
+      tabChar_ = cp932::FromUtf8(settings.TAB_CHAR);
+      cp932::Canonicalize(tabChar_);
+    }
+  }
+  batch_ = obtain_();
+}
+
+void LineBatcher::Feed(std::string_view piece) {
+  if (skip_ > 0) {
+    const std::size_t skipped = std::min(skip_, piece.size());
+    piece.remove_prefix(skipped);
+    skip_ -= skipped;
+  }
+  if (piece.empty()) return;
+  if (!decode_) return Split(piece);
+  decoded_.resize(TextDecoder::MaxOutput(piece.size()));
+  const char* end = decoder_.Decode(piece, decoded_.data());
+  Split(std::string_view(decoded_.data(), static_cast<std::size_t>(end - decoded_.data())));
+}
+
+void LineBatcher::Finish() {
+  if (decode_) {
+    decoded_.resize(TextDecoder::MaxOutput(0));
+    const char* end = decoder_.Finish(decoded_.data());
+    Split(std::string_view(decoded_.data(), static_cast<std::size_t>(end - decoded_.data())));
+  }
+  // A file that does not end with a line end still has its last line.
+  if (!partial_.empty()) {
+    EndLine(partial_);
+    partial_.clear();
+  }
+  Hand(/*last=*/true);
+}
+
+void LineBatcher::Split(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (afterCr_ && p < end) {
+    // The LF of a CR LF that a piece end has cut.
+    if (*p == '\n') ++p;
+    afterCr_ = false;
+  }
+  // The next CR and the next LF, each looked for again only once the lines
+  // pass it.
+  const auto find = [end](const char* from, char c) {
+    const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return at ? static_cast<const char*>(at) : end;
+  };
+  const char* cr = find(p, '\r');
+  const char* lf = lfEndsLines_ ? find(p, '\n') : end;
+  while (p < end) {
+    if (cr < p) cr = find(p, '\r');
+    if (lfEndsLines_ && lf < p) lf = find(p, '\n');
+    const char* lineEnd = lf < cr ? lf : cr;
+    if (lineEnd == end) {
+      partial_.append(p, static_cast<std::size_t>(end - p));
+      return;
+    }
+    const std::string_view piece(p, static_cast<std::size_t>(lineEnd - p));
+    if (partial_.empty()) {
+      EndLine(piece);
+    } else {
+      partial_.append(piece);
+      EndLine(partial_);
+      partial_.clear();
+    }
+    p = lineEnd + 1;
+    if (*lineEnd == '\r') {
+      if (p == end)
+        afterCr_ = true;
+      else if (*p == '\n')
+        ++p;
+    }
+  }
+}
+
+void LineBatcher::EndLine(std::string_view line) {
+  ++lineNumber_;
+  if (!lfEndsLines_) loneLfs_ += CountByte(line.data(), line.data() + line.size(), '\n');
+  // The test for an empty line looks at the line as read.
+  if (dropEmpty_ && line.empty()) return;
+
+  LineBatch& b = *batch_;
+  const std::size_t start = b.text.size();
+  b.text.append(line);
+  std::size_t n = line.size();
+  // Every character of a CP932 line takes its one code, so that NEC/IBM
+  // duplicates compare equal (decoding to Unicode does that for the rest).
+  if (encoding_ == TextEncoding::Cp932)
+    CanonicalizeDuplicates(b.text.data() + start, b.text.data() + start + n);
+  if (spcChk_ != 0) {
+    char* s = b.text.data() + start;
+    n = static_cast<std::size_t>(WriteNormalizedBlanks(s, n, s, spcChk_, utf8Lines_) - s);
+    b.text.resize(start + n);
+  }
+  if (tabCode_ != 0 && std::memchr(b.text.data() + start, '\t', n)) {
+    const std::size_t repLen = TabReplacementLength(tabCode_, tabNum_, tabChar_);
+    if (repLen > 1) {
+      scratch_.assign(b.text, start, n);
+      const std::size_t tabs = CountByte(scratch_.data(), scratch_.data() + scratch_.size(), '\t');
+      b.text.resize(start + n + tabs * (repLen - 1));
+      char* s = b.text.data() + start;
+      n = static_cast<std::size_t>(
+          WriteConvertedTabs(scratch_.data(), scratch_.size(), s, tabCode_, tabNum_, tabChar_) - s);
+    } else {
+      char* s = b.text.data() + start;
+      n = static_cast<std::size_t>(WriteConvertedTabs(s, n, s, tabCode_, tabNum_, tabChar_) - s);
+    }
+    b.text.resize(start + n);
+  }
+  if (convertLine_) {
+    // Each line on its own, so that a byte left over at the end of one line
+    // never joins the next.
+    scratch_.assign(b.text, start, n);
+    b.text.resize(start + TextDecoder::MaxOutput(n));
+    char* const s = b.text.data() + start;
+    const char* e = lineDecoder_.Finish(lineDecoder_.Decode(scratch_, s));
+    n = static_cast<std::size_t>(e - s);
+    b.text.resize(start + n);
+  }
+  const std::string_view text(b.text.data() + start, n);
+  b.hashes.push_back(utf8Lines_ || convertLine_ ? HashWorkingLine(text) : HashLine(text));
+  b.ends.push_back(start + n);
+  b.numbers.push_back(lineNumber_);
+  if (b.Full()) Hand(/*last=*/false);
+}
+
+void LineBatcher::Hand(bool last) {
+  batch_->last = last;
+  deliver_(std::move(batch_));
+  if (!last) batch_ = obtain_();
+}
