@@ -1,0 +1,273 @@
+// A run over files as they are read against the run over the files loaded
+// whole: the same header, the same rows in the same records, the same totals.
+#include "run/stream_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/compare_files.h"
+#include "core/load_file.h"
+#include "report/result_text.h"
+#include "report/row_sink.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Everything a report can learn from a run: the header and the records of
+// the result file as its writer lays them out, each row's line numbers, and
+// the totals.
+class RecordingSink final : public RowSink {
+ public:
+  std::string text;
+  bool ended = false;
+
+  void Begin(const ReportStart& start) override {
+    WriteReportHeader(text, start.A, start.B, start.settings);
+    layout_ = MakeRowLayout(start.settings, start.A, start.B);
+    text += start.utf8Lines ? "[utf8]\n" : "[cp932]\n";
+  }
+  void Row(std::uint64_t number, const ResultRow& row) override {
+    AppendRowRecord(text, number, row, layout_);
+    text += std::to_string(row.NumberA) + "/" + std::to_string(row.NumberB) + "\n";
+  }
+  void Gap(const RowGap&) override { text += "[gap]\n"; }
+  void End(const ReportTotals& totals) override {
+    ended = true;
+    for (std::uint64_t n : totals.rowsByMark) text += std::to_string(n) + " ";
+    text += "lines " + std::to_string(totals.linesA) + " " + std::to_string(totals.linesB) + "\n";
+  }
+
+ private:
+  RowLayout layout_;
+};
+
+struct Outcome {
+  std::string text;
+  std::uint64_t loneLfsA = 0, loneLfsB = 0;
+};
+
+Outcome InMemory(const std::string& pathA, const std::string& pathB, const Settings& settings) {
+  FileRec a, b;
+  a.FullPath = pathA;
+  b.FullPath = pathB;
+  EXPECT_TRUE(ReadInputFile(a, settings));
+  EXPECT_TRUE(ReadInputFile(b, settings));
+  UseOneWorkingForm(a, b);
+  RecordingSink sink;
+  FeedRows(sink, a, b, CompareFiles(a, b, settings), settings);
+  return {sink.text, a.LoneLfsInLines, b.LoneLfsInLines};
+}
+
+Outcome Streamed(const std::string& pathA, const std::string& pathB, const Settings& settings) {
+  FileRec a, b;
+  a.FullPath = pathA;
+  b.FullPath = pathB;
+  RecordingSink sink;
+  const StreamOutcome outcome = CompareStreams(a, b, settings, sink);
+  EXPECT_FALSE(outcome.failure);
+  EXPECT_TRUE(sink.ended);
+  return {sink.text, a.LoneLfsInLines, b.LoneLfsInLines};
+}
+
+// Lines drawn from a few texts, so that lines repeat and the look-ahead finds
+// them; with edits (lines dropped, inserted, changed) for the second file.
+std::vector<std::string> MakeLines(std::uint32_t seed, int count,
+                                   const std::vector<std::string>& words) {
+  std::vector<std::string> lines;
+  std::uint32_t x = seed;
+  const auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 8) & 0xFFFF; };
+  for (int i = 0; i < count; ++i) {
+    std::string line = words[next() % words.size()];
+    if (next() % 3 == 0) line += " " + std::to_string(next() % 40);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> Edited(std::vector<std::string> lines, std::uint32_t seed) {
+  std::uint32_t x = seed;
+  const auto next = [&x] { return x = x * 1664525u + 1013904223u, (x >> 8) & 0xFFFF; };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    switch (next() % 10) {
+      case 0:
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      case 1:
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), "new " + std::to_string(i));
+        break;
+      case 2:
+        lines[i] += "!";
+        break;
+      default:
+        break;
+    }
+  }
+  return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines, const std::string& end) {
+  std::string text;
+  for (const std::string& line : lines) text += line + end;
+  return text;
+}
+
+// UTF-8 text (of characters below U+10000) as UTF-16LE with its mark.
+std::string Utf16Le(const std::string& utf8) {
+  std::string out = "\xff\xfe";
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t c;
+    const std::size_t n = Utf8SequenceAt(utf8, i, c);
+    i += n;
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+
+struct Pair {
+  std::string name, a, b;
+};
+
+std::vector<Pair> Pairs() {
+  const std::vector<std::string> sjisWords = {"\x82\xa0\x82\xa2",
+                                              "\x93\xfa\x96\x7b\x8c\xea \x82\xcc\x8d\x73",
+                                              "abc",
+                                              "",
+                                              "\t\x81\x40x  y",
+                                              "\xed\x40 \xfa\x5c",
+                                              "\x80\xff",
+                                              "}"};
+  const std::vector<std::string> utf8Words = {"\xe3\x81\x82\xe3\x81\x84",
+                                              "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e",
+                                              "abc",
+                                              "",
+                                              "\t\xe3\x80\x80x  y",
+                                              "\xe3\x80\x9c \xe2\x80\x94",
+                                              "}",
+                                              "\xef\xbd\x9e"};
+  const auto a = MakeLines(7, 400, sjisWords);
+  const auto b = Edited(a, 11);
+  const auto a8 = MakeLines(9, 400, utf8Words);
+  const auto b8 = Edited(a8, 13);
+  const std::string longLine(150000, 'x');
+  std::vector<std::string> longA = {"head", longLine, longLine + "y", "mid", longLine, "tail"};
+  std::vector<std::string> longB = {"head",   longLine + "y", "mid", "new",
+                                    longLine, longLine,       "tail"};
+  return {
+      {"cp932", Join(a, "\r\n"), Join(b, "\r\n")},
+      {"cp932 without end", Join(a, "\r\n") + "last", Join(b, "\r") + "\x82"},
+      {"utf8", Join(a8, "\r\n"), "\xef\xbb\xbf" + Join(b8, "\r\n")},
+      {"cp932 and utf8", Join(a, "\r\n"), Join(b8, "\r\n")},
+      {"utf16 and utf8", Utf16Le(Join(a8, "\r\n")), Join(b8, "\n")},
+      {"lf files", Join(a, "\n"), Join(b, "\n")},
+      {"long lines", Join(longA, "\r\n"), Join(longB, "\r\n")},
+      {"empty and lines", "", Join(b, "\r\n")},
+      {"lines and empty lines", Join(a, "\r\n"), "\r\n\r\n\r\n"},
+      {"a longer", Join(a, "\r\n") + Join(a, "\r\n"), Join(b, "\r\n")},
+  };
+}
+
+std::vector<Settings> Cases() {
+  std::vector<Settings> cases;
+  const auto add = [&cases](auto change) {
+    Settings s = DefaultSettings("/nowhere");
+    s.FILE_WIN = 1;
+    change(s);
+    cases.push_back(s);
+  };
+  add([](Settings&) {});
+  add([](Settings& s) { s.CHK_BUF = 1; });
+  add([](Settings& s) {
+    s.CHK_BUF = 99;
+    s.COL_OPT = 1;
+    s.LINE_NUM = 1;
+  });
+  add([](Settings& s) {
+    s.RET_CODE = 1;
+    s.SPC_CHK = 2;
+    s.TAB_CODE = 1;
+  });
+  add([](Settings& s) {
+    s.IN_EOL = 1;
+    s.OUT_CODE = 2;
+  });
+  add([](Settings& s) {
+    s.TAB_CODE = 2;
+    s.TAB_CHAR = "\xe2\x86\x92";
+    s.SPC_CHK = 1;
+  });
+  // Fixed ranges: inside both files, running past the last line, from 0,
+  // starting past the end, backwards.
+  add([](Settings& s) {
+    s.CHK_OPT = 0;
+    s.CHK_LIN = 20;
+    s.CHK_LIN_E = 120;
+  });
+  add([](Settings& s) {
+    s.CHK_OPT = 0;
+    s.CHK_LIN = 300;
+    s.CHK_LIN_E = 5000;
+  });
+  add([](Settings& s) {
+    s.CHK_OPT = 0;
+    s.CHK_LIN = 2.5;
+    s.CHK_LIN_E = 0;
+    s.CHK_BUF = 3;
+  });
+  add([](Settings& s) {
+    s.CHK_OPT = 0;
+    s.CHK_LIN = 0;
+    s.CHK_LIN_E = 40;
+    s.RET_CODE = 1;
+  });
+  add([](Settings& s) {
+    s.CHK_OPT = 0;
+    s.CHK_LIN = 100000;
+    s.CHK_LIN_E = 0;
+  });
+  add([](Settings& s) {
+    s.CHK_OPT = 0;
+    s.CHK_LIN = 50;
+    s.CHK_LIN_E = 10;
+  });
+  return cases;
+}
+
+TEST(CompareStreams, GivesTheRowsOfTheRunInMemory) {
+  TempDir dir;
+  for (const Pair& pair : Pairs()) {
+    const std::string a = dir.Write("a.txt", pair.a);
+    const std::string b = dir.Write("b.txt", pair.b);
+    int n = 0;
+    for (const Settings& settings : Cases()) {
+      SCOPED_TRACE(pair.name + ", settings case " + std::to_string(n++));
+      const Outcome expected = InMemory(a, b, settings);
+      const Outcome streamed = Streamed(a, b, settings);
+      EXPECT_EQ(streamed.text, expected.text);
+      EXPECT_EQ(streamed.loneLfsA, expected.loneLfsA);
+      EXPECT_EQ(streamed.loneLfsB, expected.loneLfsB);
+      // And with the files the other way round.
+      EXPECT_EQ(Streamed(b, a, settings).text, InMemory(b, a, settings).text);
+    }
+  }
+}
+
+TEST(CompareStreams, TellsWhichFileCouldNotBeRead) {
+  TempDir dir;
+  const std::string good = dir.Write("good.txt", "a\r\n");
+  for (int missing = 0; missing < 2; ++missing) {
+    FileRec a, b;
+    a.FullPath = missing == 0 ? dir.file("none.txt") : good;
+    b.FullPath = missing == 1 ? dir.file("none.txt") : good;
+    RecordingSink sink;
+    const StreamOutcome outcome = CompareStreams(a, b, DefaultSettings("/nowhere"), sink);
+    EXPECT_EQ(outcome.failure, StreamFailure::ReadFailed);
+    EXPECT_EQ(outcome.failedFile, missing);
+    EXPECT_FALSE(sink.ended);
+  }
+}
+
+}  // namespace
