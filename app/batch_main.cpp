@@ -10,11 +10,13 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/load_file.h"
 #include "platform/app_places.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
@@ -24,10 +26,11 @@
 #include "platform/temp_file.h"
 #include "platform/terminal.h"
 #include "platform/text_encoding.h"
+#include "report/result_text.h"
+#include "report/write_result_file.h"
 #include "run/globals.h"
-#include "run/run_compare.h"
-#include "run/run_window.h"
 #include "run/startup.h"
+#include "run/stream_compare.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -360,30 +363,80 @@ std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& sett
   return settings;
 }
 
-// The run's view of the window: the two path boxes hold the file arguments,
-// there are no displays to change, and the result may go to a descriptor.
-class CommandLineWindow : public RunWindow {
+// The text result, written as its rows come.
+class TextResultSink final : public RowSink {
  public:
-  CommandLineWindow(const std::vector<std::string>& files, int resultDescriptor)
-      : files_(files), resultDescriptor_(resultDescriptor) {}
-  std::string PathText(int index) const override { return files_[static_cast<std::size_t>(index)]; }
-  void BeginProgress() override {}
-  void SetProgress(int) override {}
-  void EndProgress() override {}
-  void ShowSizeRatio() override {}
-  void OpenFileInfo() override {}
-  void CloseFileInfo() override {}
-  void EndProgram() override {}
-  int ResultDescriptor() const override { return resultDescriptor_; }
+  explicit TextResultSink(BufferedOutput& out) : out_(out) {}
+  void Begin(const ReportStart& start) override {
+    if (start.settings.FILE_WIN == 1 || start.settings.FILE_WIN == 2)
+      WriteReportHeader(out_.buffer(), start.A, start.B, start.settings);
+    layout_ = MakeRowLayout(start.settings, start.A, start.B);
+    ends_ = LineEndsOf(start.settings);
+  }
+  void Row(std::uint64_t number, const ResultRow& row) override {
+    AppendRowRecord(out_.buffer(), number, row, layout_);
+    out_.Drain();
+  }
+  void Gap(const RowGap&) override {}
+  void End(const ReportTotals&) override { AppendFooter(out_.buffer(), ends_); }
 
  private:
-  const std::vector<std::string>& files_;
-  int resultDescriptor_;
+  BufferedOutput& out_;
+  RowLayout layout_;
+  ResultLineEnds ends_;
 };
 
-bool AllRowsSame(const ResultList& results) {
-  return std::all_of(results.begin(), results.end(),
-                     [](const ResultRow& row) { return row.Mark == RowMark::Same; });
+// Out of memory: which run, and that nothing was written in place of the
+// result (or, on standard output, that what came out is not all of it).
+std::string OutOfMemoryText(bool toStandardOutput, bool inJapanese) {
+  const Text text{std::string("out of memory: the comparison could not have the memory it needs") +
+                      (toStandardOutput ? "; the result on standard output is incomplete"
+                                        : "; no result file was written"),
+                  std::string("メモリが足りないため比較できませんでした") +
+                      (toStandardOutput ? "。標準出力の結果は途中までです"
+                                        : "。結果ファイルは書き出していません")};
+  return "pairlet-batch: " + text.In(inJapanese) + "\n";
+}
+
+// Compares the files as they are read and writes the result as its rows come;
+// returns the exit status. Trouble is told on standard error.
+int StreamResult(const BatchOptions& options, bool toStandardOutput, bool inJapanese) {
+  SetTypedFilePath(FileA, options.files[0]);
+  SetTypedFilePath(FileB, options.files[1]);
+  StreamOutcome outcome;
+  bool written = false;
+  const auto write = [&](int fd) {
+    BufferedOutput out(fd);
+    TextResultSink sink(out);
+    outcome = CompareStreams(FileA, FileB, CompareSettings, sink);
+    written = !outcome.failure && out.Flush();
+    return written;
+  };
+  if (toStandardOutput)
+    write(STDOUT_FILENO);
+  else
+    ReplaceResultFile(CompareSettings, write);
+  if (outcome.failure == StreamFailure::OutOfMemory) {
+    WriteToStandardError(OutOfMemoryText(toStandardOutput, inJapanese));
+    return kExitTrouble;
+  }
+  if (outcome.failure == StreamFailure::ReadFailed) {
+    // What the checks could not foresee (a read error) is told as the
+    // window's run tells it.
+    ShowOpenError();
+    ShowMessage(outcome.failedFile == 0 ? "比較ファイルに指定したファイルが存在しません。"
+                                        : "対象ファイルに指定したファイルが存在しません。",
+                MessageIcon::Information, MessageButtons::Ok, "ファイルオープンエラー");
+    return kExitTrouble;
+  }
+  if (!written) {
+    // A descriptor is named as on the command line, where "-" is standard output.
+    ShowResultWriteError(toStandardOutput ? "-" : CompareSettings.OUT_PATH);
+    return kExitTrouble;
+  }
+  WriteToStandardError(LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
+                       LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese));
+  return outcome.totals.FilesSame() ? kExitSame : kExitDifferent;
 }
 
 // Looks at the files before the run, so that trouble is told with the file,
@@ -438,13 +491,7 @@ int RunBatch(const BatchOptions& options) {
   // An installed program's default result folder may not exist yet.
   if (!options.outputPath) MakeUserFolder(Places.dataDir);
   if (!CheckFiles(options, toStandardOutput, inJapanese)) return kExitTrouble;
-  // What the checks could not foresee (a read error, a full disk) is told by
-  // the run's own messages.
-  CommandLineWindow window(options.files, toStandardOutput ? STDOUT_FILENO : -1);
-  if (RunCompare(window) != RunOutcome::Written) return kExitTrouble;
-  WriteToStandardError(LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
-                       LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese));
-  return AllRowsSame(Results) ? kExitSame : kExitDifferent;
+  return StreamResult(options, toStandardOutput, inJapanese);
 }
 
 }  // namespace
@@ -474,5 +521,13 @@ int main(int argc, char** argv) {
     std::puts("pairlet-batch " PAIRLET_VERSION);
     return kExitSame;
   }
-  return RunBatch(*options);
+  try {
+    return RunBatch(*options);
+  } catch (const std::bad_alloc&) {
+    // Anywhere else in the run; a temporary result file has been removed as
+    // the exception passed.
+    WriteToStandardError(
+        OutOfMemoryText(options->outputPath && *options->outputPath == "-", inJapanese));
+    return kExitTrouble;
+  }
 }
