@@ -10,7 +10,10 @@ namespace {
 
 // About how much a batch holds before it is handed on: its texts and, for
 // each line, its end, hash and number.
-constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
+constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
+// The most bytes decoded at a time, so that the decoded text (up to three
+// times as long) stays small.
+constexpr std::size_t kDecodeBytes = std::size_t{256} << 10;
 constexpr std::size_t kBytesPerLine =
     sizeof(std::size_t) + sizeof(std::uint32_t) + sizeof(std::uint64_t);
 
@@ -65,21 +68,45 @@ void LineBatcher::Feed(std::string_view piece) {
     skip_ -= skipped;
   }
   if (piece.empty()) return;
-  if (!decode_) return Split(piece);
-  decoded_.resize(TextDecoder::MaxOutput(piece.size()));
-  const char* end = decoder_.Decode(piece, decoded_.data());
-  Split(std::string_view(decoded_.data(), static_cast<std::size_t>(end - decoded_.data())));
+  if (!decode_) return SplitCp932(piece);
+  for (std::size_t pos = 0; pos < piece.size(); pos += kDecodeBytes) {
+    const std::string_view part = piece.substr(pos, kDecodeBytes);
+    decoded_.resize(TextDecoder::MaxOutput(kDecodeBytes));
+    const char* end = decoder_.Decode(part, decoded_.data());
+    Split(std::string_view(decoded_.data(), static_cast<std::size_t>(end - decoded_.data())));
+  }
+}
+
+void LineBatcher::SplitCp932(std::string_view piece) {
+  // Every character of a CP932 file takes its one code, so that NEC/IBM
+  // duplicates compare equal (decoding to Unicode does that for the rest).
+  // The bytes are brought to it a stretch at a time, each up to a byte below
+  // 0x40, which no double-byte character holds: the bytes after the last
+  // such byte wait for the next piece. They hold no line end either.
+  std::size_t cut = piece.size();
+  while (cut > 0 && static_cast<unsigned char>(piece[cut - 1]) >= 0x40) --cut;
+  cp932Text_.append(piece);
+  if (cut == 0) return;  // the stretch goes on
+  cut += cp932Text_.size() - piece.size();
+  CanonicalizeDuplicates(cp932Text_.data(), cp932Text_.data() + cut);
+  Split(std::string_view(cp932Text_.data(), cut));
+  cp932Text_.erase(0, cut);
 }
 
 void LineBatcher::Finish() {
+  if (!decode_ && !cp932Text_.empty()) {
+    CanonicalizeDuplicates(cp932Text_.data(), cp932Text_.data() + cp932Text_.size());
+    Split(cp932Text_);
+    cp932Text_.clear();
+  }
   if (decode_) {
-    decoded_.resize(TextDecoder::MaxOutput(0));
+    decoded_.resize(TextDecoder::MaxOutput(kDecodeBytes));
     const char* end = decoder_.Finish(decoded_.data());
     Split(std::string_view(decoded_.data(), static_cast<std::size_t>(end - decoded_.data())));
   }
   // A file that does not end with a line end still has its last line.
   if (!partial_.empty()) {
-    EndLine(partial_);
+    EndLine(partial_, partial_.find('\t') != std::string::npos);
     partial_.clear();
   }
   Hand(/*last=*/true);
@@ -88,22 +115,33 @@ void LineBatcher::Finish() {
 void LineBatcher::Split(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
+  // The LFs that no CR comes before stay inside lines: all of the text's,
+  // less those of a CR LF.
+  if (!lfEndsLines_) loneLfs_ += CountByte(p, end, '\n');
+  const auto crLf = [this] {
+    if (!lfEndsLines_) --loneLfs_;
+  };
   if (afterCr_ && p < end) {
     // The LF of a CR LF that a piece end has cut.
-    if (*p == '\n') ++p;
+    if (*p == '\n') {
+      ++p;
+      crLf();
+    }
     afterCr_ = false;
   }
-  // The next CR and the next LF, each looked for again only once the lines
-  // pass it.
+  // The next CR, LF and tab, each looked for again only once the lines pass
+  // it.
   const auto find = [end](const char* from, char c) {
     const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
     return at ? static_cast<const char*>(at) : end;
   };
   const char* cr = find(p, '\r');
   const char* lf = lfEndsLines_ ? find(p, '\n') : end;
+  const char* tab = tabCode_ != 0 ? find(p, '\t') : end;
   while (p < end) {
     if (cr < p) cr = find(p, '\r');
     if (lfEndsLines_ && lf < p) lf = find(p, '\n');
+    if (tab < p) tab = find(p, '\t');
     const char* lineEnd = lf < cr ? lf : cr;
     if (lineEnd == end) {
       partial_.append(p, static_cast<std::size_t>(end - p));
@@ -111,25 +149,26 @@ void LineBatcher::Split(std::string_view text) {
     }
     const std::string_view piece(p, static_cast<std::size_t>(lineEnd - p));
     if (partial_.empty()) {
-      EndLine(piece);
+      EndLine(piece, tab < lineEnd);
     } else {
       partial_.append(piece);
-      EndLine(partial_);
+      EndLine(partial_, partial_.find('\t') != std::string::npos);
       partial_.clear();
     }
     p = lineEnd + 1;
     if (*lineEnd == '\r') {
-      if (p == end)
+      if (p == end) {
         afterCr_ = true;
-      else if (*p == '\n')
+      } else if (*p == '\n') {
         ++p;
+        crLf();
+      }
     }
   }
 }
 
-void LineBatcher::EndLine(std::string_view line) {
+void LineBatcher::EndLine(std::string_view line, bool hasTab) {
   ++lineNumber_;
-  if (!lfEndsLines_) loneLfs_ += CountByte(line.data(), line.data() + line.size(), '\n');
   // The test for an empty line looks at the line as read.
   if (dropEmpty_ && line.empty()) return;
 
@@ -137,16 +176,13 @@ void LineBatcher::EndLine(std::string_view line) {
   const std::size_t start = b.text.size();
   b.text.append(line);
   std::size_t n = line.size();
-  // Every character of a CP932 line takes its one code, so that NEC/IBM
-  // duplicates compare equal (decoding to Unicode does that for the rest).
-  if (encoding_ == TextEncoding::Cp932)
-    CanonicalizeDuplicates(b.text.data() + start, b.text.data() + start + n);
   if (spcChk_ != 0) {
     char* s = b.text.data() + start;
     n = static_cast<std::size_t>(WriteNormalizedBlanks(s, n, s, spcChk_, utf8Lines_) - s);
     b.text.resize(start + n);
   }
-  if (tabCode_ != 0 && std::memchr(b.text.data() + start, '\t', n)) {
+  // Removing blanks removes no tab.
+  if (tabCode_ != 0 && hasTab) {
     const std::size_t repLen = TabReplacementLength(tabCode_, tabNum_, tabChar_);
     if (repLen > 1) {
       scratch_.assign(b.text, start, n);

@@ -1,7 +1,7 @@
 // Reading a file's lines as its bytes come, in pieces of any size: the same
 // lines, with the same empty-line, blank, tab and line-end rules, as loading
-// the whole file (load_file.h) gives, handed on in batches of about a
-// megabyte that the reader fills again once the matcher is done with them.
+// the whole file (load_file.h) gives, handed on in batches of a few hundred
+// kilobytes that the reader fills again once the matcher is done with them.
 #pragma once
 
 #include <cstddef>
@@ -66,8 +66,10 @@ class LineBatcher {
   std::uint64_t LoneLfsInLines() const { return lfEndsLines_ ? 0 : loneLfs_; }
 
  private:
+  void SplitCp932(std::string_view piece);
   void Split(std::string_view text);
-  void EndLine(std::string_view line);
+  // hasTab: the line holds a tab.
+  void EndLine(std::string_view line, bool hasTab);
   void Hand(bool last);
 
   TextEncoding encoding_;
@@ -86,6 +88,8 @@ class LineBatcher {
   TextDecoder lineDecoder_{TextEncoding::Cp932};
   std::string decoded_;  // a piece in the working form
   std::string partial_;  // the start of a line a piece end has cut
+  // CP932 bytes after the last one below 0x40 that has come.
+  std::string cp932Text_;
   std::string scratch_;
   bool afterCr_ = false;  // the last byte split was a CR
   std::uint64_t lineNumber_ = 0;

@@ -13,13 +13,13 @@ namespace {
 // The size of each read.
 constexpr std::size_t kReadSize = std::size_t{1} << 20;
 // Batches ready for the matcher before the reader waits for it to take one.
-constexpr std::size_t kReadyBatches = 2;
+constexpr std::size_t kReadyBatches = 3;
 // Emptied batches kept for the reader to fill again.
-constexpr std::size_t kSpareBatches = 4;
+constexpr std::size_t kSpareBatches = 3;
 // What detection reads of a regular file is kept, to be split into lines
 // without a second read, up to this much; beyond it the file is read again
 // from its start. A pipe's bytes are all kept, as they cannot be read again.
-constexpr std::size_t kKeptForDetection = std::size_t{8} << 20;
+constexpr std::size_t kKeptForDetection = std::size_t{2} << 20;
 
 }  // namespace
 
