@@ -13,7 +13,7 @@ namespace {
 // The size of each read.
 constexpr std::size_t kReadSize = std::size_t{1} << 20;
 // Batches ready for the matcher before the reader waits for it to take one.
-constexpr std::size_t kReadyBatches = 3;
+constexpr std::size_t kReadyBatches = 4;
 // Emptied batches kept for the reader to fill again.
 constexpr std::size_t kSpareBatches = 3;
 // What detection reads of a regular file is kept, to be split into lines
