@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "platform/program_folder.h"
 #include "platform/temp_file.h"
 #include "platform/terminal.h"
+#include "platform/text_encoding.h"
 #include "run/globals.h"
 #include "run/run_compare.h"
 #include "run/run_window.h"
@@ -50,14 +52,38 @@ constexpr const char kHelp[] =
     "                   no settings file is ever created or changed\n"
     "  --output FILE    write the result to FILE instead of the settings' OUT_PATH;\n"
     "                   \"-\" writes it to standard output\n"
-    "  --input-encoding auto|cp932|utf-8|euc-jp|iso-2022-jp|utf-16\n"
-    "                   read both files in this encoding (auto: detect each;\n"
-    "                   utf-16 is little-endian unless a byte-order mark says not)\n"
+    "  --input-encoding ENCODING\n"
+    "                   read both files in this encoding: auto (detect each),\n"
+    "                   cp932 (or sjis, shift_jis, ms932, windows-31j), utf-8\n"
+    "                   (utf8), euc-jp (eucjp), iso-2022-jp (jis), utf-16 or\n"
+    "                   utf-16le (little-endian unless a byte-order mark says\n"
+    "                   not), utf-16be; in any letter case, with or without\n"
+    "                   \"-\" and \"_\"\n"
     "  --output-encoding auto|cp932|utf-8\n"
     "                   write the result in this encoding (auto: CP932 when both\n"
-    "                   files were CP932 or ASCII, otherwise UTF-8)\n"
+    "                   files were CP932 or ASCII, otherwise UTF-8), spelt as\n"
+    "                   for --input-encoding\n"
+    "  --input-line-ends cr|any\n"
+    "                   where the lines of both files end: cr, only at CR or\n"
+    "                   CR LF (an LF alone stays inside its line); any, at an LF\n"
+    "                   alone too\n"
+    "  --output-line-ends crlf|lf\n"
+    "                   the result's line ends: crlf, CR LF after each record\n"
+    "                   and a lone CR between the lines of the header's and the\n"
+    "                   footer's records; lf, an LF alone after every line\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
+    "\n"
+    "The four options above override the settings IN_CODE, OUT_CODE, IN_EOL and\n"
+    "OUT_EOL. A result written to standard output that is a terminal comes in\n"
+    "the terminal's encoding (the locale's codeset, when it is UTF-8 or CP932)\n"
+    "unless OUT_CODE or --output-encoding names one, and with LF line ends\n"
+    "unless --output-line-ends asks for CR LF; a file or a pipe gets it as the\n"
+    "settings say.\n"
+    "\n"
+    "A file read with lines that end only at CR or CR LF, but that holds LFs\n"
+    "alone (a file with LF line ends), is named on standard error with the way\n"
+    "to end its lines at LF; the result is written all the same.\n"
     "\n"
     "PAIRCFG.INI and the default result file Result.txt are beside the program,\n"
     "unless it is installed (in a folder bin beside share/pairlet, as in /usr/bin):\n"
@@ -66,20 +92,6 @@ constexpr const char kHelp[] =
     "\n"
     "Exit status: 0 when the files are the same, 1 when they differ, 2 on trouble\n"
     "(which file, what went wrong and why go to standard error).\n";
-
-// The values of --input-encoding (IN_CODE 0-5) and --output-encoding
-// (OUT_CODE 0-2), in the order of their codes.
-constexpr std::array<std::string_view, 6> kInputEncodings = {"auto",   "cp932",       "utf-8",
-                                                             "euc-jp", "iso-2022-jp", "utf-16"};
-constexpr std::array<std::string_view, 3> kOutputEncodings = {"auto", "cp932", "utf-8"};
-
-template <std::size_t N>
-std::optional<std::int16_t> EncodingCode(const std::array<std::string_view, N>& names,
-                                         std::string_view value) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (names[i] == value) return static_cast<std::int16_t>(i);
-  return std::nullopt;
-}
 
 constexpr const char kUsageJa[] = "使い方: pairlet-batch [オプション]... ファイルA ファイルB\n";
 
@@ -97,15 +109,37 @@ constexpr const char kHelpJa[] =
     "                       作ったり変えたりすることはありません\n"
     "  --output ファイル    設定の OUT_PATH の代わりにこのファイルへ結果を書きます。\n"
     "                       \"-\" は標準出力へ書きます\n"
-    "  --input-encoding auto|cp932|utf-8|euc-jp|iso-2022-jp|utf-16\n"
-    "                       両方のファイルをこの文字コードで読みます (auto: ファイル\n"
-    "                       ごとに判別。utf-16 はバイト順マークがなければリトル\n"
-    "                       エンディアン)\n"
+    "  --input-encoding 文字コード\n"
+    "                       両方のファイルをこの文字コードで読みます: auto (ファイル\n"
+    "                       ごとに判別)、cp932 (sjis, shift_jis, ms932, windows-31j\n"
+    "                       も同じ)、utf-8 (utf8)、euc-jp (eucjp)、iso-2022-jp\n"
+    "                       (jis)、utf-16 か utf-16le (バイト順マークがなければ\n"
+    "                       リトルエンディアン)、utf-16be。大文字と小文字は区別\n"
+    "                       せず、\"-\" と \"_\" はあってもなくてもかまいません\n"
     "  --output-encoding auto|cp932|utf-8\n"
     "                       結果をこの文字コードで書きます (auto: 両方のファイルが\n"
-    "                       CP932 か ASCII なら CP932、それ以外は UTF-8)\n"
+    "                       CP932 か ASCII なら CP932、それ以外は UTF-8)。書き方は\n"
+    "                       --input-encoding と同じです\n"
+    "  --input-line-ends cr|any\n"
+    "                       両方のファイルの行の終わり: cr は CR か CR LF だけで\n"
+    "                       (単独の LF は行の中に残ります)、any は単独の LF でも\n"
+    "                       行が終わります\n"
+    "  --output-line-ends crlf|lf\n"
+    "                       結果の改行: crlf は各レコードの後に CR LF、ヘッダと\n"
+    "                       フッタのレコードの中の行の間に単独の CR。lf はどの行\n"
+    "                       の後も単独の LF です\n"
     "  --help               この説明を表示して終了します\n"
     "  --version            バージョンを表示して終了します\n"
+    "\n"
+    "上の四つのオプションは設定の IN_CODE、OUT_CODE、IN_EOL、OUT_EOL に優先します。\n"
+    "結果を標準出力に書き、それが端末のときは、OUT_CODE か --output-encoding で\n"
+    "文字コードを決めていなければ端末の文字コード (ロケールの文字コードが UTF-8 か\n"
+    "CP932 のとき) で、--output-line-ends で CR LF を選んでいなければ LF の改行で\n"
+    "書きます。ファイルやパイプには設定どおりに書きます。\n"
+    "\n"
+    "CR か CR LF だけで行が終わるように読んだファイルに単独の LF があると (LF 改行\n"
+    "のファイル)、そのファイルと、LF でも行を終わらせる方法を標準エラー出力に書き\n"
+    "ます。結果はそのまま書き出します。\n"
     "\n"
     "PAIRCFG.INI と既定の結果ファイル Result.txt はプログラムと同じフォルダにあります。\n"
     "ただしインストールされたプログラム (/usr/bin のように share/pairlet と並ぶ bin\n"
@@ -120,6 +154,8 @@ struct BatchOptions {
   std::optional<std::string> outputPath;
   std::optional<std::int16_t> inCode;
   std::optional<std::int16_t> outCode;
+  std::optional<std::int16_t> inEol;
+  std::optional<std::int16_t> outEol;
   std::vector<std::string> files;
   bool help = false;
   bool version = false;
@@ -128,7 +164,8 @@ struct BatchOptions {
 // The option that takes a value and that arg names (as "--name" or
 // "--name=value"), or the empty text.
 std::string_view ValueOptionName(std::string_view arg) {
-  for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding"})
+  for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding",
+                                "--input-line-ends", "--output-line-ends"})
     if (arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '='))
       return name;
   return {};
@@ -139,6 +176,20 @@ struct Text {
   std::string english, japanese;
   const std::string& In(bool inJapanese) const { return inJapanese ? japanese : english; }
 };
+
+// The IN_EOL or OUT_EOL value a line-end option's value names: its place in
+// names, whatever its letter case.
+std::optional<std::int16_t> LineEndCode(const std::array<std::string_view, 2>& names,
+                                        std::string_view value) {
+  const auto sameText = [value](std::string_view name) {
+    return std::equal(value.begin(), value.end(), name.begin(), name.end(), [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) == y;
+    });
+  };
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (sameText(names[i])) return static_cast<std::int16_t>(i);
+  return std::nullopt;
+}
 
 Text UnknownOption(std::string_view arg) {
   return {"unknown option " + std::string(arg), "不明なオプション " + std::string(arg)};
@@ -177,16 +228,25 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
         options.settingsPath = value;
       } else if (name == "--output") {
         options.outputPath = value;
-      } else {
+      } else if (name == "--input-encoding" || name == "--output-encoding") {
         const bool input = name == "--input-encoding";
-        const auto code =
-            input ? EncodingCode(kInputEncodings, value) : EncodingCode(kOutputEncodings, value);
+        const auto code = input ? InCodeFromName(value) : OutCodeFromName(value);
         if (!code) {
           error = {"unknown encoding " + value + " for " + std::string(name),
                    std::string(name) + " の文字コード " + value + " は使えません"};
           return std::nullopt;
         }
         (input ? options.inCode : options.outCode) = code;
+      } else {
+        const bool input = name == "--input-line-ends";
+        const auto code =
+            input ? LineEndCode({"cr", "any"}, value) : LineEndCode({"crlf", "lf"}, value);
+        if (!code) {
+          error = {"unknown line ends " + value + " for " + std::string(name),
+                   std::string(name) + " の改行 " + value + " は使えません"};
+          return std::nullopt;
+        }
+        (input ? options.inEol : options.outEol) = code;
       }
     } else {
       error = UnknownOption(arg);
@@ -202,26 +262,52 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
   return options;
 }
 
-// The part each file plays, for the message about a file that failed (in the
-// order of FileFailure's wordings).
+// The part each file plays, for the messages about it (in the order of
+// kRoleWordings).
 enum class FileRole { Comparison, Target, Settings, Result };
+
+// How the messages name a file of each role, and what fails with it.
+struct RoleWording {
+  const char* english;          // "comparison file"
+  const char* englishAction;    // what cannot be done with it: "read"
+  const char* japanese;         // "比較ファイル"
+  const char* japaneseFailure;  // after the path
+};
+constexpr RoleWording kRoleWordings[] = {
+    {"comparison file", "read", "比較ファイル", "を読み込めません"},
+    {"target file", "read", "対象ファイル", "を読み込めません"},
+    {"settings file", "read", "設定ファイル", "を読み込めません"},
+    {"result file", "write", "結果ファイル", "に書き込めません"},
+};
+const RoleWording& WordingOf(FileRole role) {
+  return kRoleWordings[static_cast<std::size_t>(role)];
+}
 
 // Which file and what went wrong with it.
 Text FileFailure(FileRole role, const std::string& path) {
-  struct Wording {
-    const char* english;  // followed by the quoted path
-    const char* japaneseFile;
-    const char* japaneseFailure;  // after the path
-  };
-  static constexpr Wording kWordings[] = {
-      {"cannot read the comparison file", "比較ファイル", "を読み込めません"},
-      {"cannot read the target file", "対象ファイル", "を読み込めません"},
-      {"cannot read the settings file", "設定ファイル", "を読み込めません"},
-      {"cannot write the result file", "結果ファイル", "に書き込めません"},
-  };
-  const Wording& w = kWordings[static_cast<std::size_t>(role)];
-  return {std::string(w.english) + " '" + path + "'",
-          std::string(w.japaneseFile) + "「" + path + "」" + w.japaneseFailure};
+  const RoleWording& w = WordingOf(role);
+  return {"cannot " + std::string(w.englishAction) + " the " + w.english + " '" + path + "'",
+          std::string(w.japanese) + "「" + path + "」" + w.japaneseFailure};
+}
+
+// One line that tells of a file whose lone LFs stayed inside its lines, and
+// how to end its lines at them; nothing when it held none.
+std::string LoneLfNotice(FileRole role, const std::string& path, const FileRec& file,
+                         bool inJapanese) {
+  const std::uint64_t n = file.LoneLfsInLines;
+  if (n == 0) return {};
+  const RoleWording& w = WordingOf(role);
+  const std::string count = std::to_string(n);
+  const Text text{
+      "the " + std::string(w.english) + " '" + path + "' holds " + count +
+          (n == 1 ? " LF without a CR; it stays" : " LFs without a CR; they stay") +
+          " inside its lines, which end only at CR or CR LF (--input-line-ends any, or IN_EOL=1 "
+          "in the settings, ends lines at " +
+          (n == 1 ? "it" : "them") + " too)",
+      std::string(w.japanese) + "「" + path + "」の CR のない LF " + count +
+          " 個は行の中に残りました (行は CR か CR LF だけで終わります)。--input-line-ends any "
+          "(設定では IN_EOL=1) でそこでも行が終わります"};
+  return "pairlet-batch: " + text.In(inJapanese) + "\n";
 }
 
 // Which file, what went wrong with it and the system's reason, as one line.
@@ -315,6 +401,19 @@ bool CheckFiles(const BatchOptions& options, bool toStandardOutput, bool inJapan
   return problems.empty();
 }
 
+// A result shown on a terminal is written as the terminal shows it: in its
+// encoding, where neither the options nor the settings name one (OUT_CODE
+// neither 1 nor 2) and the terminal's is one a result can be written in
+// (another, such as the C locale's ASCII or EUC-JP, leaves the result as a
+// file would get it), and with LF line ends where neither asks for others.
+void SuitTheTerminal(Settings& settings, const BatchOptions& options) {
+  if (!options.outCode && settings.OUT_CODE != 1 && settings.OUT_CODE != 2) {
+    const std::optional<std::int16_t> code = OutCodeFromName(TerminalCodeset());
+    if (code == 1 || code == 2) settings.OUT_CODE = *code;
+  }
+  if (!options.outEol) settings.OUT_EOL = 1;
+}
+
 int RunBatch(const BatchOptions& options) {
   AppDir = ExecutableDir();
   Places = FindAppPlaces(AppDir);
@@ -332,6 +431,9 @@ int RunBatch(const BatchOptions& options) {
   if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
   if (options.inCode) CompareSettings.IN_CODE = *options.inCode;
   if (options.outCode) CompareSettings.OUT_CODE = *options.outCode;
+  if (options.inEol) CompareSettings.IN_EOL = *options.inEol;
+  if (options.outEol) CompareSettings.OUT_EOL = *options.outEol;
+  if (toStandardOutput && StandardOutputIsTerminal()) SuitTheTerminal(CompareSettings, options);
 
   // An installed program's default result folder may not exist yet.
   if (!options.outputPath) MakeUserFolder(Places.dataDir);
@@ -340,6 +442,8 @@ int RunBatch(const BatchOptions& options) {
   // the run's own messages.
   CommandLineWindow window(options.files, toStandardOutput ? STDOUT_FILENO : -1);
   if (RunCompare(window) != RunOutcome::Written) return kExitTrouble;
+  WriteToStandardError(LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
+                       LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese));
   return AllRowsSame(Results) ? kExitSame : kExitDifferent;
 }
 

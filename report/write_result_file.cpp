@@ -44,7 +44,7 @@ bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultL
     AppendRowRecord(out.buffer(), ++row, result, layout);
     out.Drain();
   }
-  AppendFooter(out.buffer());
+  AppendFooter(out.buffer(), LineEndsOf(settings));
   return out.Flush();
 }
 

@@ -1,5 +1,6 @@
 // The result file: header with the file facts, one line per result row in the
-// tab or fixed layout, and the footer, all in CP932 with CR LF records.
+// tab or fixed layout, and the footer, in CP932 or UTF-8, with CR LF records
+// or (OUT_EOL 1) LF lines.
 #pragma once
 
 #include <string>

@@ -18,6 +18,7 @@
 #include "platform/file_facts.h"
 #include "platform/message.h"
 #include "run/globals.h"
+#include "run/line_end_notice.h"
 #include "run/run_compare.h"
 #include "run/startup.h"
 #include "shell/editor_services.h"
@@ -324,6 +325,7 @@ void MainWindow::RowsBuilt() {
   ++runsWithRows_;
   runA_ = NamesOf(FileA);
   runB_ = NamesOf(FileB);
+  runNotice_ = LineEndNotice(FileA, FileB);
   viewerItem_->setEnabled(true);
   // A viewer already made, open or closed, lets go of the old rows for the
   // new ones at once.
@@ -354,7 +356,10 @@ void MainWindow::ShowViewer() {
   viewer_->activateWindow();
 }
 
-void MainWindow::ShowRunInViewer() { viewer_->ShowRows(runA_, runB_, Results); }
+void MainWindow::ShowRunInViewer() {
+  viewer_->ShowRows(runA_, runB_, Results);
+  viewer_->SetNotice(QString::fromStdString(runNotice_));
+}
 
 void MainWindow::SaveViewerPlacement() {
   if (viewer_) SavePlacement(viewer_->Placement(), CompareSettings, Places.settingsDir);

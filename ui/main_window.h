@@ -102,6 +102,7 @@ class MainWindow : public QMainWindow, public RunWindow {
   // (its rows are Results).
   unsigned runsWithRows_ = 0;
   FileRec runA_, runB_;
+  std::string runNotice_;  // what the viewer tells of the run's line ends
 };
 
 // Tests answer the open-file dialog in place of the user: the function gets
