@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -26,7 +27,8 @@
 #include "platform/temp_file.h"
 #include "platform/terminal.h"
 #include "platform/text_encoding.h"
-#include "report/result_text.h"
+#include "report/report_choice.h"
+#include "report/summary_line.h"
 #include "report/write_result_file.h"
 #include "run/globals.h"
 #include "run/startup.h"
@@ -74,11 +76,23 @@ constexpr const char kHelp[] =
     "                   the result's line ends: crlf, CR LF after each record\n"
     "                   and a lone CR between the lines of the header's and the\n"
     "                   footer's records; lf, an LF alone after every line\n"
+    "  --format text|html|json\n"
+    "                   the result's form: text, the side-by-side layout of the\n"
+    "                   settings (the default); html, one page to read in a\n"
+    "                   browser, print or send; json, for programs; HTML and\n"
+    "                   JSON are always UTF-8 with LF line ends\n"
+    "  --context N      leave out the same rows that are more than N rows away\n"
+    "                   from a change; a row in their place says how many and\n"
+    "                   which lines\n"
+    "  --summary        after the result, write one line with the rows of each\n"
+    "                   kind and whether the files are the same to standard\n"
+    "                   output (to standard error when the result goes there)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
-    "The four options above override the settings IN_CODE, OUT_CODE, IN_EOL and\n"
-    "OUT_EOL. A result written to standard output that is a terminal comes in\n"
+    "The encoding and line-end options override the settings IN_CODE, OUT_CODE,\n"
+    "IN_EOL and OUT_EOL (the result's encoding and line ends shape the text form\n"
+    "only). A result written to standard output that is a terminal comes in\n"
     "the terminal's encoding (the locale's codeset, when it is UTF-8 or CP932)\n"
     "unless OUT_CODE or --output-encoding names one, and with LF line ends\n"
     "unless --output-line-ends asks for CR LF; a file or a pipe gets it as the\n"
@@ -131,10 +145,21 @@ constexpr const char kHelpJa[] =
     "                       結果の改行: crlf は各レコードの後に CR LF、ヘッダと\n"
     "                       フッタのレコードの中の行の間に単独の CR。lf はどの行\n"
     "                       の後も単独の LF です\n"
+    "  --format text|html|json\n"
+    "                       結果の形式: text は設定どおりの左右に並べた形 (既定)、\n"
+    "                       html はブラウザで読んだり印刷したり送ったりできる\n"
+    "                       一つのページ、json はプログラム向けです。HTML と JSON\n"
+    "                       はいつも UTF-8、LF の改行です\n"
+    "  --context N          変更から N 行より離れた同じ行を省きます。省いたところ\n"
+    "                       には、何行でどの行かを示す行が入ります\n"
+    "  --summary            結果を書いた後、種類ごとの行数と同じかどうかを一行で\n"
+    "                       標準出力に書きます (結果を標準出力に書くときは標準\n"
+    "                       エラー出力に書きます)\n"
     "  --help               この説明を表示して終了します\n"
     "  --version            バージョンを表示して終了します\n"
     "\n"
-    "上の四つのオプションは設定の IN_CODE、OUT_CODE、IN_EOL、OUT_EOL に優先します。\n"
+    "文字コードと改行のオプションは設定の IN_CODE、OUT_CODE、IN_EOL、OUT_EOL に優先\n"
+    "します (結果の文字コードと改行は text の形式にだけ関わります)。\n"
     "結果を標準出力に書き、それが端末のときは、OUT_CODE か --output-encoding で\n"
     "文字コードを決めていなければ端末の文字コード (ロケールの文字コードが UTF-8 か\n"
     "CP932 のとき) で、--output-line-ends で CR LF を選んでいなければ LF の改行で\n"
@@ -159,6 +184,8 @@ struct BatchOptions {
   std::optional<std::int16_t> outCode;
   std::optional<std::int16_t> inEol;
   std::optional<std::int16_t> outEol;
+  ReportChoice report;
+  bool summary = false;
   std::vector<std::string> files;
   bool help = false;
   bool version = false;
@@ -168,7 +195,7 @@ struct BatchOptions {
 // "--name=value"), or the empty text.
 std::string_view ValueOptionName(std::string_view arg) {
   for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding",
-                                "--input-line-ends", "--output-line-ends"})
+                                "--input-line-ends", "--output-line-ends", "--format", "--context"})
     if (arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '='))
       return name;
   return {};
@@ -180,10 +207,11 @@ struct Text {
   const std::string& In(bool inJapanese) const { return inJapanese ? japanese : english; }
 };
 
-// The IN_EOL or OUT_EOL value a line-end option's value names: its place in
-// names, whatever its letter case.
-std::optional<std::int16_t> LineEndCode(const std::array<std::string_view, 2>& names,
-                                        std::string_view value) {
+// The place in names of the word an option's value is, whatever its letter
+// case: the IN_EOL or OUT_EOL value a line-end option names, or a format.
+template <std::size_t N>
+std::optional<std::int16_t> WordCode(const std::array<std::string_view, N>& names,
+                                     std::string_view value) {
   const auto sameText = [value](std::string_view name) {
     return std::equal(value.begin(), value.end(), name.begin(), name.end(), [](char x, char y) {
       return std::tolower(static_cast<unsigned char>(x)) == y;
@@ -192,6 +220,16 @@ std::optional<std::int16_t> LineEndCode(const std::array<std::string_view, 2>& n
   for (std::size_t i = 0; i < names.size(); ++i)
     if (sameText(names[i])) return static_cast<std::int16_t>(i);
   return std::nullopt;
+}
+
+// A number of rows written in decimal digits alone.
+std::optional<std::uint32_t> RowCount(std::string_view digits) {
+  std::uint32_t rows = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, ec] = std::from_chars(digits.data(), end, rows);
+  if (digits.empty() || digits.front() == '-' || ec != std::errc() || stop != end)
+    return std::nullopt;
+  return rows;
 }
 
 Text UnknownOption(std::string_view arg) {
@@ -214,6 +252,8 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--summary") {
+      options.summary = true;
     } else if (const std::string_view name = ValueOptionName(arg); !name.empty()) {
       std::string value;
       if (arg.size() > name.size() && arg[name.size()] == '=') {
@@ -240,10 +280,26 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
           return std::nullopt;
         }
         (input ? options.inCode : options.outCode) = code;
+      } else if (name == "--format") {
+        const auto code = WordCode<3>({"text", "html", "json"}, value);
+        if (!code) {
+          error = {"unknown format " + value + " for --format (text, html or json)",
+                   "--format の形式 " + value + " は使えません (text、html、json のどれか)"};
+          return std::nullopt;
+        }
+        options.report.format = static_cast<ReportFormat>(*code);
+      } else if (name == "--context") {
+        const std::optional<std::uint32_t> rows = RowCount(value);
+        if (!rows) {
+          error = {"--context needs a number of rows (0 or more), not " + value,
+                   "--context には行数 (0 以上の整数) を指定してください: " + value};
+          return std::nullopt;
+        }
+        options.report.context = rows;
       } else {
         const bool input = name == "--input-line-ends";
         const auto code =
-            input ? LineEndCode({"cr", "any"}, value) : LineEndCode({"crlf", "lf"}, value);
+            input ? WordCode<2>({"cr", "any"}, value) : WordCode<2>({"crlf", "lf"}, value);
         if (!code) {
           error = {"unknown line ends " + value + " for " + std::string(name),
                    std::string(name) + " の改行 " + value + " は使えません"};
@@ -363,29 +419,6 @@ std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& sett
   return settings;
 }
 
-// The text result, written as its rows come.
-class TextResultSink final : public RowSink {
- public:
-  explicit TextResultSink(BufferedOutput& out) : out_(out) {}
-  void Begin(const ReportStart& start) override {
-    if (start.settings.FILE_WIN == 1 || start.settings.FILE_WIN == 2)
-      WriteReportHeader(out_.buffer(), start.A, start.B, start.settings);
-    layout_ = MakeRowLayout(start.settings, start.A, start.B);
-    ends_ = LineEndsOf(start.settings);
-  }
-  void Row(std::uint64_t number, const ResultRow& row) override {
-    AppendRowRecord(out_.buffer(), number, row, layout_);
-    out_.Drain();
-  }
-  void Gap(const RowGap&) override {}
-  void End(const ReportTotals&) override { AppendFooter(out_.buffer(), ends_); }
-
- private:
-  BufferedOutput& out_;
-  RowLayout layout_;
-  ResultLineEnds ends_;
-};
-
 // Out of memory: which run, and that nothing was written in place of the
 // result (or, on standard output, that what came out is not all of it).
 std::string OutOfMemoryText(bool toStandardOutput, bool inJapanese) {
@@ -407,8 +440,8 @@ int StreamResult(const BatchOptions& options, bool toStandardOutput, bool inJapa
   bool written = false;
   const auto write = [&](int fd) {
     BufferedOutput out(fd);
-    TextResultSink sink(out);
-    outcome = CompareStreams(FileA, FileB, CompareSettings, sink);
+    ChosenReport report(options.report, out);
+    outcome = CompareStreams(FileA, FileB, CompareSettings, report.Sink());
     written = !outcome.failure && out.Flush();
     return written;
   };
@@ -436,6 +469,14 @@ int StreamResult(const BatchOptions& options, bool toStandardOutput, bool inJapa
   }
   WriteToStandardError(LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
                        LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese));
+  if (options.summary) {
+    // Beside a result on standard output, the summary goes where it cannot
+    // mix with it.
+    const std::string line = SummaryLine(outcome.totals, inJapanese ? SummaryLanguage::Japanese
+                                                                    : SummaryLanguage::English) +
+                             "\n";
+    (toStandardOutput ? WriteToStandardError : WriteToStandardOutput)(line);
+  }
   return outcome.totals.FilesSame() ? kExitSame : kExitDifferent;
 }
 

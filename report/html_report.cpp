@@ -7,6 +7,7 @@
 #include "core/inline_diff.h"
 #include "platform/utf8_char.h"
 #include "report/append_number.h"
+#include "report/gap_wording.h"
 #include "report/line_chars.h"
 #include "report/report_names.h"
 #include "settings/settings_values.h"
@@ -213,18 +214,6 @@ void AppendTotalsRow(std::string& out, RowMark mark, std::string_view label, std
   out += "</td></tr>\n";
 }
 
-// "A 14～25 行目" for the lines a gap showed of one file.
-void AppendSpan(std::string& out, std::string_view file, const LineSpan& span) {
-  out += file;
-  out += ' ';
-  AppendDecimal(out, span.first);
-  if (span.last != span.first) {
-    out += "～";
-    AppendDecimal(out, span.last);
-  }
-  out += " 行目";
-}
-
 void AppendLineNumber(std::string& out, std::uint32_t n) {
   if (n != 0) AppendDecimal(out, n);
 }
@@ -287,15 +276,7 @@ void HtmlReport::Row(std::uint64_t, const ResultRow& row) {
 void HtmlReport::Gap(const RowGap& gap) {
   std::string& out = out_.buffer();
   out += "<tr class=\"gap\"><td colspan=\"5\">";
-  AppendDecimal(out, gap.rows);
-  out += " 行を省略";
-  if (!gap.A.empty() || !gap.B.empty()) {
-    out += " (";
-    if (!gap.A.empty()) AppendSpan(out, "A", gap.A);
-    if (!gap.A.empty() && !gap.B.empty()) out += "、";
-    if (!gap.B.empty()) AppendSpan(out, "B", gap.B);
-    out += ")";
-  }
+  out += GapWording(gap);  // digits and Japanese words: nothing to escape
   out += "</td></tr>\n";
   out_.Drain();
 }

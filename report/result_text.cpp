@@ -336,6 +336,13 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
   }
 }
 
+void AppendGapRecord(std::string& out, std::string_view words, const RowLayout& layout) {
+  out += "-- ";
+  out += layout.utf8 ? std::string(words) : cp932::FromUtf8(words);
+  out += " --";
+  out += layout.recordEnd;
+}
+
 void AppendFooter(std::string& out, const ResultLineEnds& ends) {
   AppendRule(out, kRuleWidth);
   out += ends.inRecord;

@@ -55,6 +55,10 @@ RowLayout MakeRowLayout(const Settings& settings, const FileRec& a, const FileRe
 void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
                      const RowLayout& layout);
 
+// Appends the record that stands for rows a report left out: the words
+// (UTF-8) between dashes, in the result file's encoding.
+void AppendGapRecord(std::string& out, std::string_view words, const RowLayout& layout);
+
 // Appends text filled with blanks, or cut, to exactly width bytes. A
 // double-byte character that the cut would split leaves one blank in its place.
 void AppendFixedPart(std::string& out, std::string_view text, std::size_t width);

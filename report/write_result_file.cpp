@@ -4,6 +4,7 @@
 #include "platform/file_io.h"
 #include "platform/message.h"
 #include "report/result_text.h"
+#include "report/row_sink.h"
 
 void ShowResultWriteError(const std::string& outPath) {
   ShowMessage("結果ファイルを出力できませんでした。\r" + outPath, MessageIcon::Exclamation,
@@ -34,17 +35,10 @@ std::string BackupPathFor(const std::string& outPath) {
 }
 
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
-                       const Settings& settings) {
+                       const Settings& settings, const ReportChoice& choice) {
   BufferedOutput out(fd);
-  if (settings.FILE_WIN == 1 || settings.FILE_WIN == 2)
-    WriteReportHeader(out.buffer(), a, b, settings);
-  const RowLayout layout = MakeRowLayout(settings, a, b);
-  std::size_t row = 0;
-  for (const ResultRow& result : results) {
-    AppendRowRecord(out.buffer(), ++row, result, layout);
-    out.Drain();
-  }
-  AppendFooter(out.buffer(), LineEndsOf(settings));
+  ChosenReport report(choice, out);
+  FeedRows(report.Sink(), a, b, results, settings);
   return out.Flush();
 }
 
@@ -58,9 +52,10 @@ bool ReplaceResultFile(const Settings& settings, const std::function<bool(int fd
 }
 
 bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
-                     const Settings& settings) {
-  const bool ok = ReplaceResultFile(
-      settings, [&](int fd) { return WriteResultStream(fd, a, b, results, settings); });
+                     const Settings& settings, const ReportChoice& choice) {
+  const bool ok = ReplaceResultFile(settings, [&](int fd) {
+    return WriteResultStream(fd, a, b, results, settings, choice);
+  });
   if (!ok) ShowResultWriteError(settings.OUT_PATH);
   return ok;
 }

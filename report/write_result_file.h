@@ -7,13 +7,17 @@
 #include <string>
 
 #include "core/records.h"
+#include "report/report_choice.h"
 #include "settings/compare_settings.h"
 
+// The report written is the choice's (the result file's layout unless it
+// asks for another).
+//
 // Writes the result file at settings.OUT_PATH (after the backup when BACK_UP
 // is 1). The file is replaced only by a complete new one. On a failure shows
 // the output-error message with the path and returns false.
 bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
-                     const Settings& settings);
+                     const Settings& settings, const ReportChoice& choice = {});
 
 // Puts a new result file at settings.OUT_PATH (after the backup when BACK_UP
 // is 1): write fills it through the descriptor it is given, and the file is
@@ -25,7 +29,7 @@ bool ReplaceResultFile(const Settings& settings, const std::function<bool(int fd
 // output for the batch command), ignoring OUT_PATH and BACK_UP. Shows nothing;
 // returns false when a write fails.
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
-                       const Settings& settings);
+                       const Settings& settings, const ReportChoice& choice = {});
 
 // Shows the output-error message for the result at outPath.
 void ShowResultWriteError(const std::string& outPath);

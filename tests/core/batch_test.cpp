@@ -7,8 +7,11 @@
 #include "batch_run.h"
 #include "core/compare_files.h"
 #include "core/load_file.h"
+#include "report/row_sink.h"
+#include "report/summary_line.h"
 #include "report/write_result_file.h"
 #include "settings/compare_settings.h"
+#include "settings/settings_file.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
@@ -453,6 +456,108 @@ TEST(Batch, LineEndOptionsOverrideTheSettings) {
     EXPECT_EQ(run.status, 0);
     const std::string footer = std::string(94, '-');
     EXPECT_EQ(run.out.substr(0, run.out.find(footer)), c.rows);
+  }
+}
+
+// Each form of the result is what its writer makes of the window's rows, a
+// summary line counts the same rows, and it goes where it cannot mix with a
+// result on standard output.
+TEST(Batch, WritesTheChosenFormAndASummary) {
+  TempDir dir;
+  const std::string a =
+      dir.Write("a.txt", "same 1\r\nold <b>\r\nonly A\r\nsame 2\r\nsame 3\r\nsame 4\r\nsame 5\r\n");
+  const std::string b =
+      dir.Write("b.txt", "same 1\r\nnew <b>\r\nsame 2\r\nsame 3\r\nsame 4\r\nsame 5\r\nonly B\r\n");
+  const std::string settings = WritePlainSettings(dir);
+  Settings s = DefaultSettings("/nowhere");
+  ASSERT_TRUE(ReadSettingsFile(settings, s, "/nowhere"));
+  ScriptedMessages messages;
+  FileRec fileA, fileB;
+  SetTypedFilePath(fileA, a);
+  SetTypedFilePath(fileB, b);
+  ASSERT_TRUE(LoadFile(fileA, s) && LoadFile(fileB, s));
+  const ResultList rows = CompareFiles(fileA, fileB, s);
+  const ReportTotals totals = CountRows(fileA, fileB, rows);
+  ASSERT_EQ(totals.Rows(RowMark::Modified), 1u);
+  ASSERT_EQ(totals.Rows(RowMark::OnlyA), 1u);
+  ASSERT_EQ(totals.Rows(RowMark::OnlyB), 1u);
+  const std::string summary = SummaryLine(totals, SummaryLanguage::English) + "\n";
+  ASSERT_EQ(summary, "same 5, changed 1, only in A 1, only in B 1: the files differ\n");
+
+  const struct {
+    std::vector<std::string> options;
+    ReportChoice choice;
+    const char* changedMark;  // how the form marks a changed row
+  } cases[] = {
+      {{}, {}, "|-- Modify --|"},
+      {{"--format", "TEXT", "--context=1"}, {ReportFormat::Text, 1}, "|-- Modify --|"},
+      {{"--format=html"}, {ReportFormat::Html, std::nullopt}, "<tr class=\"changed\"><td>2</td>"},
+      {{"--format", "json", "--context", "0"}, {ReportFormat::Json, 0}, "\"mark\": \"changed\""},
+  };
+  const ScopedEnvironment english("LC_ALL", "C");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    s.OUT_PATH = dir.file("expected");
+    ASSERT_TRUE(WriteResultFile(fileA, fileB, rows, s, c.choice));
+    const std::string expected = ReadAll(dir.file("expected"));
+    const auto marked = [&](const std::string& text) {
+      std::size_t n = 0;
+      for (std::size_t at = text.find(c.changedMark); at != std::string::npos;
+           at = text.find(c.changedMark, at + 1))
+        ++n;
+      return n;
+    };
+    EXPECT_EQ(marked(expected), 1u);
+
+    std::vector<std::string> args = {"--settings", settings, "--summary"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::vector<std::string> toFile = args, toOutput = args;
+    toFile.insert(toFile.end(), {"--output", dir.file("out"), a, b});
+    toOutput.insert(toOutput.end(), {"--output", "-", a, b});
+
+    const BatchRun filed = RunBatch(toFile, dir);
+    EXPECT_EQ(filed.status, 1);
+    EXPECT_EQ(ReadAll(dir.file("out")), expected);
+    EXPECT_EQ(filed.out, summary);
+    EXPECT_EQ(filed.err, "");
+
+    const BatchRun shown = RunBatch(toOutput, dir);
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.out, expected);
+    EXPECT_EQ(shown.err, summary);
+  }
+
+  // Same files: status 0 in every form, and the summary says so in the
+  // language of the messages.
+  const ScopedEnvironment japanese("LC_ALL", "ja_JP.UTF-8");
+  for (const char* format : {"text", "html", "json"}) {
+    const BatchRun run = RunBatch({"--settings", settings, "--format", format, "--summary",
+                                   "--output", dir.file("same"), a, a},
+                                  dir);
+    EXPECT_EQ(run.status, 0) << format;
+    EXPECT_EQ(run.out, "同じ行 7、変更 0、A のみ 0、B のみ 0: 同じです\n") << format;
+  }
+}
+
+// The form and the context take only what they can mean.
+TEST(Batch, RefusesFormsAndContextsItDoesNotKnow) {
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "x\r\n");
+  const ScopedEnvironment english("LC_ALL", "C");
+  for (const std::vector<std::string>& options :
+       std::vector<std::vector<std::string>>{{"--format", "xml"},
+                                             {"--format="},
+                                             {"--context", "-1"},
+                                             {"--context", "2x"},
+                                             {"--context", ""},
+                                             {"--context", "4294967296"},
+                                             {"--context"}}) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {a, a});
+    const BatchRun run = RunBatch(args, dir);
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(options);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
   }
 }
 

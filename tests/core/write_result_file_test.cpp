@@ -611,6 +611,44 @@ TEST(WriteResultFile, EndsEveryLineWithAnLfAloneWhenAsked) {
   }
 }
 
+// With unchanged rows left out, each run of them becomes one record that
+// says how many and which lines, in the result's encoding and line ends; the
+// rows kept keep their numbers.
+TEST(WriteResultFile, SaysWhereRowsWereLeftOut) {
+  std::vector<TextRow> texts(11, TextRow{"same", RowMark::Same, "same"});
+  texts[5] = {"old", RowMark::Modified, "new"};
+  const ResultList rows = RowsOfTexts(texts);
+  const std::string gap = "4 行を省略 (A 1～4 行目、B 1～4 行目)";
+  const std::string tail = "4 行を省略 (A 8～11 行目、B 8～11 行目)";
+  const struct {
+    const char* name;
+    std::int16_t outCode, outEol;
+    std::string expected;
+  } cases[] = {
+      {"Cp932", 1, 0,
+       Sjis("-- " + gap + " --\r\n") + "   5|same\t\t|            |\t\tsame\r\n" +
+           "   6|old\t\t|-- Modify --|\t\tnew\r\n" + "   7|same\t\t|            |\t\tsame\r\n" +
+           Sjis("-- " + tail + " --\r\n") + kFooter},
+      {"Utf8WithLf", 2, 1,
+       "-- " + gap + " --\n" + "   5|same\t\t|            |\t\tsame\n" +
+           "   6|old\t\t|-- Modify --|\t\tnew\n" + "   7|same\t\t|            |\t\tsame\n" + "-- " +
+           tail + " --\n" + Dashes(94) + "\n" + Dashes(40) + " End Of File " + Dashes(41) + "\n" +
+           Dashes(94) + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Settings s = DefaultSettings(dir.path());
+    s.FILE_WIN = 3;
+    s.COL_OPT = 1;
+    s.LINE_NUM = 1;
+    s.OUT_CODE = c.outCode;
+    s.OUT_EOL = c.outEol;
+    ASSERT_TRUE(WriteResultFile(kOld, kNew, rows, s, {ReportFormat::Text, 1}));
+    EXPECT_EQ(ReadAll(s.OUT_PATH), c.expected);
+  }
+}
+
 TEST(WriteResultStream, ReportsAFailedWrite) {
   const int fd = ::open("/dev/full", O_WRONLY);
   if (fd < 0) GTEST_SKIP() << "no /dev/full";
