@@ -10,8 +10,11 @@
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
+#include "platform/file_io.h"
+#include "report/report_choice.h"
 #include "report/result_text.h"
 #include "report/row_sink.h"
+#include "report/write_result_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -251,6 +254,54 @@ TEST(CompareStreams, GivesTheRowsOfTheRunInMemory) {
       EXPECT_EQ(streamed.loneLfsB, expected.loneLfsB);
       // And with the files the other way round.
       EXPECT_EQ(Streamed(b, a, settings).text, InMemory(b, a, settings).text);
+    }
+  }
+}
+
+// The bytes of every report, through the writers themselves: the run in
+// memory writes them from its rows, the streaming run as the rows come.
+TEST(CompareStreams, WritesEveryReportAsTheRunInMemoryDoes) {
+  TempDir dir;
+  const std::vector<Pair> pairs = Pairs();
+  const std::vector<ReportChoice> choices = {{ReportFormat::Text, std::nullopt},
+                                             {ReportFormat::Text, 2u},
+                                             {ReportFormat::Html, 1u},
+                                             {ReportFormat::Json, std::nullopt},
+                                             {ReportFormat::Json, 0u}};
+  for (const Pair& pair : {pairs[0], pairs[3], pairs[6]}) {
+    const std::string a = dir.Write("a.txt", pair.a);
+    const std::string b = dir.Write("b.txt", pair.b);
+    for (const ReportChoice& choice : choices) {
+      for (Settings settings : {Cases()[0], Cases()[7]}) {
+        SCOPED_TRACE(pair.name + ", form " + std::to_string(static_cast<int>(choice.format)));
+        FileRec inA, inB;
+        inA.FullPath = a;
+        inB.FullPath = b;
+        ASSERT_TRUE(ReadInputFile(inA, settings));
+        ASSERT_TRUE(ReadInputFile(inB, settings));
+        UseOneWorkingForm(inA, inB);
+        const ResultList rows = CompareFiles(inA, inB, settings);
+        ASSERT_TRUE(ReplaceFile(
+            dir.file("memory.out"),
+            [&](int fd) { return WriteResultStream(fd, inA, inB, rows, settings, choice); },
+            SyncPolicy::NoSync));
+
+        FileRec streamA, streamB;
+        streamA.FullPath = a;
+        streamB.FullPath = b;
+        ASSERT_TRUE(ReplaceFile(
+            dir.file("stream.out"),
+            [&](int fd) {
+              BufferedOutput out(fd);
+              ChosenReport report(choice, out);
+              const bool ok = !CompareStreams(streamA, streamB, settings, report.Sink()).failure;
+              return out.Flush() && ok;
+            },
+            SyncPolicy::NoSync));
+        const std::string expected = ReadAll(dir.file("memory.out"));
+        EXPECT_FALSE(expected.empty());
+        EXPECT_TRUE(ReadAll(dir.file("stream.out")) == expected);
+      }
     }
   }
 }
