@@ -107,6 +107,13 @@ constexpr const char kHelp[] =
     "then they are in $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) and\n"
     "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet).\n"
     "\n"
+    "Both files are compared as they are read, and each row is written as soon\n"
+    "as it is decided, so files of any size compare in a few megabytes of\n"
+    "memory: enough for CHK_BUF + 3 of the longest lines and some batches of\n"
+    "lines. When even that cannot be had, the command says it is out of memory\n"
+    "and ends with status 2; no result file is written then, while a result on\n"
+    "standard output stops where the memory ran out.\n"
+    "\n"
     "Exit status: 0 when the files are the same, 1 when they differ, 2 on trouble\n"
     "(which file, what went wrong and why go to standard error).\n";
 
@@ -173,6 +180,12 @@ constexpr const char kHelpJa[] =
     "ただしインストールされたプログラム (/usr/bin のように share/pairlet と並ぶ bin\n"
     "フォルダにあるもの) では $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) と\n"
     "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet) にあります。\n"
+    "\n"
+    "二つのファイルは読みながら比較し、行の比較結果は決まるたびに書き出すので、\n"
+    "どんなに大きなファイルでも数メガバイトのメモリで比較できます (CHK_BUF + 3 行分\n"
+    "の最も長い行と、読んだ行のいくつかのまとまりの分)。それだけのメモリもないとき\n"
+    "はメモリが足りないことを書いて終了コード 2 で終わります。結果ファイルはそのとき\n"
+    "書き出しません。標準出力への結果はメモリが足りなくなったところで途切れます。\n"
     "\n"
     "終了コード: 同じなら 0、違いがあれば 1、問題が起きたときは 2 (どのファイルで何が\n"
     "起き、その理由は何かを標準エラー出力に書きます)。\n";
