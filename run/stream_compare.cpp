@@ -8,20 +8,9 @@
 #include "core/compare_files.h"
 #include "core/line_stream.h"
 #include "core/line_window.h"
-#include "platform/file_facts.h"
+#include "core/load_file.h"
 
 namespace {
-
-// The facts of the file at rec.FullPath, taken before it is opened; false
-// when there is none.
-bool TakeFacts(FileRec& rec) {
-  const auto size = FileSize(rec.FullPath);
-  const auto stamp = FileWriteTime(rec.FullPath);
-  if (!size || !stamp) return false;
-  rec.SizeText = std::to_string(*size);
-  rec.StampText = FormatStamp(*stamp);
-  return true;
-}
 
 // Lines that say only which form the file's lines were in: the reports read
 // that much of a record. Any line may hold the escape of an invalid byte, as
@@ -35,7 +24,7 @@ LineList FormOnly(bool utf8) {
 StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sink) {
   StreamOutcome outcome;
   for (int i = 0; i < 2; ++i) {
-    if (!TakeFacts(i == 0 ? a : b)) {
+    if (!TakeFileFacts(i == 0 ? a : b)) {
       outcome.failure = StreamFailure::ReadFailed;
       outcome.failedFile = i;
       return outcome;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/compare_files.h"
@@ -47,18 +48,25 @@ class RecordingSink final : public RowSink {
   RowLayout layout_;
 };
 
+// Both files loaded whole, in one form.
+std::pair<FileRec, FileRec> LoadPair(const std::string& pathA, const std::string& pathB,
+                                     const Settings& settings) {
+  std::pair<FileRec, FileRec> files;
+  files.first.FullPath = pathA;
+  files.second.FullPath = pathB;
+  EXPECT_TRUE(ReadInputFile(files.first, settings));
+  EXPECT_TRUE(ReadInputFile(files.second, settings));
+  UseOneWorkingForm(files.first, files.second);
+  return files;
+}
+
 struct Outcome {
   std::string text;
   std::uint64_t loneLfsA = 0, loneLfsB = 0;
 };
 
 Outcome InMemory(const std::string& pathA, const std::string& pathB, const Settings& settings) {
-  FileRec a, b;
-  a.FullPath = pathA;
-  b.FullPath = pathB;
-  EXPECT_TRUE(ReadInputFile(a, settings));
-  EXPECT_TRUE(ReadInputFile(b, settings));
-  UseOneWorkingForm(a, b);
+  const auto [a, b] = LoadPair(pathA, pathB, settings);
   RecordingSink sink;
   FeedRows(sink, a, b, CompareFiles(a, b, settings), settings);
   return {sink.text, a.LoneLfsInLines, b.LoneLfsInLines};
@@ -173,69 +181,40 @@ std::vector<Pair> Pairs() {
   };
 }
 
+Settings Plain() {
+  Settings s = DefaultSettings("/nowhere");
+  s.FILE_WIN = 1;
+  return s;
+}
+
+// A fixed range from line `start` to line `end` (0: the last).
+Settings Range(double start, double end) {
+  Settings s = Plain();
+  s.CHK_OPT = 0;
+  s.CHK_LIN = start;
+  s.CHK_LIN_E = end;
+  return s;
+}
+
 std::vector<Settings> Cases() {
-  std::vector<Settings> cases;
-  const auto add = [&cases](auto change) {
-    Settings s = DefaultSettings("/nowhere");
-    s.FILE_WIN = 1;
-    change(s);
-    cases.push_back(s);
-  };
-  add([](Settings&) {});
-  add([](Settings& s) { s.CHK_BUF = 1; });
-  add([](Settings& s) {
-    s.CHK_BUF = 99;
-    s.COL_OPT = 1;
-    s.LINE_NUM = 1;
-  });
-  add([](Settings& s) {
-    s.RET_CODE = 1;
-    s.SPC_CHK = 2;
-    s.TAB_CODE = 1;
-  });
-  add([](Settings& s) {
-    s.IN_EOL = 1;
-    s.OUT_CODE = 2;
-  });
-  add([](Settings& s) {
-    s.TAB_CODE = 2;
-    s.TAB_CHAR = "\xe2\x86\x92";
-    s.SPC_CHK = 1;
-  });
-  // Fixed ranges: inside both files, running past the last line, from 0,
-  // starting past the end, backwards.
-  add([](Settings& s) {
-    s.CHK_OPT = 0;
-    s.CHK_LIN = 20;
-    s.CHK_LIN_E = 120;
-  });
-  add([](Settings& s) {
-    s.CHK_OPT = 0;
-    s.CHK_LIN = 300;
-    s.CHK_LIN_E = 5000;
-  });
-  add([](Settings& s) {
-    s.CHK_OPT = 0;
-    s.CHK_LIN = 2.5;
-    s.CHK_LIN_E = 0;
-    s.CHK_BUF = 3;
-  });
-  add([](Settings& s) {
-    s.CHK_OPT = 0;
-    s.CHK_LIN = 0;
-    s.CHK_LIN_E = 40;
-    s.RET_CODE = 1;
-  });
-  add([](Settings& s) {
-    s.CHK_OPT = 0;
-    s.CHK_LIN = 100000;
-    s.CHK_LIN_E = 0;
-  });
-  add([](Settings& s) {
-    s.CHK_OPT = 0;
-    s.CHK_LIN = 50;
-    s.CHK_LIN_E = 10;
-  });
+  std::vector<Settings> cases(6, Plain());
+  cases[1].CHK_BUF = 1;
+  cases[2].CHK_BUF = 99;
+  cases[2].COL_OPT = cases[2].LINE_NUM = 1;
+  cases[3].RET_CODE = cases[3].TAB_CODE = 1;
+  cases[3].SPC_CHK = 2;
+  cases[4].IN_EOL = 1;
+  cases[4].OUT_CODE = 2;
+  cases[5].TAB_CODE = 2;
+  cases[5].TAB_CHAR = "\xe2\x86\x92";
+  cases[5].SPC_CHK = 1;
+  // Fixed ranges: inside both files, running past the last line, from a
+  // fraction, from 0, starting past the end, backwards.
+  for (const auto& [start, end] : std::vector<std::pair<double, double>>{
+           {20, 120}, {300, 5000}, {2.5, 0}, {0, 40}, {100000, 0}, {50, 10}})
+    cases.push_back(Range(start, end));
+  cases[8].CHK_BUF = 3;
+  cases[9].RET_CODE = 1;
   return cases;
 }
 
@@ -274,12 +253,7 @@ TEST(CompareStreams, WritesEveryReportAsTheRunInMemoryDoes) {
     for (const ReportChoice& choice : choices) {
       for (Settings settings : {Cases()[0], Cases()[7]}) {
         SCOPED_TRACE(pair.name + ", form " + std::to_string(static_cast<int>(choice.format)));
-        FileRec inA, inB;
-        inA.FullPath = a;
-        inB.FullPath = b;
-        ASSERT_TRUE(ReadInputFile(inA, settings));
-        ASSERT_TRUE(ReadInputFile(inB, settings));
-        UseOneWorkingForm(inA, inB);
+        const auto [inA, inB] = LoadPair(a, b, settings);
         const ResultList rows = CompareFiles(inA, inB, settings);
         ASSERT_TRUE(ReplaceFile(
             dir.file("memory.out"),
