@@ -35,8 +35,7 @@ bool UseWorkingForm(TextEncoding a, TextEncoding b) {
 
 LineBatcher::LineBatcher(TextEncoding encoding, bool workingForm, std::size_t skip,
                          const Settings& settings, Deliver deliver, Obtain obtain)
-    : encoding_(encoding),
-      decode_(encoding != TextEncoding::Cp932),
+    : decode_(encoding != TextEncoding::Cp932),
       convertLine_(workingForm && encoding == TextEncoding::Cp932),
       utf8Lines_(encoding != TextEncoding::Cp932),
       skip_(skip),

@@ -72,7 +72,6 @@ class LineBatcher {
   void EndLine(std::string_view line, bool hasTab);
   void Hand(bool last);
 
-  TextEncoding encoding_;
   bool decode_;       // the bytes are decoded into the working form before splitting
   bool convertLine_;  // each CP932 line is converted into the working form
   bool utf8Lines_;    // the lines as split are the working form

@@ -262,6 +262,7 @@ bool ReadInputFile(FileRec& rec, const Settings& settings) {
                           : BuildLineStore<CrLineEnds>(std::move(raw), skip, rules);
     split.store->mayHoldEscapes = mayHoldEscapes;
     rec.Lines = LineList(std::move(split.store));
+    rec.LinesCounted.reset();
     rec.Encoding = encoding;
     rec.LoneLfsInLines = split.loneLfs;
     return true;

@@ -253,7 +253,9 @@ TEST(CompareStreams, WritesEveryReportAsTheRunInMemoryDoes) {
     for (const ReportChoice& choice : choices) {
       for (Settings settings : {Cases()[0], Cases()[7]}) {
         SCOPED_TRACE(pair.name + ", form " + std::to_string(static_cast<int>(choice.format)));
-        const auto [inA, inB] = LoadPair(a, b, settings);
+        const auto loaded = LoadPair(a, b, settings);
+        const FileRec& inA = loaded.first;
+        const FileRec& inB = loaded.second;
         const ResultList rows = CompareFiles(inA, inB, settings);
         ASSERT_TRUE(ReplaceFile(
             dir.file("memory.out"),
