@@ -36,6 +36,7 @@ bool UseWorkingForm(TextEncoding a, TextEncoding b) {
 LineBatcher::LineBatcher(TextEncoding encoding, bool workingForm, std::size_t skip,
                          const Settings& settings, Deliver deliver, Obtain obtain)
     : decode_(encoding != TextEncoding::Cp932),
+      utf8Input_(encoding == TextEncoding::Utf8),
       convertLine_(workingForm && encoding == TextEncoding::Cp932),
       utf8Lines_(encoding != TextEncoding::Cp932),
       skip_(skip),
@@ -68,6 +69,14 @@ void LineBatcher::Feed(std::string_view piece) {
   }
   if (piece.empty()) return;
   if (!decode_) return SplitCp932(piece);
+  if (utf8Input_ && !decoder_.Holding()) {
+    // Valid UTF-8 is the working form already: only what follows the valid
+    // start of the piece (an invalid byte, a character its end cuts) goes
+    // through the decoder.
+    const std::size_t valid = ValidUtf8Length(piece);
+    Split(piece.substr(0, valid));
+    piece.remove_prefix(valid);
+  }
   for (std::size_t pos = 0; pos < piece.size(); pos += kDecodeBytes) {
     const std::string_view part = piece.substr(pos, kDecodeBytes);
     decoded_.resize(TextDecoder::MaxOutput(kDecodeBytes));

@@ -73,6 +73,7 @@ class LineBatcher {
   void Hand(bool last);
 
   bool decode_;       // the bytes are decoded into the working form before splitting
+  bool utf8Input_;    // the file is UTF-8
   bool convertLine_;  // each CP932 line is converted into the working form
   bool utf8Lines_;    // the lines as split are the working form
   std::size_t skip_;
