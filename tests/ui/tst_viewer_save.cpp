@@ -22,9 +22,8 @@
 #include "report/json_report.h"
 #include "report/row_sink.h"
 #include "run/globals.h"
-#include "run/startup.h"
 #include "settings/compare_settings.h"
-#include "settings/settings_file.h"
+#include "support/program_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
@@ -128,12 +127,7 @@ class ViewerSaveTest : public QObject {
   void init() {
     dir_ = std::make_unique<TempDir>();
     messages_ = std::make_unique<ScriptedMessages>();
-    AppDir = dir_->path();
-    Places = PlacesBeside(AppDir);
-    SaveSettings(DefaultSettings(AppDir), AppDir);
-    FileA = FileRec();
-    FileB = FileRec();
-    Results = ResultList();
+    ResetProgramState(dir_->path());
     answer_ = DialogAnswer();
     offers_.clear();
     SetOpenFileAnswerForTests([this](QFileDialog&) {
