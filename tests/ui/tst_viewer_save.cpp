@@ -267,30 +267,39 @@ class ViewerSaveTest : public QObject {
     QCOMPARE(offers_[2].context, 5);
   }
 
-  // Choosing another file type gives the name offered or typed its
-  // extension.
-  void fileTypeChangesTheExtension_data() {
-    QTest::addColumn<QString>("typed");
+  // The file type chosen gives the name its extension; a name typed
+  // afterwards with the extension of another format is saved in that format.
+  void fileTypeAndNameChooseTheFormat_data() {
+    QTest::addColumn<QString>("typedBefore");  // before the HTML file type is chosen
+    QTest::addColumn<QString>("typedAfter");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("offered name") << QString() << "a_vs_b.html";
-    QTest::newRow("typed .txt") << "mine.txt"
-                                << "mine.html";
-    QTest::newRow("typed without one") << "mine"
-                                       << "mine.html";
+    QTest::addColumn<QString>("begins");
+    const QString html = "<!DOCTYPE html>";
+    const QString none;
+    QTest::newRow("offered name") << none << none << QString("a_vs_b.html") << html;
+    QTest::newRow("typed .txt") << QString("mine.txt") << none << QString("mine.html") << html;
+    QTest::newRow("typed without one") << QString("mine") << none << QString("mine.html") << html;
+    QTest::newRow("typed .json after")
+        << none << QString("mine.json") << QString("mine.json") << QString("{");
+    QTest::newRow("typed .HTM after") << none << QString("mine.HTM") << QString("mine.HTM") << html;
+    QTest::newRow("typed .log after") << none << QString("mine.log") << QString("mine.log") << html;
   }
-  void fileTypeChangesTheExtension() {
-    QFETCH(QString, typed);
+  void fileTypeAndNameChooseTheFormat() {
+    QFETCH(QString, typedBefore);
+    QFETCH(QString, typedAfter);
     QFETCH(QString, saved);
+    QFETCH(QString, begins);
     RunThePair();
     SetSaveDialogAnswerForTests([&](QFileDialog& dialog) {
-      if (!typed.isEmpty()) dialog.selectFile(typed);
+      if (!typedBefore.isEmpty()) dialog.selectFile(typedBefore);
       dialog.selectNameFilter(kFilters[1]);
       emit dialog.filterSelected(kFilters[1]);  // as the user's choice in the list does
+      if (!typedAfter.isEmpty()) dialog.selectFile(typedAfter);
       return true;
     });
     SaveByKey();
     QVERIFY(messages_->shown().empty());
-    QVERIFY(ReadAll(dir_->file(saved.toStdString())).starts_with("<!DOCTYPE html>"));
+    QVERIFY(ReadAll(dir_->file(saved.toStdString())).starts_with(begins.toStdString()));
   }
 
   void cancelWritesNothing() {

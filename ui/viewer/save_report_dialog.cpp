@@ -38,6 +38,15 @@ const FormatEntry& EntryOfFilter(const QString& filter) {
   return kFormats[0];
 }
 
+// The format of a file name's extension, if it is one of theirs.
+const FormatEntry* EntryOfName(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == "htm") return &EntryOf(ReportFormat::Html);
+  for (const FormatEntry& entry : kFormats)
+    if (suffix == QString(entry.suffix)) return &entry;
+  return nullptr;
+}
+
 QString BaseName(const FileRec& file) {
   return QFileInfo(QString::fromStdString(file.FileName.empty() ? file.FullPath : file.FileName))
       .completeBaseName();
@@ -132,7 +141,10 @@ std::optional<SaveRequest> AskWhereToSave(QWidget* parent, const FileRec& a, con
 
   SaveRequest request;
   request.path = path;
-  request.choice.format = EntryOfFilter(dialog.selectedNameFilter()).format;
+  // A name typed with a format's extension ("report.json") gets that format,
+  // whatever the file type says; any other name, the file type's.
+  const FormatEntry* named = EntryOfName(path);
+  request.choice.format = (named ? *named : EntryOfFilter(dialog.selectedNameFilter())).format;
   if (controls.changesOnly->isChecked())
     request.choice.context = static_cast<std::uint32_t>(controls.context->value());
 

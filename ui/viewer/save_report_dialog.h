@@ -1,5 +1,5 @@
 // The save dialog of the viewer: where to save the report, in which format
-// (the dialog's file types), and whether only the changes are saved, with how
+// (the dialog's file types, or the extension of the name typed), and whether only the changes are saved, with how
 // many rows around each (a check box and a number below the file types).
 #pragma once
 
