@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -22,6 +24,9 @@
 #include "platform/program_folder.h"
 #include "platform/temp_file.h"
 #include "platform/terminal.h"
+#include "platform/text_encoding.h"
+#include "report/report_choice.h"
+#include "report/summary_line.h"
 #include "run/globals.h"
 #include "run/run_compare.h"
 #include "run/run_window.h"
@@ -50,14 +55,50 @@ constexpr const char kHelp[] =
     "                   no settings file is ever created or changed\n"
     "  --output FILE    write the result to FILE instead of the settings' OUT_PATH;\n"
     "                   \"-\" writes it to standard output\n"
-    "  --input-encoding auto|cp932|utf-8|euc-jp|iso-2022-jp|utf-16\n"
-    "                   read both files in this encoding (auto: detect each;\n"
-    "                   utf-16 is little-endian unless a byte-order mark says not)\n"
+    "  --input-encoding ENCODING\n"
+    "                   read both files in this encoding: auto (detect each),\n"
+    "                   cp932 (or sjis, shift_jis, ms932, windows-31j), utf-8\n"
+    "                   (utf8), euc-jp (eucjp), iso-2022-jp (jis), utf-16 or\n"
+    "                   utf-16le (little-endian unless a byte-order mark says\n"
+    "                   not), utf-16be; in any letter case, with or without\n"
+    "                   \"-\" and \"_\"\n"
     "  --output-encoding auto|cp932|utf-8\n"
     "                   write the result in this encoding (auto: CP932 when both\n"
-    "                   files were CP932 or ASCII, otherwise UTF-8)\n"
+    "                   files were CP932 or ASCII, otherwise UTF-8), spelt as\n"
+    "                   for --input-encoding\n"
+    "  --input-line-ends cr|any\n"
+    "                   where the lines of both files end: cr, only at CR or\n"
+    "                   CR LF (an LF alone stays inside its line); any, at an LF\n"
+    "                   alone too\n"
+    "  --output-line-ends crlf|lf\n"
+    "                   the result's line ends: crlf, CR LF after each record\n"
+    "                   and a lone CR between the lines of the header's and the\n"
+    "                   footer's records; lf, an LF alone after every line\n"
+    "  --format text|html|json\n"
+    "                   the result's form: text, the side-by-side layout of the\n"
+    "                   settings (the default); html, one page to read in a\n"
+    "                   browser, print or send; json, for programs; HTML and\n"
+    "                   JSON are always UTF-8 with LF line ends\n"
+    "  --context N      leave out the same rows that are more than N rows away\n"
+    "                   from a change; a row in their place says how many and\n"
+    "                   which lines\n"
+    "  --summary        after the result, write one line with the rows of each\n"
+    "                   kind and whether the files are the same to standard\n"
+    "                   output (to standard error when the result goes there)\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
+    "\n"
+    "The encoding and line-end options override the settings IN_CODE, OUT_CODE,\n"
+    "IN_EOL and OUT_EOL (the result's encoding and line ends shape the text form\n"
+    "only). A result written to standard output that is a terminal comes in\n"
+    "the terminal's encoding (the locale's codeset, when it is UTF-8 or CP932)\n"
+    "unless OUT_CODE or --output-encoding names one, and with LF line ends\n"
+    "unless --output-line-ends asks for CR LF; a file or a pipe gets it as the\n"
+    "settings say.\n"
+    "\n"
+    "A file read with lines that end only at CR or CR LF, but that holds LFs\n"
+    "alone (a file with LF line ends), is named on standard error with the way\n"
+    "to end its lines at LF; the result is written all the same.\n"
     "\n"
     "PAIRCFG.INI and the default result file Result.txt are beside the program,\n"
     "unless it is installed (in a folder bin beside share/pairlet, as in /usr/bin):\n"
@@ -66,20 +107,6 @@ constexpr const char kHelp[] =
     "\n"
     "Exit status: 0 when the files are the same, 1 when they differ, 2 on trouble\n"
     "(which file, what went wrong and why go to standard error).\n";
-
-// The values of --input-encoding (IN_CODE 0-5) and --output-encoding
-// (OUT_CODE 0-2), in the order of their codes.
-constexpr std::array<std::string_view, 6> kInputEncodings = {"auto",   "cp932",       "utf-8",
-                                                             "euc-jp", "iso-2022-jp", "utf-16"};
-constexpr std::array<std::string_view, 3> kOutputEncodings = {"auto", "cp932", "utf-8"};
-
-template <std::size_t N>
-std::optional<std::int16_t> EncodingCode(const std::array<std::string_view, N>& names,
-                                         std::string_view value) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (names[i] == value) return static_cast<std::int16_t>(i);
-  return std::nullopt;
-}
 
 constexpr const char kUsageJa[] = "使い方: pairlet-batch [オプション]... ファイルA ファイルB\n";
 
@@ -97,15 +124,48 @@ constexpr const char kHelpJa[] =
     "                       作ったり変えたりすることはありません\n"
     "  --output ファイル    設定の OUT_PATH の代わりにこのファイルへ結果を書きます。\n"
     "                       \"-\" は標準出力へ書きます\n"
-    "  --input-encoding auto|cp932|utf-8|euc-jp|iso-2022-jp|utf-16\n"
-    "                       両方のファイルをこの文字コードで読みます (auto: ファイル\n"
-    "                       ごとに判別。utf-16 はバイト順マークがなければリトル\n"
-    "                       エンディアン)\n"
+    "  --input-encoding 文字コード\n"
+    "                       両方のファイルをこの文字コードで読みます: auto (ファイル\n"
+    "                       ごとに判別)、cp932 (sjis, shift_jis, ms932, windows-31j\n"
+    "                       も同じ)、utf-8 (utf8)、euc-jp (eucjp)、iso-2022-jp\n"
+    "                       (jis)、utf-16 か utf-16le (バイト順マークがなければ\n"
+    "                       リトルエンディアン)、utf-16be。大文字と小文字は区別\n"
+    "                       せず、\"-\" と \"_\" はあってもなくてもかまいません\n"
     "  --output-encoding auto|cp932|utf-8\n"
     "                       結果をこの文字コードで書きます (auto: 両方のファイルが\n"
-    "                       CP932 か ASCII なら CP932、それ以外は UTF-8)\n"
+    "                       CP932 か ASCII なら CP932、それ以外は UTF-8)。書き方は\n"
+    "                       --input-encoding と同じです\n"
+    "  --input-line-ends cr|any\n"
+    "                       両方のファイルの行の終わり: cr は CR か CR LF だけで\n"
+    "                       (単独の LF は行の中に残ります)、any は単独の LF でも\n"
+    "                       行が終わります\n"
+    "  --output-line-ends crlf|lf\n"
+    "                       結果の改行: crlf は各レコードの後に CR LF、ヘッダと\n"
+    "                       フッタのレコードの中の行の間に単独の CR。lf はどの行\n"
+    "                       の後も単独の LF です\n"
+    "  --format text|html|json\n"
+    "                       結果の形式: text は設定どおりの左右に並べた形 (既定)、\n"
+    "                       html はブラウザで読んだり印刷したり送ったりできる\n"
+    "                       一つのページ、json はプログラム向けです。HTML と JSON\n"
+    "                       はいつも UTF-8、LF の改行です\n"
+    "  --context N          変更から N 行より離れた同じ行を省きます。省いたところ\n"
+    "                       には、何行でどの行かを示す行が入ります\n"
+    "  --summary            結果を書いた後、種類ごとの行数と同じかどうかを一行で\n"
+    "                       標準出力に書きます (結果を標準出力に書くときは標準\n"
+    "                       エラー出力に書きます)\n"
     "  --help               この説明を表示して終了します\n"
     "  --version            バージョンを表示して終了します\n"
+    "\n"
+    "文字コードと改行のオプションは設定の IN_CODE、OUT_CODE、IN_EOL、OUT_EOL に優先\n"
+    "します (結果の文字コードと改行は text の形式にだけ関わります)。\n"
+    "結果を標準出力に書き、それが端末のときは、OUT_CODE か --output-encoding で\n"
+    "文字コードを決めていなければ端末の文字コード (ロケールの文字コードが UTF-8 か\n"
+    "CP932 のとき) で、--output-line-ends で CR LF を選んでいなければ LF の改行で\n"
+    "書きます。ファイルやパイプには設定どおりに書きます。\n"
+    "\n"
+    "CR か CR LF だけで行が終わるように読んだファイルに単独の LF があると (LF 改行\n"
+    "のファイル)、そのファイルと、LF でも行を終わらせる方法を標準エラー出力に書き\n"
+    "ます。結果はそのまま書き出します。\n"
     "\n"
     "PAIRCFG.INI と既定の結果ファイル Result.txt はプログラムと同じフォルダにあります。\n"
     "ただしインストールされたプログラム (/usr/bin のように share/pairlet と並ぶ bin\n"
@@ -120,6 +180,10 @@ struct BatchOptions {
   std::optional<std::string> outputPath;
   std::optional<std::int16_t> inCode;
   std::optional<std::int16_t> outCode;
+  std::optional<std::int16_t> inEol;
+  std::optional<std::int16_t> outEol;
+  ReportChoice report;
+  bool summary = false;
   std::vector<std::string> files;
   bool help = false;
   bool version = false;
@@ -128,7 +192,8 @@ struct BatchOptions {
 // The option that takes a value and that arg names (as "--name" or
 // "--name=value"), or the empty text.
 std::string_view ValueOptionName(std::string_view arg) {
-  for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding"})
+  for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding",
+                                "--input-line-ends", "--output-line-ends", "--format", "--context"})
     if (arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '='))
       return name;
   return {};
@@ -139,6 +204,31 @@ struct Text {
   std::string english, japanese;
   const std::string& In(bool inJapanese) const { return inJapanese ? japanese : english; }
 };
+
+// The place in names of the word an option's value is, whatever its letter
+// case: the IN_EOL or OUT_EOL value a line-end option names, or a format.
+template <std::size_t N>
+std::optional<std::int16_t> WordCode(const std::array<std::string_view, N>& names,
+                                     std::string_view value) {
+  const auto sameText = [value](std::string_view name) {
+    return std::equal(value.begin(), value.end(), name.begin(), name.end(), [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) == y;
+    });
+  };
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (sameText(names[i])) return static_cast<std::int16_t>(i);
+  return std::nullopt;
+}
+
+// A number of rows written in decimal digits alone.
+std::optional<std::uint32_t> RowCount(std::string_view digits) {
+  std::uint32_t rows = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, ec] = std::from_chars(digits.data(), end, rows);
+  if (digits.empty() || digits.front() == '-' || ec != std::errc() || stop != end)
+    return std::nullopt;
+  return rows;
+}
 
 Text UnknownOption(std::string_view arg) {
   return {"unknown option " + std::string(arg), "不明なオプション " + std::string(arg)};
@@ -160,6 +250,8 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--summary") {
+      options.summary = true;
     } else if (const std::string_view name = ValueOptionName(arg); !name.empty()) {
       std::string value;
       if (arg.size() > name.size() && arg[name.size()] == '=') {
@@ -177,16 +269,41 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
         options.settingsPath = value;
       } else if (name == "--output") {
         options.outputPath = value;
-      } else {
+      } else if (name == "--input-encoding" || name == "--output-encoding") {
         const bool input = name == "--input-encoding";
-        const auto code =
-            input ? EncodingCode(kInputEncodings, value) : EncodingCode(kOutputEncodings, value);
+        const auto code = input ? InCodeFromName(value) : OutCodeFromName(value);
         if (!code) {
           error = {"unknown encoding " + value + " for " + std::string(name),
                    std::string(name) + " の文字コード " + value + " は使えません"};
           return std::nullopt;
         }
         (input ? options.inCode : options.outCode) = code;
+      } else if (name == "--format") {
+        const auto code = WordCode<3>({"text", "html", "json"}, value);
+        if (!code) {
+          error = {"unknown format " + value + " for --format (text, html or json)",
+                   "--format の形式 " + value + " は使えません (text、html、json のどれか)"};
+          return std::nullopt;
+        }
+        options.report.format = static_cast<ReportFormat>(*code);
+      } else if (name == "--context") {
+        const std::optional<std::uint32_t> rows = RowCount(value);
+        if (!rows) {
+          error = {"--context needs a number of rows (0 or more), not " + value,
+                   "--context には行数 (0 以上の整数) を指定してください: " + value};
+          return std::nullopt;
+        }
+        options.report.context = rows;
+      } else {
+        const bool input = name == "--input-line-ends";
+        const auto code =
+            input ? WordCode<2>({"cr", "any"}, value) : WordCode<2>({"crlf", "lf"}, value);
+        if (!code) {
+          error = {"unknown line ends " + value + " for " + std::string(name),
+                   std::string(name) + " の改行 " + value + " は使えません"};
+          return std::nullopt;
+        }
+        (input ? options.inEol : options.outEol) = code;
       }
     } else {
       error = UnknownOption(arg);
@@ -202,26 +319,52 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
   return options;
 }
 
-// The part each file plays, for the message about a file that failed (in the
-// order of FileFailure's wordings).
+// The part each file plays, for the messages about it (in the order of
+// kRoleWordings).
 enum class FileRole { Comparison, Target, Settings, Result };
+
+// How the messages name a file of each role, and what fails with it.
+struct RoleWording {
+  const char* english;          // "comparison file"
+  const char* englishAction;    // what cannot be done with it: "read"
+  const char* japanese;         // "比較ファイル"
+  const char* japaneseFailure;  // after the path
+};
+constexpr RoleWording kRoleWordings[] = {
+    {"comparison file", "read", "比較ファイル", "を読み込めません"},
+    {"target file", "read", "対象ファイル", "を読み込めません"},
+    {"settings file", "read", "設定ファイル", "を読み込めません"},
+    {"result file", "write", "結果ファイル", "に書き込めません"},
+};
+const RoleWording& WordingOf(FileRole role) {
+  return kRoleWordings[static_cast<std::size_t>(role)];
+}
 
 // Which file and what went wrong with it.
 Text FileFailure(FileRole role, const std::string& path) {
-  struct Wording {
-    const char* english;  // followed by the quoted path
-    const char* japaneseFile;
-    const char* japaneseFailure;  // after the path
-  };
-  static constexpr Wording kWordings[] = {
-      {"cannot read the comparison file", "比較ファイル", "を読み込めません"},
-      {"cannot read the target file", "対象ファイル", "を読み込めません"},
-      {"cannot read the settings file", "設定ファイル", "を読み込めません"},
-      {"cannot write the result file", "結果ファイル", "に書き込めません"},
-  };
-  const Wording& w = kWordings[static_cast<std::size_t>(role)];
-  return {std::string(w.english) + " '" + path + "'",
-          std::string(w.japaneseFile) + "「" + path + "」" + w.japaneseFailure};
+  const RoleWording& w = WordingOf(role);
+  return {"cannot " + std::string(w.englishAction) + " the " + w.english + " '" + path + "'",
+          std::string(w.japanese) + "「" + path + "」" + w.japaneseFailure};
+}
+
+// One line that tells of a file whose lone LFs stayed inside its lines, and
+// how to end its lines at them; nothing when it held none.
+std::string LoneLfNotice(FileRole role, const std::string& path, const FileRec& file,
+                         bool inJapanese) {
+  const std::uint64_t n = file.LoneLfsInLines;
+  if (n == 0) return {};
+  const RoleWording& w = WordingOf(role);
+  const std::string count = std::to_string(n);
+  const Text text{
+      "the " + std::string(w.english) + " '" + path + "' holds " + count +
+          (n == 1 ? " LF without a CR; it stays" : " LFs without a CR; they stay") +
+          " inside its lines, which end only at CR or CR LF (--input-line-ends any, or IN_EOL=1 "
+          "in the settings, ends lines at " +
+          (n == 1 ? "it" : "them") + " too)",
+      std::string(w.japanese) + "「" + path + "」の CR のない LF " + count +
+          " 個は行の中に残りました (行は CR か CR LF だけで終わります)。--input-line-ends any "
+          "(設定では IN_EOL=1) でそこでも行が終わります"};
+  return "pairlet-batch: " + text.In(inJapanese) + "\n";
 }
 
 // Which file, what went wrong with it and the system's reason, as one line.
@@ -278,8 +421,8 @@ std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& sett
 // there are no displays to change, and the result may go to a descriptor.
 class CommandLineWindow : public RunWindow {
  public:
-  CommandLineWindow(const std::vector<std::string>& files, int resultDescriptor)
-      : files_(files), resultDescriptor_(resultDescriptor) {}
+  CommandLineWindow(const BatchOptions& options, int resultDescriptor)
+      : files_(options.files), report_(options.report), resultDescriptor_(resultDescriptor) {}
   std::string PathText(int index) const override { return files_[static_cast<std::size_t>(index)]; }
   void BeginProgress() override {}
   void SetProgress(int) override {}
@@ -289,16 +432,13 @@ class CommandLineWindow : public RunWindow {
   void CloseFileInfo() override {}
   void EndProgram() override {}
   int ResultDescriptor() const override { return resultDescriptor_; }
+  ReportChoice Report() const override { return report_; }
 
  private:
   const std::vector<std::string>& files_;
+  ReportChoice report_;
   int resultDescriptor_;
 };
-
-bool AllRowsSame(const ResultList& results) {
-  return std::all_of(results.begin(), results.end(),
-                     [](const ResultRow& row) { return row.Mark == RowMark::Same; });
-}
 
 // Looks at the files before the run, so that trouble is told with the file,
 // what went wrong and the system's reason (the run itself has only the
@@ -313,6 +453,19 @@ bool CheckFiles(const BatchOptions& options, bool toStandardOutput, bool inJapan
   if (!toStandardOutput) note(FileRole::Result, CheckReplaceable(CompareSettings.OUT_PATH));
   WriteToStandardError(problems);
   return problems.empty();
+}
+
+// A result shown on a terminal is written as the terminal shows it: in its
+// encoding, where neither the options nor the settings name one (OUT_CODE
+// neither 1 nor 2) and the terminal's is one a result can be written in
+// (another, such as the C locale's ASCII or EUC-JP, leaves the result as a
+// file would get it), and with LF line ends where neither asks for others.
+void SuitTheTerminal(Settings& settings, const BatchOptions& options) {
+  if (!options.outCode && settings.OUT_CODE != 1 && settings.OUT_CODE != 2) {
+    const std::optional<std::int16_t> code = OutCodeFromName(TerminalCodeset());
+    if (code == 1 || code == 2) settings.OUT_CODE = *code;
+  }
+  if (!options.outEol) settings.OUT_EOL = 1;
 }
 
 int RunBatch(const BatchOptions& options) {
@@ -332,15 +485,29 @@ int RunBatch(const BatchOptions& options) {
   if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
   if (options.inCode) CompareSettings.IN_CODE = *options.inCode;
   if (options.outCode) CompareSettings.OUT_CODE = *options.outCode;
+  if (options.inEol) CompareSettings.IN_EOL = *options.inEol;
+  if (options.outEol) CompareSettings.OUT_EOL = *options.outEol;
+  if (toStandardOutput && StandardOutputIsTerminal()) SuitTheTerminal(CompareSettings, options);
 
   // An installed program's default result folder may not exist yet.
   if (!options.outputPath) MakeUserFolder(Places.dataDir);
   if (!CheckFiles(options, toStandardOutput, inJapanese)) return kExitTrouble;
   // What the checks could not foresee (a read error, a full disk) is told by
   // the run's own messages.
-  CommandLineWindow window(options.files, toStandardOutput ? STDOUT_FILENO : -1);
+  CommandLineWindow window(options, toStandardOutput ? STDOUT_FILENO : -1);
   if (RunCompare(window) != RunOutcome::Written) return kExitTrouble;
-  return AllRowsSame(Results) ? kExitSame : kExitDifferent;
+  WriteToStandardError(LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
+                       LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese));
+  const ReportTotals totals = CountRows(FileA, FileB, Results);
+  if (options.summary) {
+    // Beside a result on standard output, the summary goes where it cannot
+    // mix with it.
+    const std::string line =
+        SummaryLine(totals, inJapanese ? SummaryLanguage::Japanese : SummaryLanguage::English) +
+        "\n";
+    (toStandardOutput ? WriteToStandardError : WriteToStandardOutput)(line);
+  }
+  return totals.FilesSame() ? kExitSame : kExitDifferent;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 #include "core/load_normalize.h"
 #include "platform/byte_buffer.h"
@@ -68,12 +69,71 @@ ByteBuffer DecodeFile(ByteBuffer&& raw, std::size_t skip, TextEncoding encoding,
   return out;
 }
 
+// Where lines end when only CR does: at each CR, which takes an LF right
+// after it along (CR LF). A lone LF stays inside its line.
+class CrLineEnds {
+ public:
+  CrLineEnds(char* /*begin*/, char* end) : end_(end) {}
+  // The end of the line that begins at p; next becomes where the following
+  // line begins.
+  char* LineEnd(char* p, char*& next) {
+    char* cr = static_cast<char*>(std::memchr(p, '\r', static_cast<std::size_t>(end_ - p)));
+    if (!cr) return next = end_;
+    next = cr + 1;
+    if (next < end_ && *next == '\n') ++next;
+    return cr;
+  }
+  // The LFs that stay inside lines, of a text with these line-end bytes.
+  static std::uint64_t LoneLfs(const LineEndBytes& bytes) { return bytes.lf - bytes.crLf; }
+
+ private:
+  char* end_;
+};
+
+// Where lines end when a lone LF ends one too: at each CR LF, CR or LF. The
+// next CR and the next LF are each looked for only once the line ends pass
+// them, so a file with none of one kind is searched for it once.
+class AnyLineEnds {
+ public:
+  AnyLineEnds(char* begin, char* end) : end_(end), cr_(Find(begin, '\r')), lf_(Find(begin, '\n')) {}
+  char* LineEnd(char* p, char*& next) {
+    if (cr_ < p) cr_ = Find(p, '\r');
+    if (lf_ < p) lf_ = Find(p, '\n');
+    if (lf_ < cr_) {
+      next = lf_ + 1;
+      return lf_;
+    }
+    if (cr_ == end_) return next = cr_;
+    next = cr_ + 1;
+    if (next == lf_) ++next;
+    return cr_;
+  }
+  static std::uint64_t LoneLfs(const LineEndBytes&) { return 0; }
+
+ private:
+  // The first c at or after p, or the end.
+  char* Find(char* p, char c) const {
+    char* at = static_cast<char*>(std::memchr(p, c, static_cast<std::size_t>(end_ - p)));
+    return at ? at : end_;
+  }
+
+  char* end_;
+  char* cr_;
+  char* lf_;
+};
+
+// A file's lines as a store, and its lone LFs that stayed inside them.
+struct SplitFile {
+  std::shared_ptr<LineStore> store;
+  std::uint64_t loneLfs = 0;
+};
+
 // Splits the file's bytes from `skip` on (after a byte-order mark) into lines,
 // normalises each kept line and builds the store. The lines are rewritten
 // inside the file's own buffer whenever no tab grows longer than one byte, so
 // the common case needs no second copy.
-std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
-                                          const LoadRules& rules) {
+template <class LineEnds>
+SplitFile BuildLineStore(ByteBuffer&& raw, std::size_t skip, const LoadRules& rules) {
   auto store = std::make_shared<LineStore>(rules.utf8);
   char* const rawBegin = raw.data() + skip;
   char* const rawEnd = raw.data() + raw.size();
@@ -88,8 +148,11 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
   // working form).
   if (!rules.utf8) CanonicalizeDuplicates(rawBegin, rawEnd);
 
-  // Every CR ends a line; one more may follow the last.
-  store->Reserve(CountByte(rawBegin, rawEnd, '\r') + 3);
+  // Every CR ends a line, and so does every lone LF when LFs end lines; one
+  // more line may follow the last.
+  const LineEndBytes lineEnds = CountLineEndBytes(rawBegin, rawEnd);
+  constexpr bool kLfEndsLines = std::is_same_v<LineEnds, AnyLineEnds>;
+  store->Reserve(lineEnds.cr + (kLfEndsLines ? lineEnds.lf - lineEnds.crLf : 0) + 3);
 
   // Where the kept lines go: the raw buffer itself, or a new one with room for
   // every tab's replacement when a tab can grow. Either becomes the store's
@@ -107,17 +170,13 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
   auto closeEntry = [&] { store->AddEntry(static_cast<std::size_t>(out - outBase)); };
   closeEntry();  // entry 0, empty
 
+  LineEnds ends(rawBegin, rawEnd);
   std::uint64_t lineNumber = 0;  // of the line being read, counting every line
   char* p = rawBegin;
   while (p < rawEnd) {
     ++lineNumber;
-    char* cr = static_cast<char*>(std::memchr(p, '\r', static_cast<std::size_t>(rawEnd - p)));
-    char* lineEnd = cr ? cr : rawEnd;
-    char* next = lineEnd;
-    if (cr) {
-      ++next;
-      if (next < rawEnd && *next == '\n') ++next;
-    }
+    char* next;
+    char* const lineEnd = ends.LineEnd(p, next);
     const auto length = static_cast<std::size_t>(lineEnd - p);
     // The test for an empty line looks at the line as read.
     if (!(rules.dropEmpty && length == 0)) {
@@ -138,7 +197,7 @@ std::shared_ptr<LineStore> BuildLineStore(ByteBuffer&& raw, std::size_t skip,
   }
   closeEntry();  // the spare entry, empty
   store->bytes.resize(static_cast<std::size_t>(out - outBase));
-  return store;
+  return {std::move(store), LineEnds::LoneLfs(lineEnds)};
 }
 
 }  // namespace
@@ -193,10 +252,13 @@ bool ReadInputFile(FileRec& rec, const Settings& settings) {
       if (utf8 && MayHoldByteEscape(rules.tabChar)) mayHoldEscapes = true;
     }
     // The lines of the last good load stay until the new ones are complete.
-    std::shared_ptr<LineStore> store = BuildLineStore(std::move(raw), skip, rules);
-    store->mayHoldEscapes = mayHoldEscapes;
-    rec.Lines = LineList(std::move(store));
+    SplitFile split = settings.IN_EOL == 1
+                          ? BuildLineStore<AnyLineEnds>(std::move(raw), skip, rules)
+                          : BuildLineStore<CrLineEnds>(std::move(raw), skip, rules);
+    split.store->mayHoldEscapes = mayHoldEscapes;
+    rec.Lines = LineList(std::move(split.store));
     rec.Encoding = encoding;
+    rec.LoneLfsInLines = split.loneLfs;
     return true;
   } catch (const std::bad_alloc&) {
     return false;

@@ -1,5 +1,6 @@
 #include "core/load_normalize.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -207,20 +208,64 @@ void CanonicalizeDuplicates(char* begin, char* end) {
   }
 }
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+
+// 1 in each byte of word that equals the byte pattern repeats, 0 in the
+// others.
+std::uint64_t BytesEqual(std::uint64_t word, std::uint64_t pattern) {
+  const std::uint64_t x = word ^ pattern;                   // 0 where the byte stands
+  const std::uint64_t nonZero = ((x & kLow7) + kLow7) | x;  // top bit set where it does not
+  return (~nonZero & ~kLow7) >> 7;
+}
+
+// The sum of the bytes of flags, each 0 or 1.
+std::size_t SumOfBytes(std::uint64_t flags) {
+  return static_cast<std::size_t>((flags * kOnes) >> 56);
+}
+
+}  // namespace
+
 std::size_t CountByte(const char* begin, const char* end, char c) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
   const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
   std::size_t count = 0;
   const char* p = begin;
   for (; end - p >= 8; p += 8) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    const std::uint64_t x = word ^ pattern;                    // 0 where c stands
-    const std::uint64_t nonZero = ((x & kLow7) + kLow7) | x;   // top bit set where it does not
-    const std::uint64_t found = (~nonZero & ~kLow7) >> 7;      // 1 in each byte that was c
-    count += static_cast<std::size_t>((found * kOnes) >> 56);  // the sum of those bytes
+    count += SumOfBytes(BytesEqual(word, pattern));
   }
   for (; p < end; ++p) count += *p == c;
+  return count;
+}
+
+LineEndBytes CountLineEndBytes(const char* begin, const char* end) {
+  // The byte that follows another in memory is the next higher one of a word
+  // read from there.
+  static_assert(std::endian::native == std::endian::little);
+  constexpr std::uint64_t kCr = kOnes * '\r';
+  constexpr std::uint64_t kLf = kOnes * '\n';
+  LineEndBytes count;
+  std::uint64_t crBefore = 0;  // 1 when the byte before the word is a CR
+  const char* p = begin;
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t cr = BytesEqual(word, kCr);
+    const std::uint64_t lf = BytesEqual(word, kLf);
+    count.cr += SumOfBytes(cr);
+    count.lf += SumOfBytes(lf);
+    count.crLf += SumOfBytes(cr & (lf >> 8)) + (crBefore & lf);
+    crBefore = cr >> 56;
+  }
+  for (; p < end; ++p) {
+    const bool cr = *p == '\r', lf = *p == '\n';
+    count.cr += cr;
+    count.lf += lf;
+    count.crLf += lf && crBefore;
+    crBefore = cr;
+  }
   return count;
 }

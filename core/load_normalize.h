@@ -33,6 +33,15 @@ char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t 
 // for a whole file's line breaks or tabs.
 std::size_t CountByte(const char* begin, const char* end, char c);
 
+// The CR and LF bytes of [begin, end), and the LFs among them that follow
+// a CR, counted in one pass over a whole file.
+struct LineEndBytes {
+  std::size_t cr = 0;
+  std::size_t lf = 0;
+  std::size_t crLf = 0;
+};
+LineEndBytes CountLineEndBytes(const char* begin, const char* end);
+
 // Brings the NEC/IBM duplicate codes of [begin, end) to their one code, in
 // place, as cp932::Canonicalize does, but looks at most bytes only through a
 // table of the four lead bytes a duplicate can begin with, and hands just the

@@ -26,6 +26,11 @@ struct FileRec {
   std::string StampText;                        // last-write time, "yyyy/MM/dd H:mm:ss"
   LineList Lines;                               // entries 0 .. LineCount()+1
   TextEncoding Encoding = TextEncoding::Cp932;  // the encoding the file was read in
+  // The file's LFs that no CR came before and that stayed inside lines, as
+  // they do when only CR and CR LF end a line (IN_EOL not 1); 0 when a lone
+  // LF ends a line. A file with some was most likely written with LF line
+  // ends, and its user may want to be told so.
+  std::uint64_t LoneLfsInLines = 0;
 
   // Lines held, not counting entry 0 and the spare entry.
   std::size_t LineCount() const { return Lines.size() < 2 ? 0 : Lines.size() - 2; }

@@ -21,3 +21,15 @@ bool JapaneseMessages() {
   if (unset(lcAll) && unset(lcMessages) && unset(lang)) return SystemLanguageIsJapanese();
   return IsJapaneseLocale(lcAll, lcMessages, lang);
 }
+
+std::string LocaleNameCodeset(const char* lcAll, const char* lcCtype, const char* lang) {
+  for (const char* value : {lcAll, lcCtype, lang}) {
+    if (value == nullptr || *value == '\0') continue;
+    const std::string_view name = value;
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return {};
+    const std::string_view codeset = name.substr(dot + 1);
+    return std::string(codeset.substr(0, codeset.find('@')));
+  }
+  return {};
+}

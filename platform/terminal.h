@@ -15,6 +15,18 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // would otherwise write CR LF for every LF.
 void UseBinaryStandardStreams();
 
+// True when standard output is a terminal (on Windows a console), not a
+// file, a pipe or a device.
+bool StandardOutputIsTerminal();
+
+// The name of the encoding a terminal shows the bytes written to it in: the
+// codeset of the locale's character type (LC_ALL, LC_CTYPE, LANG), or, for a
+// locale this system lacks, the codeset its name gives ("UTF-8" of
+// "ja_JP.UTF-8"); on Windows the console's output code page ("utf-8" for
+// 65001, "cp932" for 932, "cp" and the number for any other). Empty when
+// nothing says.
+std::string TerminalCodeset();
+
 // Write UTF-8 text to standard output and standard error. A Windows console
 // gets it as characters, whatever its code page; anywhere else the bytes go
 // as they are.

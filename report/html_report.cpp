@@ -7,6 +7,7 @@
 #include "core/inline_diff.h"
 #include "platform/utf8_char.h"
 #include "report/append_number.h"
+#include "report/gap_wording.h"
 #include "report/line_chars.h"
 #include "report/report_names.h"
 #include "settings/settings_values.h"
@@ -184,6 +185,8 @@ void AppendSettings(std::string& out, const ReportStart& start) {
     range = FormatIniNumber(s.CHK_LIN) + " 行目～" +
             (s.CHK_LIN_E != 0 ? FormatIniNumber(s.CHK_LIN_E) + " 行目" : "最終行");
   AppendSetting(out, "比較範囲", range);
+  AppendSetting(out, "行の終わり",
+                s.IN_EOL == 1 ? "CR、CR LF、LF" : "CR、CR LF (LF だけでは終わりません)");
   AppendSetting(out, "改行のみの行", s.RET_CODE == 1 ? "無視しました" : "そのまま比較しました");
   AppendSetting(out, "行内の空白文字",
                 s.SPC_CHK == 0   ? "そのまま比較しました"
@@ -211,18 +214,6 @@ void AppendTotalsRow(std::string& out, RowMark mark, std::string_view label, std
   out += "</th><td class=\"count\">";
   AppendDecimal(out, count);
   out += "</td></tr>\n";
-}
-
-// "A 14～25 行目" for the lines a gap showed of one file.
-void AppendSpan(std::string& out, std::string_view file, const LineSpan& span) {
-  out += file;
-  out += ' ';
-  AppendDecimal(out, span.first);
-  if (span.last != span.first) {
-    out += "～";
-    AppendDecimal(out, span.last);
-  }
-  out += " 行目";
 }
 
 void AppendLineNumber(std::string& out, std::uint32_t n) {
@@ -287,15 +278,7 @@ void HtmlReport::Row(std::uint64_t, const ResultRow& row) {
 void HtmlReport::Gap(const RowGap& gap) {
   std::string& out = out_.buffer();
   out += "<tr class=\"gap\"><td colspan=\"5\">";
-  AppendDecimal(out, gap.rows);
-  out += " 行を省略";
-  if (!gap.A.empty() || !gap.B.empty()) {
-    out += " (";
-    if (!gap.A.empty()) AppendSpan(out, "A", gap.A);
-    if (!gap.A.empty() && !gap.B.empty()) out += "、";
-    if (!gap.B.empty()) AppendSpan(out, "B", gap.B);
-    out += ")";
-  }
+  out += GapWording(gap);  // digits and Japanese words: nothing to escape
   out += "</td></tr>\n";
   out_.Drain();
 }

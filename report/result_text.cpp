@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::string_view kRecordEnd = "\r\n";
-constexpr std::string_view kLineBreak = "\r";  // between the lines of one record
 constexpr std::size_t kRuleWidth = 94;
 
 void AppendBlanks(std::string& out, std::size_t n) { out.append(n, ' '); }
@@ -94,21 +92,21 @@ void AppendFifthLine(std::string& out, const HeaderEncoding& enc, const Settings
 // The file-facts block: a title between rules, then the name, size and
 // time-stamp rows with a label, a field for file A and one for file B.
 void AppendFileFacts(std::string& out, const HeaderEncoding& enc, const FileRec& a,
-                     const FileRec& b) {
+                     const FileRec& b, std::string_view lineBreak) {
   AppendRule(out, kRuleWidth);
-  out += kLineBreak;
+  out += lineBreak;
   out += enc.Encode(
       "---------------------------------------- ファイル情報 ----------------------------------------");
-  out += kLineBreak;
+  out += lineBreak;
   AppendRule(out, kRuleWidth);
-  out += kLineBreak;
+  out += lineBreak;
 
   // Name row: paths are measured in CP932 bytes, or display columns.
   AppendText(out, enc, " 名称");
   AppendBlanks(out, 18);
   AppendPathField(out, enc, a.FullPath, 38);
   AppendPathField(out, enc, b.FullPath, 33);
-  out += kLineBreak;
+  out += lineBreak;
 
   // Size row: its label is two bytes wider than the others, and file A's
   // field counts characters where file B's counts bytes.
@@ -120,7 +118,7 @@ void AppendFileFacts(std::string& out, const HeaderEncoding& enc, const FileRec&
   AppendText(out, enc, b.SizeText);
   out += "Byte";
   AppendBlanks(out, FillTo(26, enc.Width(enc.Encode(b.SizeText))) + 1);
-  out += kLineBreak;
+  out += lineBreak;
 
   // Time-stamp row: the fields count characters.
   AppendText(out, enc, " 作成・更新日時");
@@ -129,7 +127,7 @@ void AppendFileFacts(std::string& out, const HeaderEncoding& enc, const FileRec&
   AppendBlanks(out, FillTo(38, CountUtf8Chars(a.StampText)));
   AppendText(out, enc, b.StampText);
   AppendBlanks(out, FillTo(32, CountUtf8Chars(b.StampText)) + 1);
-  out += kLineBreak;
+  out += lineBreak;
 
   AppendRule(out, kRuleWidth);
   out += '|';
@@ -149,30 +147,36 @@ bool ResultInUtf8(const FileRec& a, const FileRec& b, const Settings& settings) 
   return a.Encoding != TextEncoding::Cp932 || b.Encoding != TextEncoding::Cp932;
 }
 
+ResultLineEnds LineEndsOf(const Settings& settings) {
+  if (settings.OUT_EOL == 1) return {"\n", "\n"};
+  return {};
+}
+
 void WriteReportHeader(std::string& out, const FileRec& a, const FileRec& b,
                        const Settings& settings) {
   const HeaderEncoding enc{ResultInUtf8(a, b, settings)};
+  const ResultLineEnds ends = LineEndsOf(settings);
   AppendRule(out, kRuleWidth);
-  out += kLineBreak;
+  out += ends.inRecord;
   AppendText(out, enc, " ファイル ");
   AppendText(out, enc, a.FileName);
   AppendText(out, enc, " と ファイル ");
   AppendText(out, enc, b.FileName);
   AppendText(out, enc, " を比較した結果、以下の様になりました。");
-  out += kRecordEnd;
+  out += ends.record;
 
   AppendSecondLine(out, enc, a, settings);
-  out += kRecordEnd;
+  out += ends.record;
   AppendThirdLine(out, enc, settings);
-  out += kRecordEnd;
+  out += ends.record;
   AppendFourthLine(out, enc, settings);
-  out += kRecordEnd;
+  out += ends.record;
   AppendFifthLine(out, enc, settings);
-  out += kRecordEnd;
-  AppendFileFacts(out, enc, a, b);
-  out += kRecordEnd;
+  out += ends.record;
+  AppendFileFacts(out, enc, a, b, ends.inRecord);
+  out += ends.record;
   AppendRule(out, kRuleWidth + 1);
-  out += kRecordEnd;
+  out += ends.record;
 }
 
 RowLayout MakeRowLayout(const Settings& settings) {
@@ -180,6 +184,7 @@ RowLayout MakeRowLayout(const Settings& settings) {
   layout.tabLayout = settings.COL_OPT != 0;
   layout.width = ColumnWidth(settings.MAX_COL);
   layout.rowNumbers = settings.LINE_NUM == 1;
+  layout.recordEnd = LineEndsOf(settings).record;
   return layout;
 }
 
@@ -236,11 +241,11 @@ FixedField FitDisplayColumns(std::string_view text, std::size_t width) {
 // end. The record is first appended as blanks, in one go, and the texts are
 // then copied over it, so that a field's filling costs nothing of its own.
 void AppendFixedRecord(std::string& out, const FixedField& a, std::string_view mark,
-                       const FixedField& b) {
+                       const FixedField& b, std::string_view recordEnd) {
   const std::size_t at = out.size();
   const std::size_t aWidth = a.shown.size() + a.blanks;
   const std::size_t bWidth = b.shown.size() + b.blanks;
-  out.append(aWidth + mark.size() + bWidth + kRecordEnd.size(), ' ');
+  out.append(aWidth + mark.size() + bWidth + recordEnd.size(), ' ');
   char* p = out.data() + at;
   const auto put = [&p](std::string_view text) {
     if (!text.empty()) std::memcpy(p, text.data(), text.size());
@@ -251,7 +256,7 @@ void AppendFixedRecord(std::string& out, const FixedField& a, std::string_view m
   p += mark.size();
   put(b.shown);
   p += bWidth;
-  put(kRecordEnd);
+  put(recordEnd);
 }
 
 }  // namespace
@@ -280,13 +285,13 @@ void AppendAsItIs(std::string& out, std::string_view text) { out += text; }
 // The fixed-layout record of AppendFixedRecord for texts that may hold
 // escapes, each written as its byte.
 void AppendFixedRecordUnescaped(std::string& out, const FixedField& a, std::string_view mark,
-                                const FixedField& b) {
+                                const FixedField& b, std::string_view recordEnd) {
   AppendUnescaped(out, a.shown);
   AppendBlanks(out, a.blanks);
   out += mark;
   AppendUnescaped(out, b.shown);
   AppendBlanks(out, b.blanks);
-  out += kRecordEnd;
+  out += recordEnd;
 }
 
 }  // namespace
@@ -318,7 +323,7 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
     out += MarkTextOf(result.Mark);
     out += "\t\t";
     append(out, textB);
-    out += kRecordEnd;
+    out += layout.recordEnd;
   } else {
     const auto fit = layout.utf8 ? FitDisplayColumns : FitBytes;
     const FixedField fieldA = fit(textA, layout.width);
@@ -326,17 +331,24 @@ void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
     const FixedField fieldB = textB == textA
                                   ? FixedField{textB.substr(0, fieldA.shown.size()), fieldA.blanks}
                                   : fit(textB, layout.width);
-    (unescape ? AppendFixedRecordUnescaped : AppendFixedRecord)(out, fieldA,
-                                                                MarkTextOf(result.Mark), fieldB);
+    (unescape ? AppendFixedRecordUnescaped : AppendFixedRecord)(
+        out, fieldA, MarkTextOf(result.Mark), fieldB, layout.recordEnd);
   }
 }
 
-void AppendFooter(std::string& out) {
+void AppendGapRecord(std::string& out, std::string_view words, const RowLayout& layout) {
+  out += "-- ";
+  out += layout.utf8 ? std::string(words) : cp932::FromUtf8(words);
+  out += " --";
+  out += layout.recordEnd;
+}
+
+void AppendFooter(std::string& out, const ResultLineEnds& ends) {
   AppendRule(out, kRuleWidth);
-  out += kLineBreak;
+  out += ends.inRecord;
   out +=
       "---------------------------------------- End Of File -----------------------------------------";
-  out += kLineBreak;
+  out += ends.inRecord;
   AppendRule(out, kRuleWidth);
-  out += kRecordEnd;
+  out += ends.record;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/records.h"
 #include "settings/compare_settings.h"
@@ -18,6 +19,15 @@ std::size_t ColumnWidth(double maxCol);
 // The result file is UTF-8: OUT_CODE 2, or OUT_CODE automatic (0 or any value
 // but 1 and 2) and an input that was not read as CP932.
 bool ResultInUtf8(const FileRec& a, const FileRec& b, const Settings& settings);
+
+// The line ends of the result file: OUT_EOL 1 ends every line with LF
+// alone; any other value ends each record with CR LF and joins the lines
+// inside a record (the header's and the footer's) with a lone CR.
+struct ResultLineEnds {
+  std::string_view record = "\r\n";
+  std::string_view inRecord = "\r";
+};
+ResultLineEnds LineEndsOf(const Settings& settings);
 
 // Appends the header records H1 to H7: the explanation of the settings in
 // force and the file-facts block of both files, in the result file's
@@ -35,6 +45,7 @@ struct RowLayout {
   // The working form may hold escapes of invalid bytes, which a UTF-8 result
   // writes as the bytes themselves.
   bool mayHoldEscapes = false;
+  std::string_view recordEnd = ResultLineEnds().record;
 };
 RowLayout MakeRowLayout(const Settings& settings);
 // The same for a result of the files a and b.
@@ -44,9 +55,13 @@ RowLayout MakeRowLayout(const Settings& settings, const FileRec& a, const FileRe
 void AppendRowRecord(std::string& out, std::size_t row, const ResultRow& result,
                      const RowLayout& layout);
 
+// Appends the record that stands for rows a report left out: the words
+// (UTF-8) between dashes, in the result file's encoding.
+void AppendGapRecord(std::string& out, std::string_view words, const RowLayout& layout);
+
 // Appends text filled with blanks, or cut, to exactly width bytes. A
 // double-byte character that the cut would split leaves one blank in its place.
 void AppendFixedPart(std::string& out, std::string_view text, std::size_t width);
 
 // Appends the footer record.
-void AppendFooter(std::string& out);
+void AppendFooter(std::string& out, const ResultLineEnds& ends);

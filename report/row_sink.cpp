@@ -4,6 +4,14 @@ std::uint64_t LastLineNumber(const FileRec& file) {
   return file.Lines.LineNumber(file.LineCount());
 }
 
+ReportTotals CountRows(const FileRec& a, const FileRec& b, const ResultList& rows) {
+  ReportTotals totals;
+  for (const ResultRow& row : rows) totals.Count(row.Mark);
+  totals.linesA = LastLineNumber(a);
+  totals.linesB = LastLineNumber(b);
+  return totals;
+}
+
 ReportTotals FeedRows(RowSink& sink, const FileRec& a, const FileRec& b, const ResultList& rows,
                       const Settings& settings) {
   sink.Begin(ReportStart{a, b, settings, a.Lines.utf8() || b.Lines.utf8(), std::nullopt});

@@ -77,6 +77,9 @@ class RowSink {
 // before it, also the empty lines loading dropped); 0 when it kept none.
 std::uint64_t LastLineNumber(const FileRec& file);
 
+// The totals of a run held in memory, as FeedRows gives them to End.
+ReportTotals CountRows(const FileRec& a, const FileRec& b, const ResultList& rows);
+
 // Hands the rows of a run held in memory to sink, from Begin to End, and
 // returns the totals it gave End.
 ReportTotals FeedRows(RowSink& sink, const FileRec& a, const FileRec& b, const ResultList& rows,

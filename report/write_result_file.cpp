@@ -4,6 +4,7 @@
 #include "platform/file_io.h"
 #include "platform/message.h"
 #include "report/result_text.h"
+#include "report/row_sink.h"
 
 void ShowResultWriteError(const std::string& outPath) {
   ShowMessage("結果ファイルを出力できませんでした。\r" + outPath, MessageIcon::Exclamation,
@@ -34,28 +35,21 @@ std::string BackupPathFor(const std::string& outPath) {
 }
 
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
-                       const Settings& settings) {
+                       const Settings& settings, const ReportChoice& choice) {
   BufferedOutput out(fd);
-  if (settings.FILE_WIN == 1 || settings.FILE_WIN == 2)
-    WriteReportHeader(out.buffer(), a, b, settings);
-  const RowLayout layout = MakeRowLayout(settings, a, b);
-  std::size_t row = 0;
-  for (const ResultRow& result : results) {
-    AppendRowRecord(out.buffer(), ++row, result, layout);
-    out.Drain();
-  }
-  AppendFooter(out.buffer());
+  ChosenReport report(choice, out);
+  FeedRows(report.Sink(), a, b, results, settings);
   return out.Flush();
 }
 
 bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
-                     const Settings& settings) {
+                     const Settings& settings, const ReportChoice& choice) {
   const std::string& outPath = settings.OUT_PATH;
   const std::string target = outPath.empty() ? outPath : ResolveTarget(outPath);
   const bool ok =
       !target.empty() && !IsReadOnlyFile(target) && BackUpResultFile(outPath, target, settings) &&
       ReplaceFile(
-          target, [&](int fd) { return WriteResultStream(fd, a, b, results, settings); },
+          target, [&](int fd) { return WriteResultStream(fd, a, b, results, settings, choice); },
           // A lost result file is made again by the next run.
           SyncPolicy::NoSync);
   if (!ok) ShowResultWriteError(outPath);

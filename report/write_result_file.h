@@ -1,23 +1,28 @@
 // The result file: header with the file facts, one line per result row in the
-// tab or fixed layout, and the footer, all in CP932 with CR LF records.
+// tab or fixed layout, and the footer, in CP932 or UTF-8, with CR LF records
+// or (OUT_EOL 1) LF lines.
 #pragma once
 
 #include <string>
 
 #include "core/records.h"
+#include "report/report_choice.h"
 #include "settings/compare_settings.h"
 
+// The report written is the choice's (the result file's layout unless it
+// asks for another).
+//
 // Writes the result file at settings.OUT_PATH (after the backup when BACK_UP
 // is 1). The file is replaced only by a complete new one. On a failure shows
 // the output-error message with the path and returns false.
 bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
-                     const Settings& settings);
+                     const Settings& settings, const ReportChoice& choice = {});
 
 // Writes the bytes of the result file to the open descriptor fd (standard
 // output for the batch command), ignoring OUT_PATH and BACK_UP. Shows nothing;
 // returns false when a write fails.
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
-                       const Settings& settings);
+                       const Settings& settings, const ReportChoice& choice = {});
 
 // Shows the output-error message for the result at outPath.
 void ShowResultWriteError(const std::string& outPath);

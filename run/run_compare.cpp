@@ -65,8 +65,8 @@ void OpenResult() {
 // Writes the result to the window's descriptor, or else to the result file.
 bool WriteResult(const RunWindow& window) {
   const int fd = window.ResultDescriptor();
-  if (fd < 0) return WriteResultFile(FileA, FileB, Results, CompareSettings);
-  if (WriteResultStream(fd, FileA, FileB, Results, CompareSettings)) return true;
+  if (fd < 0) return WriteResultFile(FileA, FileB, Results, CompareSettings, window.Report());
+  if (WriteResultStream(fd, FileA, FileB, Results, CompareSettings, window.Report())) return true;
   // A descriptor is named as on the command line, where "-" is standard output.
   ShowResultWriteError("-");
   return false;

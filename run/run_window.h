@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "report/report_choice.h"
+
 class RunWindow {
  public:
   virtual ~RunWindow() = default;
@@ -36,4 +38,7 @@ class RunWindow {
   // An open file descriptor the result goes to instead of the settings'
   // result file (the batch command's standard output), or -1 for the file.
   virtual int ResultDescriptor() const { return -1; }
+  // The report the run writes: the result file's layout unless the batch
+  // command's options ask for another.
+  virtual ReportChoice Report() const { return {}; }
 };

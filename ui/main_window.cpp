@@ -18,6 +18,7 @@
 #include "platform/file_facts.h"
 #include "platform/message.h"
 #include "run/globals.h"
+#include "run/line_end_notice.h"
 #include "run/run_compare.h"
 #include "run/startup.h"
 #include "shell/editor_services.h"
@@ -316,6 +317,7 @@ void MainWindow::RowsBuilt() {
   // The records share their lines with the rows, so keeping them costs no
   // copy of the lines; the settings are those the rows were made with.
   lastRun_ = ViewedRun{FileA, FileB, Results, CompareSettings};
+  runNotice_ = LineEndNotice(FileA, FileB);
   viewerItem_->setEnabled(true);
   // A viewer already made, open or closed, lets go of the old rows for the
   // new ones at once.
@@ -346,7 +348,10 @@ void MainWindow::ShowViewer() {
   viewer_->activateWindow();
 }
 
-void MainWindow::ShowRunInViewer() { viewer_->ShowRows(lastRun_); }
+void MainWindow::ShowRunInViewer() {
+  viewer_->ShowRows(lastRun_);
+  viewer_->SetNotice(QString::fromStdString(runNotice_));
+}
 
 void MainWindow::SaveViewerPlacement() {
   if (viewer_) SavePlacement(viewer_->Placement(), CompareSettings, Places.settingsDir);

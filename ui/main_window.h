@@ -102,6 +102,7 @@ class MainWindow : public QMainWindow, public RunWindow {
   // Runs that made rows, and the last one's files, rows and settings.
   unsigned runsWithRows_ = 0;
   ViewedRun lastRun_;
+  std::string runNotice_;  // what the viewer tells of the run's line ends
 };
 
 // Tests answer the open-file dialog in place of the user: the function gets

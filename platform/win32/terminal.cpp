@@ -28,6 +28,25 @@ void UseBinaryStandardStreams() {
   ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+bool StandardOutputIsTerminal() {
+  // A console answers for its mode; a file, a pipe and NUL do not.
+  DWORD mode = 0;
+  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  return out != INVALID_HANDLE_VALUE && out != nullptr && ::GetConsoleMode(out, &mode) != 0;
+}
+
+std::string TerminalCodeset() {
+  const UINT codePage = ::GetConsoleOutputCP();
+  switch (codePage) {
+    case 0:
+      return {};
+    case CP_UTF8:
+      return "utf-8";
+    default:
+      return "cp" + std::to_string(codePage);
+  }
+}
+
 namespace {
 
 // Writes to the standard stream of file, whose handle is handleId.

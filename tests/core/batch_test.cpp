@@ -7,8 +7,11 @@
 #include "batch_run.h"
 #include "core/compare_files.h"
 #include "core/load_file.h"
+#include "report/row_sink.h"
+#include "report/summary_line.h"
 #include "report/write_result_file.h"
 #include "settings/compare_settings.h"
+#include "settings/settings_file.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
@@ -341,6 +344,271 @@ TEST(Batch, TakesFileNamesAndRepeatedOptionsAsUsersMeanThem) {
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(std::filesystem::exists(dir.file(c.written)));
     EXPECT_FALSE(std::filesystem::exists(dir.file("first.txt")));
+  }
+}
+
+// A file read with the CR rule that holds lone LFs is named on standard
+// error, one line a file, in the language of --help; the result and the
+// status are those of the window's run. Read with the LF rule, nothing is
+// said.
+TEST(Batch, NotesLoneLfsKeptInsideLines) {
+  TempDir dir;
+  const std::string lf = dir.Write("lf.txt", "one\ntwo\n");
+  const std::string oneLf = dir.Write("one-lf.txt", "one\r\ntwo\nthree\r\n");
+  const std::string crLf = dir.Write("crlf.txt", "one\r\ntwo\r\n");
+  const std::string settings = WritePlainSettings(dir);
+  const std::string lfRule = dir.Write("lf.ini", ReadAll(settings) + "[OPTION]\r\nIN_EOL=1\r\n");
+  const auto note = [](const std::string& file, const std::string& path, const char* count) {
+    return "pairlet-batch: the " + file + " '" + path + "' holds " + count +
+           " LFs without a CR; they stay inside its lines, which end only at CR or CR LF "
+           "(--input-line-ends any, or IN_EOL=1 in the settings, ends lines at them too)\n";
+  };
+  const std::vector<std::string> crRule = {"--settings", settings};
+  const struct {
+    const char* name;
+    const char* locale;
+    std::string a, b;
+    std::vector<std::string> options;
+    std::int16_t inEol;  // the rule the options set
+    std::string err;
+  } cases[] = {
+      {"BothFiles", "C", lf, lf, crRule, 0,
+       note("comparison file", lf, "2") + note("target file", lf, "2")},
+      {"TargetOnly", "C", crLf, lf, crRule, 0, note("target file", lf, "2")},
+      {"OneLf", "C", oneLf, crLf, crRule, 0,
+       "pairlet-batch: the comparison file '" + oneLf +
+           "' holds 1 LF without a CR; it stays inside its lines, which end only at CR or CR LF "
+           "(--input-line-ends any, or IN_EOL=1 in the settings, ends lines at it too)\n"},
+      {"Japanese", "ja_JP.UTF-8", crLf, lf, crRule, 0,
+       "pairlet-batch: 対象ファイル「" + lf +
+           "」の CR のない LF 2 個は行の中に残りました (行は CR か CR LF だけで終わります)。"
+           "--input-line-ends any (設定では IN_EOL=1) でそこでも行が終わります\n"},
+      {"LfRuleByOption",
+       "C",
+       lf,
+       oneLf,
+       {"--settings", settings, "--input-line-ends", "any"},
+       1,
+       ""},
+      {"LfRuleBySettings", "C", lf, lf, {"--settings", lfRule}, 1, ""},
+      {"CrLfFiles", "C", crLf, crLf, crRule, 0, ""},
+  };
+  Settings s = DefaultSettings("/nowhere");
+  s.FILE_WIN = 3;
+  s.COL_OPT = 1;
+  s.LINE_NUM = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedEnvironment locale("LC_ALL", c.locale);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--output", dir.file("out.txt"), c.a, c.b});
+    const BatchRun run = RunBatch(args, dir);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.a == c.b ? 0 : 1);
+    s.IN_EOL = c.inEol;
+    EXPECT_EQ(ReadAll(dir.file("out.txt")), ResultInProcess(c.a, c.b, s, dir.file("window.txt")));
+  }
+  // The rows of an LF file under each rule.
+  const auto rows = [&](const std::vector<std::string>& more) {
+    std::vector<std::string> args = {"--settings", settings, "--output", "-"};
+    args.insert(args.end(), more.begin(), more.end());
+    const std::string out = RunBatch(args, dir).out;
+    return out.substr(0, out.find(std::string(94, '-')));
+  };
+  EXPECT_EQ(rows({lf, lf}), "   1|one\ntwo\n\t\t|            |\t\tone\ntwo\n\r\n");
+  EXPECT_EQ(rows({"--input-line-ends", "any", lf, lf}),
+            "   1|one\t\t|            |\t\tone\r\n   2|two\t\t|            |\t\ttwo\r\n");
+}
+
+// The line-end options override IN_EOL and OUT_EOL, in either direction,
+// whatever the letter case of their values.
+TEST(Batch, LineEndOptionsOverrideTheSettings) {
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "one\ntwo\n");
+  const std::string plain = WritePlainSettings(dir);
+  const std::string lfBoth =
+      dir.Write("lf.ini",
+                "[FILES]\r\nFILE_WIN=3\r\n[OUTPUT]\r\nCOL_OPT=1\r\nOUT_EOL=1\r\n"
+                "[CONFIG]\r\nLINE_NUM=1\r\n[OPTION]\r\nIN_EOL=1\r\n");
+  const std::string crLfRows =
+      "   1|one\t\t|            |\t\tone\r\n   2|two\t\t|            |\t\ttwo\r\n";
+  const std::string lfRows =
+      "   1|one\t\t|            |\t\tone\n   2|two\t\t|            |\t\ttwo\n";
+  const struct {
+    std::string settings;
+    std::vector<std::string> options;
+    std::string rows;
+  } cases[] = {
+      {plain, {"--input-line-ends", "any"}, crLfRows},
+      {plain, {"--input-line-ends=ANY", "--output-line-ends", "Lf"}, lfRows},
+      {lfBoth, {}, lfRows},
+      {lfBoth, {"--output-line-ends=crlf"}, crLfRows},
+      {lfBoth,
+       {"--input-line-ends", "cr", "--output-line-ends", "CRLF"},
+       "   1|one\ntwo\n\t\t|            |\t\tone\ntwo\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    std::vector<std::string> args = {"--settings", c.settings, "--output", "-"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {a, a});
+    const BatchRun run = RunBatch(args, dir);
+    EXPECT_EQ(run.status, 0);
+    const std::string footer = std::string(94, '-');
+    EXPECT_EQ(run.out.substr(0, run.out.find(footer)), c.rows);
+  }
+}
+
+// Each form of the result is what its writer makes of the window's rows, a
+// summary line counts the same rows, and it goes where it cannot mix with a
+// result on standard output.
+TEST(Batch, WritesTheChosenFormAndASummary) {
+  TempDir dir;
+  const std::string a =
+      dir.Write("a.txt", "same 1\r\nold <b>\r\nonly A\r\nsame 2\r\nsame 3\r\nsame 4\r\nsame 5\r\n");
+  const std::string b =
+      dir.Write("b.txt", "same 1\r\nnew <b>\r\nsame 2\r\nsame 3\r\nsame 4\r\nsame 5\r\nonly B\r\n");
+  const std::string settings = WritePlainSettings(dir);
+  Settings s = DefaultSettings("/nowhere");
+  ASSERT_TRUE(ReadSettingsFile(settings, s, "/nowhere"));
+  ScriptedMessages messages;
+  FileRec fileA, fileB;
+  SetTypedFilePath(fileA, a);
+  SetTypedFilePath(fileB, b);
+  ASSERT_TRUE(LoadFile(fileA, s) && LoadFile(fileB, s));
+  const ResultList rows = CompareFiles(fileA, fileB, s);
+  const ReportTotals totals = CountRows(fileA, fileB, rows);
+  ASSERT_EQ(totals.Rows(RowMark::Modified), 1u);
+  ASSERT_EQ(totals.Rows(RowMark::OnlyA), 1u);
+  ASSERT_EQ(totals.Rows(RowMark::OnlyB), 1u);
+  const std::string summary = SummaryLine(totals, SummaryLanguage::English) + "\n";
+  ASSERT_EQ(summary, "same 5, changed 1, only in A 1, only in B 1: the files differ\n");
+
+  const struct {
+    std::vector<std::string> options;
+    ReportChoice choice;
+    const char* changedMark;  // how the form marks a changed row
+  } cases[] = {
+      {{}, {}, "|-- Modify --|"},
+      {{"--format", "TEXT", "--context=1"}, {ReportFormat::Text, 1}, "|-- Modify --|"},
+      {{"--format=html"}, {ReportFormat::Html, std::nullopt}, "<tr class=\"changed\"><td>2</td>"},
+      {{"--format", "json", "--context", "0"}, {ReportFormat::Json, 0}, "\"mark\": \"changed\""},
+  };
+  const ScopedEnvironment english("LC_ALL", "C");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    s.OUT_PATH = dir.file("expected");
+    ASSERT_TRUE(WriteResultFile(fileA, fileB, rows, s, c.choice));
+    const std::string expected = ReadAll(dir.file("expected"));
+    const auto marked = [&](const std::string& text) {
+      std::size_t n = 0;
+      for (std::size_t at = text.find(c.changedMark); at != std::string::npos;
+           at = text.find(c.changedMark, at + 1))
+        ++n;
+      return n;
+    };
+    EXPECT_EQ(marked(expected), 1u);
+
+    std::vector<std::string> args = {"--settings", settings, "--summary"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::vector<std::string> toFile = args, toOutput = args;
+    toFile.insert(toFile.end(), {"--output", dir.file("out"), a, b});
+    toOutput.insert(toOutput.end(), {"--output", "-", a, b});
+
+    const BatchRun filed = RunBatch(toFile, dir);
+    EXPECT_EQ(filed.status, 1);
+    EXPECT_EQ(ReadAll(dir.file("out")), expected);
+    EXPECT_EQ(filed.out, summary);
+    EXPECT_EQ(filed.err, "");
+
+    const BatchRun shown = RunBatch(toOutput, dir);
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.out, expected);
+    EXPECT_EQ(shown.err, summary);
+  }
+
+  // Same files: status 0 in every form, and the summary says so in the
+  // language of the messages.
+  const ScopedEnvironment japanese("LC_ALL", "ja_JP.UTF-8");
+  for (const char* format : {"text", "html", "json"}) {
+    const BatchRun run = RunBatch({"--settings", settings, "--format", format, "--summary",
+                                   "--output", dir.file("same"), a, a},
+                                  dir);
+    EXPECT_EQ(run.status, 0) << format;
+    EXPECT_EQ(run.out, "同じ行 7、変更 0、A のみ 0、B のみ 0: 同じです\n") << format;
+  }
+}
+
+// The form and the context take only what they can mean.
+TEST(Batch, RefusesFormsAndContextsItDoesNotKnow) {
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "x\r\n");
+  const ScopedEnvironment english("LC_ALL", "C");
+  for (const std::vector<std::string>& options :
+       std::vector<std::vector<std::string>>{{"--format", "xml"},
+                                             {"--format="},
+                                             {"--context", "-1"},
+                                             {"--context", "2x"},
+                                             {"--context", ""},
+                                             {"--context", "4294967296"},
+                                             {"--context"}}) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {a, a});
+    const BatchRun run = RunBatch(args, dir);
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(options);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+  }
+}
+
+// Encoding names are read as people write them: any letter case, the usual
+// other spellings, and UTF-16 in either byte order.
+TEST(Batch, TakesEncodingNamesAsPeopleWriteThem) {
+  const struct {
+    const char* option;
+    std::string bytes;  // both files
+    std::string shown;  // how the line shows in a UTF-8 result, or a CP932 one
+  } cases[] = {
+      {"--input-encoding=UTF8", "\xe6\x97\xa5\r\n", "\xe6\x97\xa5"},
+      // The same bytes read as CP932 are two characters.
+      {"--input-encoding=Shift_JIS", "\xe6\x97\xa5\r\n", "\xe8\xad\x8c\xef\xbd\xa5"},
+      {"--input-encoding=utf-16be", std::string("\x65\xe5\x67\x2c\0\r\0\n", 8),
+       "\xe6\x97\xa5\xe6\x9c\xac"},
+      {"--input-encoding=UTF_16LE", std::string("\xe5\x65\x2c\x67\r\0\n\0", 8),
+       "\xe6\x97\xa5\xe6\x9c\xac"},
+      {"--input-encoding=eucjp", "\xc6\xfc\xcb\xdc\r\n", "\xe6\x97\xa5\xe6\x9c\xac"},
+      {"--input-encoding=JIS", "\x1b$BF|K\\\x1b(B\r\n", "\xe6\x97\xa5\xe6\x9c\xac"},
+      {"--output-encoding=SJIS", "\xe6\x97\xa5\xe6\x9c\xac\r\n", "\x93\xfa\x96\x7b"},
+  };
+  TempDir dir;
+  const std::string settings = WritePlainSettings(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const std::string a = dir.Write("a.txt", c.bytes);
+    const BatchRun run = RunBatch(
+        {"--settings", settings, "--output-encoding", "utf-8", c.option, "--output", "-", a, a},
+        dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("   1|" + c.shown + "\t\t")) << testing::PrintToString(run.out);
+  }
+
+  const ScopedEnvironment english("LC_ALL", "C");
+  const std::string a = dir.Write("a.txt", "x\r\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } refused[] = {
+      {{"--input-encoding", "latin1"}, "unknown encoding latin1 for --input-encoding"},
+      {{"--output-encoding", "utf-16"}, "unknown encoding utf-16 for --output-encoding"},
+      {{"--input-line-ends", "lf"}, "unknown line ends lf for --input-line-ends"},
+      {{"--output-line-ends", "cr"}, "unknown line ends cr for --output-line-ends"},
+  };
+  for (const auto& r : refused) {
+    std::vector<std::string> args = r.args;
+    args.insert(args.end(), {a, a});
+    const BatchRun run = RunBatch(args, dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.starts_with("pairlet-batch: " + r.err + "\nUsage: ")) << run.err;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,11 +20,24 @@
 #include "platform/byte_escape.h"
 #include "platform/codepage.h"
 #include "platform/file_facts.h"
+#include "report/write_result_file.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+// A parameterised test's name made of its case's description, every
+// character but letters and digits as "_".
+struct CaseName {
+  template <class Case>
+  std::string operator()(const testing::TestParamInfo<Case>& info) const {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+      name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+  }
+};
 
 struct LoadCase {
   const char* name;
@@ -126,13 +141,193 @@ TEST_P(LoadFileLines, KeepsTheNormalisedLines) {
   EXPECT_EQ(rec.LineCount(), c.lines.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadFileLines, testing::ValuesIn(kLoadCases),
-                         [](const testing::TestParamInfo<LoadCase>& testInfo) {
-                           std::string name;
-                           for (const char* p = testInfo.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LoadFileLines, testing::ValuesIn(kLoadCases), CaseName());
+
+// The text as UTF-16LE with a byte-order mark (ASCII and BMP characters).
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes = "\xff\xfe";
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+struct LineEndCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> crLines;   // IN_EOL 0: only CR and CR LF end a line
+  std::uint64_t loneLfs;              // the LFs that stay inside those lines
+  std::vector<std::string> anyLines;  // IN_EOL 1: a lone LF ends one too
+};
+
+// clang-format off
+const std::vector<LineEndCase> kLineEndCases = {
+    {"empty file", "", {}, 0, {}},
+    {"CR", "a\rb\r", {"a", "b"}, 0, {"a", "b"}},
+    {"CR LF", "a\r\nb\r\n", {"a", "b"}, 0, {"a", "b"}},
+    {"LF", "a\nb\n", {"a\nb\n"}, 2, {"a", "b"}},
+    {"LF CR is two ends", "a\n\rb", {"a\n", "b"}, 1, {"a", "", "b"}},
+    {"CR CR LF", "a\r\r\nb", {"a", "", "b"}, 0, {"a", "", "b"}},
+    {"a lone LF at the end", "a\r\nb\n", {"a", "b\n"}, 1, {"a", "b"}},
+    {"no terminator", "a\nb", {"a\nb"}, 1, {"a", "b"}},
+    {"nothing but an LF", "\n", {"\n"}, 1, {""}},
+    {"empty LF lines", "\n\na\n", {"\n\na\n"}, 3, {"", "", "a"}},
+    {"every kind", "a\r\nb\nc\rd\n\r\ne", {"a", "b\nc", "d\n", "e"}, 2, {"a", "b", "c", "d", "", "e"}},
+    {"UTF-16 with LF ends", Utf16Le(u"a\n\u65e5\u672c\nb"),
+     {"a\n\xe6\x97\xa5\xe6\x9c\xac\nb"}, 2, {"a", "\xe6\x97\xa5\xe6\x9c\xac", "b"}},
+    {"UTF-16 with CR LF ends", Utf16Le(u"a\r\n\u65e5\r\n"), {"a", "\xe6\x97\xa5"}, 0,
+     {"a", "\xe6\x97\xa5"}},
+    {"UTF-8 with a mark and LF ends", "\xef\xbb\xbf\xe6\x97\xa5\nb\n", {"\xe6\x97\xa5\nb\n"}, 2,
+     {"\xe6\x97\xa5", "b"}},
+    {"ISO-2022-JP kanji mode ends at an LF", "\x1b$B$\"\n$\"\n", {"\xe3\x81\x82\n$\"\n"}, 2,
+     {"\xe3\x81\x82", "$\""}},
+    {"CP932 trail bytes are no line ends", "\x82\xa0\n\x83\x5c\n", {"\x82\xa0\n\x83\x5c\n"}, 2,
+     {"\x82\xa0", "\x83\x5c"}},
+};
+// clang-format on
+
+class LoadLineEnds : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(LoadLineEnds, SplitsByTheRuleOfTheSettings) {
+  const LineEndCase& c = GetParam();
+  TempDir dir;
+  Settings s = PlainSettings();
+  for (const std::int16_t inEol : std::initializer_list<std::int16_t>{0, 1, 2}) {
+    SCOPED_TRACE(inEol);
+    s.IN_EOL = inEol;
+    FileRec rec;
+    rec.FullPath = dir.Write("in.txt", c.bytes);
+    ASSERT_TRUE(LoadFile(rec, s));
+    // Only 1 ends lines at a lone LF; any other value is the CR rule.
+    EXPECT_EQ(KeptLines(rec), inEol == 1 ? c.anyLines : c.crLines);
+    EXPECT_EQ(rec.LoneLfsInLines, inEol == 1 ? 0 : c.loneLfs);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadLineEnds, testing::ValuesIn(kLineEndCases), CaseName());
+
+// The lines of bytes as a plain walk over them finds them, and the LFs that
+// stay inside them under the CR rule.
+std::vector<std::string> SplitByWalk(std::string_view bytes, bool lfEnds, std::uint64_t& loneLfs) {
+  std::vector<std::string> lines;
+  std::string line;
+  loneLfs = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || (c == '\n' && lfEnds)) {
+      lines.push_back(std::exchange(line, {}));
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      loneLfs += c == '\n';
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Texts of CR, LF and a letter in every order, long enough that the search
+// for each kind of end runs ahead of the other many times over.
+TEST(LoadLineEnds, AgreesWithAPlainWalkOverManyTexts) {
+  TempDir dir;
+  std::uint32_t seed = 2024;
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    const int length = round % 60;
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      bytes += "a\r\n\n\rb"[(seed >> 16) % 6];
+    }
+    for (const std::int16_t inEol : std::initializer_list<std::int16_t>{0, 1}) {
+      FileRec rec;
+      rec.FullPath = dir.Write("in.txt", bytes);
+      Settings s = PlainSettings();
+      s.IN_EOL = inEol;
+      ASSERT_TRUE(LoadFile(rec, s));
+      std::uint64_t loneLfs = 0;
+      const std::vector<std::string> expected = SplitByWalk(bytes, inEol == 1, loneLfs);
+      ASSERT_EQ(KeptLines(rec), expected) << testing::PrintToString(bytes) << " IN_EOL " << inEol;
+      ASSERT_EQ(rec.LoneLfsInLines, inEol == 1 ? 0 : loneLfs) << testing::PrintToString(bytes);
+    }
+  }
+}
+
+// The result file of a and b under s, from the rule after the header on (the
+// header's file facts tell of the files as stored).
+std::string ResultBody(const FileRec& a, const FileRec& b, Settings s, const TempDir& dir) {
+  s.OUT_PATH = dir.file("result.txt");
+  EXPECT_TRUE(WriteResultFile(a, b, CompareFiles(a, b, s), s));
+  const std::string result = ReadAll(s.OUT_PATH);
+  const std::string rule = std::string(95, '-') + "\r\n";
+  const std::size_t body = result.find(rule);
+  return body == std::string::npos ? result : result.substr(body + rule.size());
+}
+
+// Files with LF line ends read with IN_EOL 1 give, row for row, the result of
+// the same texts with CR LF ends read with IN_EOL 0: the empty-line and blank
+// rules, the range and the row numbers all see the LF-ended lines as lines.
+TEST(LoadLineEnds, LfFilesWithTheLfRuleGiveTheResultOfCrLfFiles) {
+  const std::string textA = "one\n\ntwo  three\n\tfour\nfive\nsix\nseven\n";
+  const std::string textB = "one\ntwo three\n\n\tfour\n5\nsix\n\nseven";
+  const auto withCrLf = [](const std::string& text) {
+    return std::regex_replace(text, std::regex("\n"), "\r\n");
+  };
+  const struct {
+    const char* name;
+    void (*set)(Settings&);
+  } variants[] = {
+      {"defaults", [](Settings&) {}},
+      {"header and row numbers",
+       [](Settings& s) {
+         s.FILE_WIN = 1;
+         s.LINE_NUM = 1;
+       }},
+      {"empty lines dropped", [](Settings& s) { s.RET_CODE = 1; }},
+      {"blanks and tabs",
+       [](Settings& s) {
+         s.SPC_CHK = 1;
+         s.TAB_CODE = 1;
+         s.TAB_NUM = 2;
+       }},
+      {"lines 3 to 6",
+       [](Settings& s) {
+         s.CHK_OPT = 0;
+         s.CHK_LIN = 3;
+         s.CHK_LIN_E = 6;
+         s.LINE_NUM = 1;
+         s.COL_OPT = 1;
+       }},
+  };
+  TempDir dir;
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.name);
+    Settings s = PlainSettings();
+    s.FILE_WIN = 3;
+    v.set(s);
+    FileRec lfA, lfB, crLfA, crLfB;
+    lfA.FullPath = dir.Write("a.txt", textA);
+    lfB.FullPath = dir.Write("b.txt", textB);
+    crLfA.FullPath = dir.Write("a-crlf.txt", withCrLf(textA));
+    crLfB.FullPath = dir.Write("b-crlf.txt", withCrLf(textB));
+    ASSERT_TRUE(LoadFile(crLfA, s) && LoadFile(crLfB, s));
+    s.IN_EOL = 1;
+    ASSERT_TRUE(LoadFile(lfA, s) && LoadFile(lfB, s));
+    EXPECT_EQ(lfA.LoneLfsInLines + lfB.LoneLfsInLines, 0u);
+
+    const ResultList lfRows = CompareFiles(lfA, lfB, s);
+    const ResultList crLfRows = CompareFiles(crLfA, crLfB, s);
+    ASSERT_GT(lfRows.size(), 1u);
+    ASSERT_EQ(lfRows.size(), crLfRows.size());
+    for (std::size_t r = 0; r < lfRows.size(); ++r) {
+      const ResultRow x = lfRows[r], y = crLfRows[r];
+      EXPECT_EQ(std::tie(x.TextA, x.Mark, x.TextB, x.NumberA, x.NumberB),
+                std::tie(y.TextA, y.Mark, y.TextB, y.NumberA, y.NumberB))
+          << "row " << r + 1;
+    }
+    EXPECT_EQ(ResultBody(lfA, lfB, s, dir), ResultBody(crLfA, crLfB, s, dir));
+  }
+}
 
 TEST(LoadFile, TakesSizeAndStamp) {
   TempDir dir;
@@ -366,6 +561,27 @@ TEST(CountByte, CountsEveryPlaceOfAWordAndTheTail) {
   EXPECT_EQ(CountByte(text.data(), text.data() + text.size(), '\xFF'), 33u);
 }
 
+// CR, LF and CR LF at every place of a word and across words, next to bytes
+// that differ from them in one bit.
+TEST(CountLineEndBytes, CountsEveryPlaceOfAWordAndTheTail) {
+  const std::string text = "\r\n\x0c\r\r\n\x8d\n\n\r\x0b\r\n\x8a\r\n\n";  // 17 bytes
+  std::string bytes;
+  for (int i = 0; i < 20; ++i) bytes += text;
+  for (std::size_t from = 0; from < 9; ++from)
+    for (std::size_t to = bytes.size() - 9; to <= bytes.size(); ++to) {
+      const std::string_view part = std::string_view(bytes).substr(from, to - from);
+      std::size_t cr = 0, lf = 0, crLf = 0;
+      for (std::size_t i = 0; i < part.size(); ++i) {
+        cr += part[i] == '\r';
+        lf += part[i] == '\n';
+        crLf += part[i] == '\n' && i > 0 && part[i - 1] == '\r';
+      }
+      const LineEndBytes counted = CountLineEndBytes(part.data(), part.data() + part.size());
+      EXPECT_EQ(std::tie(counted.cr, counted.lf, counted.crLf), std::tie(cr, lf, crLf))
+          << from << ".." << to;
+    }
+}
+
 // The escape that carries an invalid byte in the working form.
 std::string Esc(std::initializer_list<int> bytes) {
   std::string text;
@@ -429,13 +645,7 @@ TEST_P(LoadWorkingForm, CarriesInvalidBytesAsEscapes) {
   EXPECT_EQ(KeptLines(rec), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadWorkingForm, testing::ValuesIn(kWorkingFormCases),
-                         [](const testing::TestParamInfo<WorkingFormCase>& param) {
-                           std::string name;
-                           for (const char* p = param.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LoadWorkingForm, testing::ValuesIn(kWorkingFormCases), CaseName());
 
 // CP932 lines brought into the working form carry their invalid bytes as
 // escapes: EB 80 80 is no CP932 character, and must not equal the UTF-8

@@ -29,4 +29,25 @@ TEST(LocaleLanguage, TheFirstSetVariableDecides) {
         << (c.lang ? c.lang : "-");
 }
 
+// The codeset of a locale's name, for a locale the system lacks: of the first
+// variable set, the part between "." and "@".
+TEST(LocaleLanguage, TheCodesetOfTheFirstSetVariable) {
+  struct Case {
+    const char *lcAll, *lcCtype, *lang;
+    const char* codeset;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "ja_JP.UTF-8", "UTF-8"},
+      {nullptr, nullptr, "ja_JP.SJIS@x", "SJIS"},
+      {nullptr, nullptr, "ja_JP", ""},
+      {nullptr, nullptr, nullptr, ""},
+      {"", "ja_JP.eucJP", "en_US.UTF-8", "eucJP"},
+      {"C", nullptr, "ja_JP.UTF-8", ""},  // LC_ALL overrides LANG, though it names none
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LocaleNameCodeset(c.lcAll, c.lcCtype, c.lang), c.codeset)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " "
+        << (c.lang ? c.lang : "-");
+}
+
 }  // namespace

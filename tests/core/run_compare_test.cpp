@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "run/globals.h"
+#include "run/line_end_notice.h"
 #include "run/run_compare.h"
 #include "support/desktop_sandbox.h"
 #include "support/fake_run_window.h"
@@ -363,3 +364,21 @@ TEST_F(RunCompareTest, AnUnwritableResultStopsBeforeTheEditorStep) {
 }
 
 }  // namespace
+
+// The viewer's word on LFs left inside lines names each file that held some,
+// and says nothing when neither did.
+TEST(LineEndNotice, NamesTheFilesWithLfsInsideLines) {
+  FileRec a, b;
+  a.FileName = "a.txt";
+  b.FileName = "b.txt";
+  EXPECT_EQ(LineEndNotice(a, b), "");
+  const std::string advice =
+      "行は CR か CR LF だけで終わります。LF でも行を区切るには、設定の「文字コード」ページで"
+      "「入力ファイルのLFだけの改行でも行を区切る」をオンにしてください。";
+  b.LoneLfsInLines = 1;
+  EXPECT_EQ(LineEndNotice(a, b), "対象ファイル「b.txt」の CR のない LF 1 個は行の中に残っています。" + advice);
+  a.LoneLfsInLines = 4000000000;
+  EXPECT_EQ(LineEndNotice(a, b),
+            "比較ファイル「a.txt」の CR のない LF 4000000000 個は行の中に残っています。"
+            "対象ファイル「b.txt」の CR のない LF 1 個は行の中に残っています。" + advice);
+}

@@ -560,6 +560,95 @@ TEST(WriteResultStream, WritesTheSameBytesAsTheFile) {
   EXPECT_EQ(ReadAll(dir.file("stream.txt")), ReadAll(s.OUT_PATH));
 }
 
+// OUT_EOL 1 ends every line with an LF alone: each CR LF that ends a record
+// and each lone CR between the lines of one becomes an LF, and nothing else
+// of the file changes, in every layout and either encoding. Any other value
+// keeps the CR LF records.
+TEST(WriteResultFile, EndsEveryLineWithAnLfAloneWhenAsked) {
+  const ResultList rows = RowsOfTexts({{"abc", RowMark::Same, "abc"},
+                                       {"\x94\xe4\x8a\x72\tx", RowMark::Modified, "\xff y"},
+                                       {"", RowMark::OnlyB, "kept\nLF"}});
+  const struct {
+    const char* name;
+    std::int16_t fileWin, colOpt, lineNum, outCode;
+  } cases[] = {
+      {"FixedWithHeader", 1, 0, 0, 1},
+      {"FixedUtf8WithNumbers", 1, 0, 1, 2},
+      {"TabsWithoutHeader", 3, 1, 0, 1},
+      {"TabsUtf8", 1, 1, 1, 2},
+  };
+  const auto lfOnly = [](std::string bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+      out += bytes[i] == '\r' ? '\n' : bytes[i];
+    }
+    return out;
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s = HeaderSettings(dir.file("crlf.txt"));
+    s.FILE_WIN = c.fileWin;
+    s.COL_OPT = c.colOpt;
+    s.MAX_COL = 12;
+    s.LINE_NUM = c.lineNum;
+    s.OUT_CODE = c.outCode;
+    ASSERT_TRUE(WriteResultFile(kOld, kNew, rows, s));
+    const std::string crLf = ReadAll(s.OUT_PATH);
+    for (const std::int16_t other : std::initializer_list<std::int16_t>{2, -1}) {
+      s.OUT_EOL = other;
+      ASSERT_TRUE(WriteResultFile(kOld, kNew, rows, s));
+      EXPECT_EQ(ReadAll(s.OUT_PATH), crLf) << "OUT_EOL " << other;
+    }
+    s.OUT_EOL = 1;
+    s.OUT_PATH = dir.file("lf.txt");
+    ASSERT_TRUE(WriteResultFile(kOld, kNew, rows, s));
+    const std::string lf = ReadAll(s.OUT_PATH);
+    EXPECT_EQ(lf.find('\r'), std::string::npos);
+    EXPECT_EQ(lf, lfOnly(crLf));
+    EXPECT_TRUE(lf.ends_with("-\n"));
+  }
+}
+
+// With unchanged rows left out, each run of them becomes one record that
+// says how many and which lines, in the result's encoding and line ends; the
+// rows kept keep their numbers.
+TEST(WriteResultFile, SaysWhereRowsWereLeftOut) {
+  std::vector<TextRow> texts(11, TextRow{"same", RowMark::Same, "same"});
+  texts[5] = {"old", RowMark::Modified, "new"};
+  const ResultList rows = RowsOfTexts(texts);
+  const std::string gap = "4 行を省略 (A 1～4 行目、B 1～4 行目)";
+  const std::string tail = "4 行を省略 (A 8～11 行目、B 8～11 行目)";
+  const struct {
+    const char* name;
+    std::int16_t outCode, outEol;
+    std::string expected;
+  } cases[] = {
+      {"Cp932", 1, 0,
+       Sjis("-- " + gap + " --\r\n") + "   5|same\t\t|            |\t\tsame\r\n" +
+           "   6|old\t\t|-- Modify --|\t\tnew\r\n" + "   7|same\t\t|            |\t\tsame\r\n" +
+           Sjis("-- " + tail + " --\r\n") + kFooter},
+      {"Utf8WithLf", 2, 1,
+       "-- " + gap + " --\n" + "   5|same\t\t|            |\t\tsame\n" +
+           "   6|old\t\t|-- Modify --|\t\tnew\n" + "   7|same\t\t|            |\t\tsame\n" + "-- " +
+           tail + " --\n" + Dashes(94) + "\n" + Dashes(40) + " End Of File " + Dashes(41) + "\n" +
+           Dashes(94) + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Settings s = DefaultSettings(dir.path());
+    s.FILE_WIN = 3;
+    s.COL_OPT = 1;
+    s.LINE_NUM = 1;
+    s.OUT_CODE = c.outCode;
+    s.OUT_EOL = c.outEol;
+    ASSERT_TRUE(WriteResultFile(kOld, kNew, rows, s, {ReportFormat::Text, 1}));
+    EXPECT_EQ(ReadAll(s.OUT_PATH), c.expected);
+  }
+}
+
 TEST(WriteResultStream, ReportsAFailedWrite) {
   const int fd = ::open("/dev/full", O_WRONLY);
   if (fd < 0) GTEST_SKIP() << "no /dev/full";

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,19 @@ bool Load(const TempDir& dir, std::string_view name, std::string_view bytes,
   return LoadFile(rec, settings);
 }
 
+// The lines hold no CR, and an LF only where a lone LF stays inside a line:
+// as many as the record counts.
+void CheckLineEnds(const FileRec& rec, const Settings& settings) {
+  std::uint64_t lfs = 0;
+  for (std::size_t i = 1; i <= rec.LineCount(); ++i) {
+    const std::string_view line = rec.Lines[i];
+    Require(line.find('\r') == std::string_view::npos);
+    lfs += static_cast<std::uint64_t>(std::count(line.begin(), line.end(), '\n'));
+  }
+  Require(lfs == rec.LoneLfsInLines);
+  Require(settings.IN_EOL != 1 || lfs == 0);
+}
+
 void CheckSelfComparison(const FileRec& a, Settings settings) {
   settings.CHK_OPT = 1;
   const ResultList rows = CompareFiles(a, a, settings);
@@ -65,7 +79,8 @@ void CheckFixedWidths(const ResultList& rows, const Settings& settings, const Fi
     layout.utf8Lines = true;
     layout.mayHoldEscapes = false;
   }
-  const std::size_t expected = 2 * layout.width + MarkTextOf(RowMark::Same).size() + 2;
+  const std::size_t expected =
+      2 * layout.width + MarkTextOf(RowMark::Same).size() + layout.recordEnd.size();
   std::string record, textA, textB;
   for (ResultRow row : rows) {
     if (convert) {
@@ -77,6 +92,8 @@ void CheckFixedWidths(const ResultList& rows, const Settings& settings, const Fi
     record.clear();
     AppendRowRecord(record, 1, row, layout);
     Require((utf8 ? TextColumns(record) : record.size()) == expected);
+    // LF records hold no CR: the lines never do.
+    Require(settings.OUT_EOL != 1 || record.find('\r') == std::string::npos);
   }
 }
 
@@ -171,6 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!Load(dir, "a.txt", in.fileA, in.settings, a) ||
       !Load(dir, "b.txt", in.fileB, in.settings, b))
     return 0;
+  CheckLineEnds(a, in.settings);
+  CheckLineEnds(b, in.settings);
   CheckSelfComparison(a, in.settings);
   UseOneWorkingForm(a, b);
   const ResultList rows = CompareFiles(a, b, in.settings);

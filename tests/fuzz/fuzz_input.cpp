@@ -72,6 +72,9 @@ ComparisonInput SplitComparisonInput(const std::uint8_t* data, std::size_t size)
   // that detects too; the result in either encoding.
   s.IN_CODE = static_cast<std::int16_t>(pick[13] % 8);
   s.OUT_CODE = static_cast<std::int16_t>(pick[14] % 3);
+  // Lines that end at a lone LF too, and a result of LF lines.
+  s.IN_EOL = static_cast<std::int16_t>(pick[15] & 1);
+  s.OUT_EOL = static_cast<std::int16_t>((pick[15] >> 1) & 1);
 
   const std::string_view files(reinterpret_cast<const char*>(data) + head, size - head);
   const std::size_t nul = files.find('\0');

@@ -1,6 +1,6 @@
 // Turns a fuzzer's input into the settings and the two files of a comparison:
 // the first kSettingsBytes bytes choose the settings (byte 13 the input
-// encoding, byte 14 the result's), the rest is file A, a NUL byte, and file
+// encoding, byte 14 the result's, byte 15 the line-end rules), the rest is file A, a NUL byte, and file
 // B, which may hold NUL bytes itself (UTF-16). Seeds can therefore be written
 // by hand.
 #pragma once

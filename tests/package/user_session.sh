@@ -36,7 +36,7 @@ driver='
   QT_QPA_PLATFORM=xcb "$1" "$2" "$3" >"$HOME/pairlet.log" 2>&1 &
   app=$!
   window() {  # the id of the first window whose title matches $1
-    for _ in $(seq 150); do
+    for _ in $(seq 450); do  # up to 90 s: a busy machine starts it slowly
       id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
       [ -n "$id" ] && { echo "$id"; return 0; }
       sleep 0.2
@@ -64,7 +64,7 @@ driver='
   cat "$HOME/pairlet.log"
   exit $ok
 '
-timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" \
   bash -c "$driver" driver "$bin/pairlet" "$files/a.txt" "$files/b.txt" ||
   { echo "pairlet did not write its result"; exit 1; }
 

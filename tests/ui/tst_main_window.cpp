@@ -513,6 +513,23 @@ class MainWindowTest : public QObject {
     QCOMPARE(view->Shown().size(), rows.size());
   }
 
+  // A file with LF line ends read under the CR rule is named in the
+  // viewer's notice bar; a run without such LFs clears the bar.
+  void viewerTellsOfLfsKeptInsideLines() {
+    ChooseFiles("one\ntwo\nthree\n", FileText({"one", "two", "three"}));
+    Click("cmd_OK(1)");
+    QVERIFY(ViewerShown());
+    auto* notice = Viewer()->findChild<QLabel*>("lbl_Notice");
+    QVERIFY(notice->isVisibleTo(Viewer()));
+    QVERIFY(notice->text().startsWith("比較ファイル「a.txt」の CR のない LF 3 個は行の中に残っています。"));
+    QVERIFY(!notice->text().contains("対象ファイル"));
+
+    CompareSettings.IN_EOL = 1;
+    Click("cmd_OK(1)");
+    QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{3});
+    QVERIFY(!notice->isVisibleTo(Viewer()));
+  }
+
   void whichRunsOpenTheViewer_data() {
     QTest::addColumn<int>("viewOpen");
     QTest::addColumn<QString>("run");  // how the run goes

@@ -21,6 +21,7 @@
 #include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/row_sink.h"
+#include "report/text_report.h"
 #include "run/globals.h"
 #include "settings/compare_settings.h"
 #include "support/program_state.h"
@@ -64,7 +65,10 @@ std::string ReportOf(ReportFormat format, std::optional<std::uint32_t> context, 
   return WrittenBy([&](BufferedOutput& out) {
     HtmlReport html(out);
     JsonReport json(out);
-    RowSink& writer = format == ReportFormat::Html ? static_cast<RowSink&>(html) : json;
+    TextReport text(out);
+    RowSink& writer = format == ReportFormat::Html   ? static_cast<RowSink&>(html)
+                      : format == ReportFormat::Json ? static_cast<RowSink&>(json)
+                                                     : text;
     std::optional<ChangesOnly> changes;
     if (context) changes.emplace(writer, *context);
     FeedRows(changes ? static_cast<RowSink&>(*changes) : writer, a, b, rows, settings);
@@ -186,6 +190,7 @@ class ViewerSaveTest : public QObject {
     QTest::newRow("html") << html << -1 << false << false;
     QTest::newRow("html of a CP932 pair") << html << -1 << true << false;
     QTest::newRow("json") << json << -1 << false << false;
+    QTest::newRow("text, changes and 2 rows around") << text << 2 << true << true;
     QTest::newRow("html, changes and 1 row around") << html << 1 << false << false;
     QTest::newRow("json, changes and 2 rows around") << json << 2 << true << false;
     QTest::newRow("json, the changes alone") << json << 0 << false << false;
@@ -224,7 +229,8 @@ class ViewerSaveTest : public QObject {
     QCOMPARE(offers_.size(), 1);
     QVERIFY(messages_->shown().empty());
     const std::string saved = ReadAll(path.toStdString());
-    const std::string expected = reportFormat == ReportFormat::Text
+    // Every row of the text form is the run's own result file.
+    const std::string expected = reportFormat == ReportFormat::Text && !kept
                                      ? ReadAll(dir_->file("Result.txt"))
                                      : ReportOf(reportFormat, kept, a, b, rows, used);
     QVERIFY(!expected.empty());

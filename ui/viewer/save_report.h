@@ -4,12 +4,12 @@
 // result file is: a complete new file replaces the old one, or nothing does.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "core/records.h"
 #include "platform/file_io.h"
+#include "report/report_choice.h"
 #include "settings/compare_settings.h"
 
 // One comparison as the viewer keeps it: the two files' records (their facts,
@@ -19,15 +19,6 @@ struct ViewedRun {
   FileRec A, B;
   ResultList Rows;
   Settings RunSettings;
-};
-
-enum class ReportFormat { Text, Html, Json };
-
-struct ReportChoice {
-  ReportFormat format = ReportFormat::Text;
-  // Only the rows that are not the same, and this many same rows before and
-  // after each of them; nothing for every row.
-  std::optional<std::uint32_t> context;
 };
 
 // Writes the report of run at path; nothing when it was written, else what

@@ -1,0 +1,19 @@
+#include "run/line_end_notice.h"
+
+namespace {
+
+std::string OneFile(const char* role, const FileRec& file) {
+  if (file.LoneLfsInLines == 0) return {};
+  return std::string(role) + "「" + file.FileName + "」の CR のない LF " +
+         std::to_string(file.LoneLfsInLines) + " 個は行の中に残っています。";
+}
+
+}  // namespace
+
+std::string LineEndNotice(const FileRec& fileA, const FileRec& fileB) {
+  const std::string files = OneFile("比較ファイル", fileA) + OneFile("対象ファイル", fileB);
+  if (files.empty()) return {};
+  return files +
+         "行は CR か CR LF だけで終わります。LF でも行を区切るには、設定の「文字コード」ページで"
+         "「入力ファイルのLFだけの改行でも行を区切る」をオンにしてください。";
+}
