@@ -185,6 +185,8 @@ void AppendSettings(std::string& out, const ReportStart& start) {
     range = FormatIniNumber(s.CHK_LIN) + " 行目～" +
             (s.CHK_LIN_E != 0 ? FormatIniNumber(s.CHK_LIN_E) + " 行目" : "最終行");
   AppendSetting(out, "比較範囲", range);
+  AppendSetting(out, "行の終わり",
+                s.IN_EOL == 1 ? "CR、CR LF、LF" : "CR、CR LF (LF だけでは終わりません)");
   AppendSetting(out, "改行のみの行", s.RET_CODE == 1 ? "無視しました" : "そのまま比較しました");
   AppendSetting(out, "行内の空白文字",
                 s.SPC_CHK == 0   ? "そのまま比較しました"

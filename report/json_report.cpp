@@ -172,6 +172,7 @@ void AppendSettings(std::string& out, const Settings& s) {
   number("CHK_LIN_E", s.CHK_LIN_E);
   integer("CHK_BUF", s.CHK_BUF);
   integer("IN_CODE", s.IN_CODE);
+  integer("IN_EOL", s.IN_EOL);
   integer("RET_CODE", s.RET_CODE);
   integer("SPC_CHK", s.SPC_CHK);
   integer("TAB_CODE", s.TAB_CODE);

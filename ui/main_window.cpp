@@ -62,15 +62,6 @@ void EndProcess() {
 
 FileRec& RecordOf(int index) { return index == 0 ? FileA : FileB; }
 
-// What the viewer needs of a compared file: its names, not its lines.
-FileRec NamesOf(const FileRec& file) {
-  FileRec names;
-  names.FullPath = file.FullPath;
-  names.DirPath = file.DirPath;
-  names.FileName = file.FileName;
-  return names;
-}
-
 // "*.txt;*.log" becomes "*.txt *.log", the pattern list of a Qt filter.
 QString FilterPatterns(const std::string& fileFill) {
   return QString::fromStdString(fileFill).replace(';', ' ').simplified();
@@ -323,8 +314,9 @@ void MainWindow::EndProgram() {
 
 void MainWindow::RowsBuilt() {
   ++runsWithRows_;
-  runA_ = NamesOf(FileA);
-  runB_ = NamesOf(FileB);
+  // The records share their lines with the rows, so keeping them costs no
+  // copy of the lines; the settings are those the rows were made with.
+  lastRun_ = ViewedRun{FileA, FileB, Results, CompareSettings};
   runNotice_ = LineEndNotice(FileA, FileB);
   viewerItem_->setEnabled(true);
   // A viewer already made, open or closed, lets go of the old rows for the
@@ -357,7 +349,7 @@ void MainWindow::ShowViewer() {
 }
 
 void MainWindow::ShowRunInViewer() {
-  viewer_->ShowRows(runA_, runB_, Results);
+  viewer_->ShowRows(lastRun_);
   viewer_->SetNotice(QString::fromStdString(runNotice_));
 }
 

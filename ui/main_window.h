@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "run/run_window.h"
 #include "ui/file_info_window.h"
+#include "ui/viewer/save_report.h"
 
 class QFileDialog;
 class QLabel;
@@ -98,10 +99,9 @@ class MainWindow : public QMainWindow, public RunWindow {
   // can lie behind the main window and has its own place in the task bar.
   std::unique_ptr<ViewerWindow> viewer_;
   QAction* viewerItem_ = nullptr;
-  // Runs that made rows, and the names of the files the last one compared
-  // (its rows are Results).
+  // Runs that made rows, and the last one's files, rows and settings.
   unsigned runsWithRows_ = 0;
-  FileRec runA_, runB_;
+  ViewedRun lastRun_;
   std::string runNotice_;  // what the viewer tells of the run's line ends
 };
 

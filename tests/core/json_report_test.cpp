@@ -62,8 +62,8 @@ TEST(JsonReport, WritesFactsSettingsRowsAndSummary) {
       "  },\n"
       "  \"settings\": {\"CHK_OPT\": 0, \"CHK_LIN\": 3, \"CHK_LIN_E\": 0, \"CHK_BUF\": " +
           std::to_string(s.CHK_BUF) + ", \"IN_CODE\": " + std::to_string(s.IN_CODE) +
-          ", \"RET_CODE\": " + std::to_string(s.RET_CODE) +
-          ", \"SPC_CHK\": " + std::to_string(s.SPC_CHK) +
+          ", \"IN_EOL\": " + std::to_string(s.IN_EOL) + ", \"RET_CODE\": " +
+          std::to_string(s.RET_CODE) + ", \"SPC_CHK\": " + std::to_string(s.SPC_CHK) +
           ", \"TAB_CODE\": 2, \"TAB_NUM\": " + std::to_string(s.TAB_NUM) +
           ", \"TAB_CHAR\": \"\\\"→\\\"\"},\n"
           "  \"context\": null,\n"

@@ -24,6 +24,7 @@
 #include "run/startup.h"
 #include "settings/compare_settings.h"
 #include "settings/settings_file.h"
+#include "support/program_state.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "ui/file_info_window.h"
@@ -152,12 +153,7 @@ class MainWindowTest : public QObject {
   void init() {
     dir_ = std::make_unique<TempDir>();
     messages_ = std::make_unique<ScriptedMessages>();
-    AppDir = dir_->path();
-    Places = PlacesBeside(AppDir);
-    SaveSettings(DefaultSettings(AppDir), AppDir);
-    FileA = FileRec();
-    FileB = FileRec();
-    Results = ResultList();
+    ResetProgramState(dir_->path());
     dialogAnswers_.clear();
     dialogFilters_.clear();
     dialogFilterTexts_.clear();

@@ -79,7 +79,7 @@ class ViewerTest : public QObject {
     a_ = File("旧.txt", a, utf8);
     b_ = File("新.txt", b, utf8);
     rows_ = CompareFiles(a_, b_, WholeFiles());
-    viewer_->ShowRows(a_, b_, rows_);
+    viewer_->ShowRows({a_, b_, rows_, WholeFiles()});
   }
   // The item of the first row with this mark.
   std::size_t ItemWith(RowMark mark) const {

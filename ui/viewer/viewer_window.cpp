@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -146,6 +147,9 @@ QAction* ViewerWindow::AddAction(const char* name, const QString& text,
 
 void ViewerWindow::BuildActions() {
   QStyle* look = style();
+  saveAction_ = AddAction("mnu_SaveAs", "名前を付けて保存(&A)...",
+                          {QKeySequence(Qt::CTRL | Qt::Key_S)}, &ViewerWindow::SaveAs);
+  saveAction_->setEnabled(false);  // until there are rows to save
   QAction* close = AddAction("mnu_Close", "閉じる(&C)", {QKeySequence::Close}, nullptr);
   connect(close, &QAction::triggered, this, &QWidget::close);
 
@@ -201,6 +205,8 @@ void ViewerWindow::BuildActions() {
 
   QMenu* fileMenu = menuBar()->addMenu("ファイル(&F)");
   fileMenu->setObjectName("mnu_ViewerFile");
+  fileMenu->addAction(saveAction_);
+  fileMenu->addSeparator();
   fileMenu->addAction(close);
   QMenu* editMenu = menuBar()->addMenu("編集(&E)");
   editMenu->setObjectName("mnu_ViewerEdit");
@@ -310,12 +316,16 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void ViewerWindow::ShowRows(const FileRec& a, const FileRec& b, const ResultList& rows) {
+void ViewerWindow::ShowRows(const ViewedRun& run) {
   search_->Stop();
   findResult_->clear();
+  run_ = run;
+  const FileRec& a = run.A;
+  const FileRec& b = run.B;
   setWindowTitle(QString("%1 - %2 ⇔ %3").arg(kTitle, NameOf(a), NameOf(b)));
-  rows_->SetRows(rows, NameOf(a), QString::fromStdString(a.FullPath), NameOf(b),
+  rows_->SetRows(run.Rows, NameOf(a), QString::fromStdString(a.FullPath), NameOf(b),
                  QString::fromStdString(b.FullPath));
+  saveAction_->setEnabled(true);
   strip_->Refresh();
   ShowCounts();
   CurrentChanged();
@@ -325,6 +335,8 @@ void ViewerWindow::Clear() {
   search_->Stop();
   findResult_->clear();
   setWindowTitle(kTitle);
+  run_ = ViewedRun();
+  saveAction_->setEnabled(false);
   rows_->Clear();
   strip_->Refresh();
   ShowCounts();
@@ -481,6 +493,18 @@ void ViewerWindow::CopyRows() {
   QApplication::restoreOverrideCursor();
   const std::size_t count = selection->second - selection->first + 1;
   Tell(QString("%L1 行をコピーしました。").arg(count));
+}
+
+void ViewerWindow::SaveAs() {
+  if (!saveAction_->isEnabled()) return;
+  const std::optional<SaveRequest> request = AskWhereToSave(this, run_.A, run_.B, saveChoices_);
+  if (!request) return;  // cancelled: nothing is written
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::optional<FileError> error =
+      SaveReport(request->path.toStdString(), run_, request->choice);
+  QApplication::restoreOverrideCursor();
+  if (error) return ShowSaveError(*error);
+  Tell(QString("%1 に保存しました。").arg(QDir::toNativeSeparators(request->path)));
 }
 
 void ViewerWindow::ShowCounts() {

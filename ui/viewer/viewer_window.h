@@ -1,9 +1,10 @@
 // The viewer: a window of its own that shows the rows of a comparison side
 // by side, with the characters that differ highlighted, a detail pane for the
 // current row, an overview strip, and keys to walk the differences, find a
-// text, go to a line and copy rows. It holds the rows it shows (shared with
-// the run that made them, not copied), so a later run may replace the
-// process-wide rows at any time without disturbing it.
+// text, go to a line, copy rows and save them as a report. It holds the rows
+// it shows (shared with the run that made them, not copied), with the files'
+// records and the settings of that run, so a later run may replace the
+// process-wide rows and settings at any time without disturbing it.
 #pragma once
 
 #include <QMainWindow>
@@ -11,6 +12,8 @@
 #include <optional>
 
 #include "core/records.h"
+#include "ui/viewer/save_report.h"
+#include "ui/viewer/save_report_dialog.h"
 
 class DetailPane;
 class OverviewStrip;
@@ -42,10 +45,10 @@ class ViewerWindow : public QMainWindow {
   explicit ViewerWindow(QWidget* parent = nullptr);
   ~ViewerWindow() override;
 
-  // Shows the rows of a comparison of a and b in place of what was shown.
-  // The file records are read here only (names and paths); the rows are
-  // kept, sharing the lines they show.
-  void ShowRows(const FileRec& a, const FileRec& b, const ResultList& rows);
+  // Shows the rows of a comparison in place of what was shown. The run is
+  // kept for saving it as a report; its records and rows share their lines
+  // with the run that made them.
+  void ShowRows(const ViewedRun& run);
   // Shows nothing, and lets go of the rows.
   void Clear();
 
@@ -76,6 +79,8 @@ class ViewerWindow : public QMainWindow {
   // B (side 1), or the last row that shows a line of that file.
   void GoToLine(int side, std::uint32_t number);
   void CopyRows();
+  // Asks where and how to save the rows shown as a report, and saves them.
+  void SaveAs();
 
   RowView* Rows() const { return rows_; }
   RowSearch* Search() const { return search_; }
@@ -110,9 +115,13 @@ class ViewerWindow : public QMainWindow {
   QLabel* countsLabel_ = nullptr;
   QLabel* currentLabel_ = nullptr;
   QAction* contextAction_ = nullptr;
+  QAction* saveAction_ = nullptr;
   RowSearch* search_ = nullptr;
   int fontSize_ = kDefaultFontSize;
   bool placed_ = false;  // shown, or given a place: Placement() tells where
   int lastGoToSide_ = 0;
   std::uint32_t lastGoToNumber_ = 1;
+  // The rows' files and settings, for saving; its rows are the ones shown.
+  ViewedRun run_;
+  SaveDialogChoices saveChoices_;
 };
