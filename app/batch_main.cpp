@@ -11,11 +11,13 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/load_file.h"
 #include "platform/app_places.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
@@ -27,10 +29,10 @@
 #include "platform/text_encoding.h"
 #include "report/report_choice.h"
 #include "report/summary_line.h"
+#include "report/write_result_file.h"
 #include "run/globals.h"
-#include "run/run_compare.h"
-#include "run/run_window.h"
 #include "run/startup.h"
+#include "run/stream_compare.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -105,6 +107,13 @@ constexpr const char kHelp[] =
     "then they are in $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) and\n"
     "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet).\n"
     "\n"
+    "Both files are compared as they are read, and each row is written as soon\n"
+    "as it is decided, so files of any size compare in a few megabytes of\n"
+    "memory: enough for CHK_BUF + 3 of the longest lines and some batches of\n"
+    "lines. When even that cannot be had, the command says it is out of memory\n"
+    "and ends with status 2; no result file is written then, while a result on\n"
+    "standard output stops where the memory ran out.\n"
+    "\n"
     "Exit status: 0 when the files are the same, 1 when they differ, 2 on trouble\n"
     "(which file, what went wrong and why go to standard error).\n";
 
@@ -171,6 +180,12 @@ constexpr const char kHelpJa[] =
     "ただしインストールされたプログラム (/usr/bin のように share/pairlet と並ぶ bin\n"
     "フォルダにあるもの) では $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) と\n"
     "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet) にあります。\n"
+    "\n"
+    "二つのファイルは読みながら比較し、行の比較結果は決まるたびに書き出すので、\n"
+    "どんなに大きなファイルでも数メガバイトのメモリで比較できます (CHK_BUF + 3 行分\n"
+    "の最も長い行と、読んだ行のいくつかのまとまりの分)。それだけのメモリもないとき\n"
+    "はメモリが足りないことを書いて終了コード 2 で終わります。結果ファイルはそのとき\n"
+    "書き出しません。標準出力への結果はメモリが足りなくなったところで途切れます。\n"
     "\n"
     "終了コード: 同じなら 0、違いがあれば 1、問題が起きたときは 2 (どのファイルで何が\n"
     "起き、その理由は何かを標準エラー出力に書きます)。\n";
@@ -417,28 +432,66 @@ std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& sett
   return settings;
 }
 
-// The run's view of the window: the two path boxes hold the file arguments,
-// there are no displays to change, and the result may go to a descriptor.
-class CommandLineWindow : public RunWindow {
- public:
-  CommandLineWindow(const BatchOptions& options, int resultDescriptor)
-      : files_(options.files), report_(options.report), resultDescriptor_(resultDescriptor) {}
-  std::string PathText(int index) const override { return files_[static_cast<std::size_t>(index)]; }
-  void BeginProgress() override {}
-  void SetProgress(int) override {}
-  void EndProgress() override {}
-  void ShowSizeRatio() override {}
-  void OpenFileInfo() override {}
-  void CloseFileInfo() override {}
-  void EndProgram() override {}
-  int ResultDescriptor() const override { return resultDescriptor_; }
-  ReportChoice Report() const override { return report_; }
+// Out of memory: which run, and that nothing was written in place of the
+// result (or, on standard output, that what came out is not all of it).
+std::string OutOfMemoryText(bool toStandardOutput, bool inJapanese) {
+  const Text text{std::string("out of memory: the comparison could not have the memory it needs") +
+                      (toStandardOutput ? "; the result on standard output is incomplete"
+                                        : "; no result file was written"),
+                  std::string("メモリが足りないため比較できませんでした") +
+                      (toStandardOutput ? "。標準出力の結果は途中までです"
+                                        : "。結果ファイルは書き出していません")};
+  return "pairlet-batch: " + text.In(inJapanese) + "\n";
+}
 
- private:
-  const std::vector<std::string>& files_;
-  ReportChoice report_;
-  int resultDescriptor_;
-};
+// Compares the files as they are read and writes the result as its rows come;
+// returns the exit status. Trouble is told on standard error.
+int StreamResult(const BatchOptions& options, bool toStandardOutput, bool inJapanese) {
+  SetTypedFilePath(FileA, options.files[0]);
+  SetTypedFilePath(FileB, options.files[1]);
+  StreamOutcome outcome;
+  bool written = false;
+  const auto write = [&](int fd) {
+    BufferedOutput out(fd);
+    ChosenReport report(options.report, out);
+    outcome = CompareStreams(FileA, FileB, CompareSettings, report.Sink());
+    written = !outcome.failure && out.Flush();
+    return written;
+  };
+  if (toStandardOutput)
+    write(STDOUT_FILENO);
+  else
+    ReplaceResultFile(CompareSettings, write);
+  if (outcome.failure == StreamFailure::OutOfMemory) {
+    WriteToStandardError(OutOfMemoryText(toStandardOutput, inJapanese));
+    return kExitTrouble;
+  }
+  if (outcome.failure == StreamFailure::ReadFailed) {
+    // What the checks could not foresee (a read error) is told as the
+    // window's run tells it.
+    ShowOpenError();
+    ShowMessage(outcome.failedFile == 0 ? "比較ファイルに指定したファイルが存在しません。"
+                                        : "対象ファイルに指定したファイルが存在しません。",
+                MessageIcon::Information, MessageButtons::Ok, "ファイルオープンエラー");
+    return kExitTrouble;
+  }
+  if (!written) {
+    // A descriptor is named as on the command line, where "-" is standard output.
+    ShowResultWriteError(toStandardOutput ? "-" : CompareSettings.OUT_PATH);
+    return kExitTrouble;
+  }
+  WriteToStandardError(LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
+                       LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese));
+  if (options.summary) {
+    // Beside a result on standard output, the summary goes where it cannot
+    // mix with it.
+    const std::string line = SummaryLine(outcome.totals, inJapanese ? SummaryLanguage::Japanese
+                                                                    : SummaryLanguage::English) +
+                             "\n";
+    (toStandardOutput ? WriteToStandardError : WriteToStandardOutput)(line);
+  }
+  return outcome.totals.FilesSame() ? kExitSame : kExitDifferent;
+}
 
 // Looks at the files before the run, so that trouble is told with the file,
 // what went wrong and the system's reason (the run itself has only the
@@ -492,22 +545,7 @@ int RunBatch(const BatchOptions& options) {
   // An installed program's default result folder may not exist yet.
   if (!options.outputPath) MakeUserFolder(Places.dataDir);
   if (!CheckFiles(options, toStandardOutput, inJapanese)) return kExitTrouble;
-  // What the checks could not foresee (a read error, a full disk) is told by
-  // the run's own messages.
-  CommandLineWindow window(options, toStandardOutput ? STDOUT_FILENO : -1);
-  if (RunCompare(window) != RunOutcome::Written) return kExitTrouble;
-  WriteToStandardError(LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
-                       LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese));
-  const ReportTotals totals = CountRows(FileA, FileB, Results);
-  if (options.summary) {
-    // Beside a result on standard output, the summary goes where it cannot
-    // mix with it.
-    const std::string line =
-        SummaryLine(totals, inJapanese ? SummaryLanguage::Japanese : SummaryLanguage::English) +
-        "\n";
-    (toStandardOutput ? WriteToStandardError : WriteToStandardOutput)(line);
-  }
-  return totals.FilesSame() ? kExitSame : kExitDifferent;
+  return StreamResult(options, toStandardOutput, inJapanese);
 }
 
 }  // namespace
@@ -537,5 +575,13 @@ int main(int argc, char** argv) {
     std::puts("pairlet-batch " PAIRLET_VERSION);
     return kExitSame;
   }
-  return RunBatch(*options);
+  try {
+    return RunBatch(*options);
+  } catch (const std::bad_alloc&) {
+    // Anywhere else in the run; a temporary result file has been removed as
+    // the exception passed.
+    WriteToStandardError(
+        OutOfMemoryText(options->outputPath && *options->outputPath == "-", inJapanese));
+    return kExitTrouble;
+  }
 }

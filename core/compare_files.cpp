@@ -3,123 +3,65 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
 using Index = std::int64_t;
 
-// The state of one pass over file A.
-struct MatchPass {
-  const LineList& A;
-  const LineList& B;
-  Index LA;
-  Index LB;
-  Index RangeEnd;
-  Index chkBuf;
-  ResultList& results;
-  Index PosA = 0;
-  Index PosB = 0;
-  bool ended = false;  // FlushA has ended the pass
+// The lines of a file held in memory, as the matcher reads them.
+class MemoryLines {
+ public:
+  explicit MemoryLines(const LineList& lines)
+      : lines_(lines), count_(static_cast<Index>(lines.size() < 2 ? 0 : lines.size() - 2)) {}
+  Index CountUpTo(Index limit) const { return std::min(limit, count_); }
+  // Entries outside 0 .. LineCount + 1 read as the empty text (LineList does
+  // that); negative positions never occur because the range starts at 0 or
+  // later.
+  std::string_view Text(Index i) const { return lines_[static_cast<std::size_t>(i)]; }
+  std::uint32_t Hash(Index i) const { return lines_.hash(static_cast<std::size_t>(i)); }
+  // The candidates all lie inside the entries, so the hashes are read
+  // straight from the store's contiguous array.
+  Index Find(Index first, Index last, std::string_view text, std::uint32_t hash) const {
+    const std::uint32_t* hashes = lines_.store()->hashes();
+    const bool utf8 = lines_.utf8();
+    for (Index i = first; i <= last; ++i)
+      if (hashes[i] == hash && SameLineText(lines_[static_cast<std::size_t>(i)], text, utf8))
+        return i;
+    return 0;
+  }
+  void Release(Index) const {}
+  bool utf8() const { return lines_.utf8(); }
+
+ private:
+  const LineList& lines_;
+  Index count_;
 };
 
-// Entries outside 0 .. LineCount + 1 read as the empty text (LineList does
-// that); negative positions never occur because the range starts at 0 or later.
-std::string_view LineA(const MatchPass& m, Index i) { return m.A[static_cast<std::size_t>(i)]; }
-std::string_view LineB(const MatchPass& m, Index j) { return m.B[static_cast<std::size_t>(j)]; }
-
-bool SameLines(const MatchPass& m, Index i, Index j) {
-  return m.A.Equal(static_cast<std::size_t>(i), m.B, static_cast<std::size_t>(j));
-}
-
-std::size_t Entry(Index i) { return static_cast<std::size_t>(i); }
-
-void AppendSame(MatchPass& m, Index i, Index j) {
-  m.results.Append(Entry(i), RowMark::Same, Entry(j));
-}
-
-// A changed row takes the one-sided mark when one of its texts is empty.
-void AppendChanged(MatchPass& m, Index i, Index j) {
-  const RowMark mark = LineA(m, i).empty()   ? RowMark::OnlyB
-                       : LineB(m, j).empty() ? RowMark::OnlyA
-                                             : RowMark::Modified;
-  m.results.Append(Entry(i), mark, Entry(j));
-}
-
-void AppendOnlyA(MatchPass& m, Index i) { m.results.Append(Entry(i), RowMark::OnlyA, 0); }
-void AppendOnlyB(MatchPass& m, Index j) { m.results.Append(0, RowMark::OnlyB, Entry(j)); }
-
-// Shows A(s) .. A(RangeEnd) as A-only rows and ends the pass.
-void FlushA(MatchPass& m, Index s) {
-  for (Index i = s; i <= m.RangeEnd; ++i) AppendOnlyA(m, i);
-  m.ended = true;
-}
-
-// The look-ahead window after position `from` of `lines` (a file of `count`
-// lines): from + 1 up to from + 1 + chkBuf, but never the file's last line.
-// Returns the first index there whose entry equals `text` (with hash `hash`),
-// or 0. The candidates all lie inside the entries, so the hashes are read
-// straight from the store's contiguous array.
-Index FindAhead(const LineList& lines, Index count, Index from, Index chkBuf, std::string_view text,
-                std::uint32_t hash) {
-  const Index first = from + 1;
-  const Index last = std::min(first + chkBuf, count - 1);
-  if (first > last) return 0;
-  const std::uint32_t* hashes = lines.store()->hashes();
-  const bool utf8 = lines.utf8();
-  for (Index i = first; i <= last; ++i)
-    if (hashes[i] == hash && SameLineText(lines[static_cast<std::size_t>(i)], text, utf8)) return i;
-  return 0;
-}
-
-// Looks for A(PosA) in the window of B after PosB. When found at k, shows
-// B(PosB) .. B(k - 1) as B-only rows and returns k; otherwise returns 0.
-Index SearchAheadInB(MatchPass& m, Index posA, Index posB) {
-  const Index k = FindAhead(m.B, m.LB, posB, m.chkBuf, LineA(m, posA),
-                            m.A.hash(static_cast<std::size_t>(posA)));
-  for (Index j = posB; j < k; ++j) AppendOnlyB(m, j);
-  return k;
-}
-
-// The same with the roles exchanged: looks for B(PosB) in the window of A
-// after PosA; shows A(PosA) .. A(k - 1) as A-only rows.
-Index SearchAheadInA(MatchPass& m, Index posA, Index posB) {
-  const Index k = FindAhead(m.A, m.LA, posA, m.chkBuf, LineB(m, posB),
-                            m.B.hash(static_cast<std::size_t>(posB)));
-  for (Index i = posA; i < k; ++i) AppendOnlyA(m, i);
-  return k;
-}
-
-// One step at PosA/PosB: the first case that applies decides.
-void MatchStep(MatchPass& m) {
-  const Index a = m.PosA;
-  const Index b = m.PosB;
-  if (SameLines(m, a, b)) {  // 1: the same line
-    AppendSame(m, a, b);
-    ++m.PosB;
-    if (b >= m.LB) FlushA(m, a + 1);
-  } else if (SameLines(m, a + 1, b + 1)) {  // 2: the next lines agree, so this one changed
-    AppendChanged(m, a, b);
-    ++m.PosB;
-    if (b == m.LB) FlushA(m, a + 1);
-  } else if (SameLines(m, a, b + 1)) {  // 3: an extra line in B
-    AppendOnlyB(m, b);
-    ++m.PosB;
-    --m.PosA;  // the same A line comes again, against the B line that equals it
-    if (b == m.LB) FlushA(m, a);
-  } else if (SameLines(m, a + 1, b)) {  // 4: an extra line in A
-    AppendOnlyA(m, a);
-    if (b + 1 == m.LB) FlushA(m, a + 1);
-  } else if (const Index foundB = SearchAheadInB(m, a, b); foundB != 0) {  // 5
-    m.PosB = foundB;
-    --m.PosA;
-  } else if (const Index foundA = SearchAheadInA(m, a, b); foundA != 0) {  // 6
-    m.PosA = foundA - 1;
-  } else {  // 7: nothing near matches
-    AppendChanged(m, a, b);
-    ++m.PosB;
-    if (b == m.LB) FlushA(m, a + 1);
+// Rows kept in memory, as entries of the two line lists.
+struct RowsInMemory {
+  ResultList& results;
+  template <class LinesA, class LinesB>
+  void Emit(const LinesA&, const LinesB&, Index i, RowMark mark, Index j) {
+    results.Append(static_cast<std::size_t>(i), mark, static_cast<std::size_t>(j));
   }
-}
+};
+
+// Rows handed to a sink as they are decided, numbered and counted.
+struct RowsToSink {
+  RowSink& sink;
+  ReportTotals& totals;
+  std::uint64_t number = 0;
+  void Emit(const LineWindow& a, const LineWindow& b, Index i, RowMark mark, Index j) {
+    totals.Count(mark);
+    // A row shows no more than the lines of its files: the numbers of lines
+    // past 2^32 - 1, which the rows cannot carry, stay 0.
+    const auto shown = [](std::uint64_t n) {
+      return n <= UINT32_MAX ? static_cast<std::uint32_t>(n) : 0;
+    };
+    sink.Row(++number, ResultRow{a.Text(i), mark, b.Text(j), shown(a.Number(i)), shown(b.Number(j))});
+  }
+};
 
 // A line number from the settings as a whole index. The settings hold it as a
 // number that a hand-edited file may make fractional, negative or huge.
@@ -129,39 +71,185 @@ Index ToIndex(double value) {
   return static_cast<Index>(std::nearbyint(std::clamp(value, -kLimit, kLimit)));
 }
 
+// The one pass over file A. The line counts LA and LB are read only through
+// CountUpTo, so that a file read as the pass goes is read no further than the
+// lines the pass looks at: to know whether a position is the last line, or
+// past it, the file is read one line beyond it.
+template <class LinesA, class LinesB, class Rows>
+class MatchPass {
+ public:
+  MatchPass(LinesA& a, LinesB& b, const Settings& settings, Rows& rows)
+      : A(a), B(b), rows_(rows), wholeFiles_(settings.CHK_OPT != 0), chkBuf_(settings.CHK_BUF) {
+    if (!wholeFiles_) {
+      // Entries before 0 do not exist; a range never starts before entry 0.
+      rangeStart_ = std::max<Index>(0, ToIndex(settings.CHK_LIN));
+      if (settings.CHK_LIN_E != 0) rangeCap_ = ToIndex(settings.CHK_LIN_E);
+    }
+  }
+
+  void Run() {
+    // Lines before the range are never read.
+    A.Release(rangeStart_);
+    B.Release(rangeStart_);
+    PosB = rangeStart_;
+    for (PosA = rangeStart_; InRange(PosA); ++PosA) {
+      // Nothing before the current positions is read again.
+      A.Release(PosA);
+      B.Release(PosB);
+      Step();
+      if (ended_) break;
+    }
+    Tail();
+  }
+
+ private:
+  // i <= RangeEnd, the last index of A the pass visits: LA, or the range's
+  // end when that comes first.
+  bool InRange(Index i) { return i <= rangeCap_ && A.CountUpTo(i) >= i; }
+
+  bool SameLines(Index i, Index j) {
+    return A.Hash(i) == B.Hash(j) && SameLineText(A.Text(i), B.Text(j), A.utf8());
+  }
+
+  void Same(Index i, Index j) { rows_.Emit(A, B, i, RowMark::Same, j); }
+  // A changed row takes the one-sided mark when one of its texts is empty.
+  void Changed(Index i, Index j) {
+    const RowMark mark = A.Text(i).empty()   ? RowMark::OnlyB
+                         : B.Text(j).empty() ? RowMark::OnlyA
+                                             : RowMark::Modified;
+    rows_.Emit(A, B, i, mark, j);
+  }
+  void OnlyA(Index i) { rows_.Emit(A, B, i, RowMark::OnlyA, 0); }
+  void OnlyB(Index j) { rows_.Emit(A, B, 0, RowMark::OnlyB, j); }
+
+  // Shows A(s) .. A(RangeEnd) as A-only rows and ends the pass.
+  void FlushA(Index s) {
+    for (Index i = s; InRange(i); ++i) {
+      A.Release(i);
+      OnlyA(i);
+    }
+    ended_ = true;
+  }
+
+  // The look-ahead window after position `from` of `lines`: from + 1 up to
+  // from + 1 + CHK_BUF, but never the file's last line. Returns the first
+  // index there whose entry equals `text` (with hash `hash`), or 0.
+  template <class Lines>
+  Index FindAhead(Lines& lines, Index from, std::string_view text, std::uint32_t hash) {
+    const Index first = from + 1;
+    const Index last = lines.CountUpTo(first + chkBuf_ + 1) - 1;
+    return first > last ? 0 : lines.Find(first, last, text, hash);
+  }
+
+  // Looks for A(PosA) in the window of B after PosB. When found at k, shows
+  // B(PosB) .. B(k - 1) as B-only rows and returns k; otherwise returns 0.
+  Index SearchAheadInB(Index posA, Index posB) {
+    const Index k = FindAhead(B, posB, A.Text(posA), A.Hash(posA));
+    for (Index j = posB; j < k; ++j) OnlyB(j);
+    return k;
+  }
+
+  // The same with the roles exchanged: looks for B(PosB) in the window of A
+  // after PosA; shows A(PosA) .. A(k - 1) as A-only rows.
+  Index SearchAheadInA(Index posA, Index posB) {
+    const Index k = FindAhead(A, posA, B.Text(posB), B.Hash(posB));
+    for (Index i = posA; i < k; ++i) OnlyA(i);
+    return k;
+  }
+
+  // One step at PosA/PosB: the first case that applies decides.
+  void Step() {
+    const Index a = PosA;
+    const Index b = PosB;
+    A.CountUpTo(a + 1);
+    // Up to b + 1 lines of B, when B has that many: LB itself when it is at
+    // most b, and more than b otherwise.
+    const Index lb = B.CountUpTo(b + 1);
+    if (SameLines(a, b)) {  // 1: the same line
+      Same(a, b);
+      ++PosB;
+      if (b >= lb) FlushA(a + 1);  // b >= LB
+    } else if (SameLines(a + 1, b + 1)) {  // 2: the next lines agree, so this one changed
+      Changed(a, b);
+      ++PosB;
+      if (b == lb) FlushA(a + 1);  // b == LB
+    } else if (SameLines(a, b + 1)) {  // 3: an extra line in B
+      OnlyB(b);
+      ++PosB;
+      --PosA;  // the same A line comes again, against the B line that equals it
+      if (b == lb) FlushA(a);
+    } else if (SameLines(a + 1, b)) {  // 4: an extra line in A
+      OnlyA(a);
+      if (B.CountUpTo(b + 2) == b + 1) FlushA(a + 1);  // b + 1 == LB
+    } else if (const Index foundB = SearchAheadInB(a, b); foundB != 0) {  // 5
+      PosB = foundB;
+      --PosA;
+    } else if (const Index foundA = SearchAheadInA(a, b); foundA != 0) {  // 6
+      PosA = foundA - 1;
+    } else {  // 7: nothing near matches
+      Changed(a, b);
+      ++PosB;
+      if (b == lb) FlushA(a + 1);
+    }
+  }
+
+  // The tail: the B lines the pass has not reached, up to LB, or with a fixed
+  // range up to RangeEnd but no further than the spare entry LB + 1.
+  void Tail() {
+    // No line of A is shown any more: it is only counted, for RangeEnd.
+    A.Release(std::numeric_limits<Index>::max());
+    for (Index h = PosB;; ++h) {
+      const Index lb = B.CountUpTo(h);
+      if (wholeFiles_ ? lb < h : !(InRange(h) && lb >= h - 1)) break;
+      B.Release(h);
+      OnlyB(h);
+    }
+  }
+
+  LinesA& A;
+  LinesB& B;
+  Rows& rows_;
+  bool wholeFiles_;
+  Index chkBuf_;
+  Index rangeStart_ = 1;
+  Index rangeCap_ = std::numeric_limits<Index>::max();  // CHK_LIN_E of a fixed range
+  Index PosA = 0;
+  Index PosB = 0;
+  bool ended_ = false;  // FlushA has ended the pass
+};
+
 }  // namespace
 
 ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings) {
   ResultList results(a.Lines, b.Lines);
-
-  const Index LA = static_cast<Index>(a.LineCount());
-  const Index LB = static_cast<Index>(b.LineCount());
-  const bool wholeFiles = settings.CHK_OPT != 0;
-
-  Index rangeStart = 1;
-  Index rangeEnd = LA;
-  if (!wholeFiles) {
-    // Entries before 0 do not exist; a range never starts before entry 0.
-    rangeStart = std::max<Index>(0, ToIndex(settings.CHK_LIN));
-    if (settings.CHK_LIN_E != 0) rangeEnd = std::min(ToIndex(settings.CHK_LIN_E), LA);
-  }
-
-  MatchPass m{a.Lines, b.Lines, LA, LB, rangeEnd, settings.CHK_BUF, results};
-  if (rangeStart <= rangeEnd) results.reserve(static_cast<std::size_t>(LA + LB + 2));
-
-  m.PosB = rangeStart;
-  for (m.PosA = rangeStart; m.PosA <= m.RangeEnd; ++m.PosA) {
-    MatchStep(m);
-    if (m.ended) break;
-  }
-
-  // The tail: the B lines the pass has not reached.
-  const Index tailEnd = wholeFiles ? LB : std::min(rangeEnd, LB + 1);
-  for (Index h = m.PosB; h <= tailEnd; ++h) AppendOnlyB(m, h);
+  MemoryLines linesA(a.Lines);
+  MemoryLines linesB(b.Lines);
+  results.reserve(a.LineCount() + b.LineCount() + 2);
+  RowsInMemory rows{results};
+  MatchPass(linesA, linesB, settings, rows).Run();
   return results;
 }
 
+std::uint64_t MatchLineWindows(LineWindow& a, LineWindow& b, const Settings& settings,
+                               RowSink& sink, ReportTotals& totals) {
+  RowsToSink rows{sink, totals};
+  MatchPass(a, b, settings, rows).Run();
+  return rows.number;
+}
+
+void CountLinesForHeader(LineWindow& a, FileRec& recA, const Settings& settings) {
+  // The header names the line after A's last as the range's first when the
+  // range starts beyond it; whether it does is known once A has been read
+  // up to the line before the range's start (or to its end).
+  recA.LinesCounted.reset();
+  if (settings.CHK_OPT != 0 || !(settings.CHK_LIN > 1)) return;
+  a.Release(std::max<Index>(0, ToIndex(settings.CHK_LIN)));
+  const Index needed = ToIndex(std::ceil(std::min(settings.CHK_LIN, 4e18))) - 1;
+  recA.LinesCounted = static_cast<std::uint64_t>(a.CountUpTo(needed));
+}
+
 double ShownRangeStart(const FileRec& a, const Settings& settings) {
-  const double afterLastLine = static_cast<double>(a.LineCount()) + 1;
+  const double afterLastLine =
+      static_cast<double>(a.LinesCounted ? *a.LinesCounted : a.LineCount()) + 1;
   return settings.CHK_LIN > afterLastLine ? afterLastLine : settings.CHK_LIN;
 }

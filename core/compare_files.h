@@ -3,11 +3,25 @@
 // nothing. A decision is never revised.
 #pragma once
 
+#include "core/line_window.h"
 #include "core/records.h"
+#include "core/row_sink.h"
 #include "settings/compare_settings.h"
 
 // Pairs the lines of a and b (CHK_OPT, CHK_LIN, CHK_LIN_E, CHK_BUF) into rows.
 ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings);
+
+// The same pass over two files as they are read: each row goes to sink as it
+// is decided (between the caller's Begin and End) and is counted in totals;
+// returns the number of rows.
+std::uint64_t MatchLineWindows(LineWindow& a, LineWindow& b, const Settings& settings,
+                               RowSink& sink, ReportTotals& totals);
+
+// Before the first row of a run over files as they are read: reads file A as
+// far as the result file's header needs to know where a fixed range starts
+// (ShownRangeStart), holding none of the lines before the range, and notes
+// the count in recA.LinesCounted.
+void CountLinesForHeader(LineWindow& a, FileRec& recA, const Settings& settings);
 
 // The first line of the fixed range as the result file's header names it:
 // CHK_LIN, or the line after file A's last when the range starts beyond it

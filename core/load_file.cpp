@@ -211,13 +211,18 @@ bool LoadFile(FileRec& rec, const Settings& settings) {
   return ReadInputFile(rec, settings) || ShowOpenError();
 }
 
+bool TakeFileFacts(FileRec& rec) {
+  const auto size = FileSize(rec.FullPath);
+  const auto stamp = FileWriteTime(rec.FullPath);
+  if (!size || !stamp) return false;
+  rec.SizeText = std::to_string(*size);
+  rec.StampText = FormatStamp(*stamp);
+  return true;
+}
+
 bool ReadInputFile(FileRec& rec, const Settings& settings) {
   try {
-    const auto size = FileSize(rec.FullPath);
-    const auto stamp = FileWriteTime(rec.FullPath);
-    if (!size || !stamp) return false;
-    rec.SizeText = std::to_string(*size);
-    rec.StampText = FormatStamp(*stamp);
+    if (!TakeFileFacts(rec)) return false;
 
     ByteBuffer raw;
     if (ReadWholeFile(rec.FullPath, raw, ReadableKinds::RegularFilesAndPipes) != ReadStatus::Read)
@@ -257,6 +262,7 @@ bool ReadInputFile(FileRec& rec, const Settings& settings) {
                           : BuildLineStore<CrLineEnds>(std::move(raw), skip, rules);
     split.store->mayHoldEscapes = mayHoldEscapes;
     rec.Lines = LineList(std::move(split.store));
+    rec.LinesCounted.reset();
     rec.Encoding = encoding;
     rec.LoneLfsInLines = split.loneLfs;
     return true;

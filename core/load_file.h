@@ -21,6 +21,10 @@ bool LoadFile(FileRec& rec, const Settings& settings);
 // the message of a failure is ShowOpenError's.
 bool ReadInputFile(FileRec& rec, const Settings& settings);
 
+// Sets rec.SizeText and rec.StampText from the file at rec.FullPath, before
+// it is opened; false when there is no file there.
+bool TakeFileFacts(FileRec& rec);
+
 // Shows the message of a failed load (see LoadFile); returns false.
 bool ShowOpenError();
 

@@ -31,6 +31,11 @@ struct FileRec {
   // LF ends a line. A file with some was most likely written with LF line
   // ends, and its user may want to be told so.
   std::uint64_t LoneLfsInLines = 0;
+  // For a file compared as it is read, whose Lines hold none of its lines:
+  // its line count as far as the header needs it before the first row (the
+  // count itself when the file is shorter than the fixed range's start, at
+  // least as many lines as that start otherwise). Nothing for a loaded file.
+  std::optional<std::uint64_t> LinesCounted;
 
   // Lines held, not counting entry 0 and the spare entry.
   std::size_t LineCount() const { return Lines.size() < 2 ? 0 : Lines.size() - 2; }

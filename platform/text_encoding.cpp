@@ -375,20 +375,22 @@ bool MayHoldFoldable(std::string_view utf8) {
   return false;
 }
 
-TextEncoding DetectEncoding(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Mark)) return TextEncoding::Utf8;
-  if (bytes.starts_with(kUtf16LeMark)) return TextEncoding::Utf16Le;
-  if (bytes.starts_with(kUtf16BeMark)) return TextEncoding::Utf16Be;
-  if (const auto utf16 = Utf16ByNuls(bytes)) return *utf16;
+namespace {
 
-  // ASCII is passed over at once, however long: the sample begins where the
-  // text first leaves it, so that a late first Japanese line still counts.
-  const std::size_t first = FirstNonAscii(bytes);
-  const bool designated = HasIso2022Designation(bytes.substr(0, first));
-  if (first == bytes.size()) return designated ? TextEncoding::Iso2022Jp : TextEncoding::Cp932;
-  const std::string_view sample = bytes.substr(first, kDetectionSampleBytes);
-  const bool isSample = first + sample.size() < bytes.size();
+// What the first bytes of a file decide on their own: a byte-order mark, or
+// the NUL bytes of UTF-16. head is the whole file, or at least its first
+// kDetectionSampleBytes + 1 bytes.
+std::optional<TextEncoding> EncodingByHead(std::string_view head) {
+  if (head.starts_with(kUtf8Mark)) return TextEncoding::Utf8;
+  if (head.starts_with(kUtf16LeMark)) return TextEncoding::Utf16Le;
+  if (head.starts_with(kUtf16BeMark)) return TextEncoding::Utf16Be;
+  return Utf16ByNuls(head);
+}
 
+// The decision on the sample that begins at the first byte above 0x7F
+// (isSample: more bytes follow it); designated: an escape sequence of
+// ISO-2022-JP stands in the ASCII before it.
+TextEncoding EncodingBySample(std::string_view sample, bool isSample, bool designated) {
   const std::uint64_t utf8Invalid = InvalidBytesAs(sample, TextEncoding::Utf8, isSample);
   if (utf8Invalid == 0) return TextEncoding::Utf8;
   const std::uint64_t cp932Invalid = InvalidBytesAs(sample, TextEncoding::Cp932, isSample);
@@ -405,7 +407,64 @@ TextEncoding DetectEncoding(std::string_view bytes) {
   return TextEncoding::Cp932;
 }
 
-TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes) {
+// A text of ASCII alone.
+TextEncoding EncodingOfAscii(bool designated) {
+  return designated ? TextEncoding::Iso2022Jp : TextEncoding::Cp932;
+}
+
+}  // namespace
+
+TextEncoding DetectEncoding(std::string_view bytes) {
+  if (const auto byHead = EncodingByHead(bytes)) return *byHead;
+  // ASCII is passed over at once, however long: the sample begins where the
+  // text first leaves it, so that a late first Japanese line still counts.
+  const std::size_t first = FirstNonAscii(bytes);
+  const bool designated = HasIso2022Designation(bytes.substr(0, first));
+  if (first == bytes.size()) return EncodingOfAscii(designated);
+  const std::string_view sample = bytes.substr(first, kDetectionSampleBytes);
+  return EncodingBySample(sample, first + sample.size() < bytes.size(), designated);
+}
+
+bool EncodingDetector::Feed(std::string_view piece) {
+  if (decided_) return true;
+  constexpr std::size_t kEnough = kDetectionSampleBytes + 1;
+  if (head_.size() < kEnough) {
+    head_.append(piece.substr(0, kEnough - head_.size()));
+    if (head_.size() == kEnough) {
+      headDecided_ = true;
+      if (const auto byHead = EncodingByHead(head_)) return (decided_ = *byHead), true;
+    }
+  }
+  if (!inSample_) {
+    const std::size_t first = FirstNonAscii(piece);
+    // An escape sequence may be cut by the end of a piece: the last bytes of
+    // the ASCII so far are looked at again with the next piece's.
+    std::string ascii = asciiTail_;
+    ascii.append(piece.substr(0, first));
+    if (!designated_) designated_ = HasIso2022Designation(ascii);
+    asciiTail_ = ascii.substr(ascii.size() > 3 ? ascii.size() - 3 : 0);
+    if (first == piece.size()) return false;
+    inSample_ = true;
+    piece.remove_prefix(first);
+  }
+  if (sample_.size() < kEnough) sample_.append(piece.substr(0, kEnough - sample_.size()));
+  if (sample_.size() == kEnough && headDecided_) {
+    decided_ = EncodingBySample(std::string_view(sample_).substr(0, kDetectionSampleBytes),
+                                /*isSample=*/true, designated_);
+    return true;
+  }
+  return false;
+}
+
+TextEncoding EncodingDetector::Finish() {
+  if (decided_) return *decided_;
+  if (const auto byHead = EncodingByHead(head_)) return *byHead;
+  if (!inSample_) return EncodingOfAscii(designated_);
+  const std::string_view sample = std::string_view(sample_).substr(0, kDetectionSampleBytes);
+  return EncodingBySample(sample, sample.size() < sample_.size(), designated_);
+}
+
+std::optional<TextEncoding> ForcedEncoding(std::int16_t inCode, std::string_view head) {
   switch (inCode) {
     case 1:
       return TextEncoding::Cp932;
@@ -416,12 +475,17 @@ TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view byte
     case 4:
       return TextEncoding::Iso2022Jp;
     case 5:
-      return bytes.starts_with(kUtf16BeMark) ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+      return head.starts_with(kUtf16BeMark) ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
     case 6:
       return TextEncoding::Utf16Be;
     default:
-      return DetectEncoding(bytes);
+      return std::nullopt;
   }
+}
+
+TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes) {
+  if (const auto forced = ForcedEncoding(inCode, bytes)) return *forced;
+  return DetectEncoding(bytes);
 }
 
 std::optional<std::int16_t> InCodeFromName(std::string_view name) {

@@ -40,6 +40,30 @@ TextEncoding DetectEncoding(std::string_view bytes);
 // little-endian, 6 UTF-16 big-endian); any other value detects.
 TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes);
 
+// The encoding IN_CODE forces (see ForcedOrDetectedEncoding; head: at least
+// the file's first two bytes), or nothing when it asks for detection.
+std::optional<TextEncoding> ForcedEncoding(std::int16_t inCode, std::string_view head);
+
+// DetectEncoding over a file read in pieces, holding no more than the two
+// samples it looks at: the same decision as on the whole file, often long
+// before its end (a file of ASCII alone is read to its end).
+class EncodingDetector {
+ public:
+  // Takes the next bytes of the file; true once the encoding is decided.
+  bool Feed(std::string_view piece);
+  // The encoding, once Feed has said so or the whole file has been fed.
+  TextEncoding Finish();
+
+ private:
+  std::string head_;  // the first bytes, for a byte-order mark or UTF-16
+  bool headDecided_ = false;
+  bool designated_ = false;  // an ISO-2022-JP escape in the ASCII so far
+  std::string asciiTail_;    // the last bytes of the ASCII so far
+  bool inSample_ = false;    // the first byte above 0x7F has come
+  std::string sample_;       // from that byte on
+  std::optional<TextEncoding> decided_;
+};
+
 // The IN_CODE value of an input encoding's name as people write it, in any
 // case: "auto", "cp932" ("sjis", "shift_jis", "ms932", "windows-31j"),
 // "utf-8" ("utf8"), "euc-jp" ("eucjp"), "iso-2022-jp" ("jis"), "utf-16",

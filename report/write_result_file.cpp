@@ -42,16 +42,20 @@ bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultL
   return out.Flush();
 }
 
-bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
-                     const Settings& settings, const ReportChoice& choice) {
+bool ReplaceResultFile(const Settings& settings, const std::function<bool(int fd)>& write) {
   const std::string& outPath = settings.OUT_PATH;
   const std::string target = outPath.empty() ? outPath : ResolveTarget(outPath);
-  const bool ok =
-      !target.empty() && !IsReadOnlyFile(target) && BackUpResultFile(outPath, target, settings) &&
-      ReplaceFile(
-          target, [&](int fd) { return WriteResultStream(fd, a, b, results, settings, choice); },
-          // A lost result file is made again by the next run.
-          SyncPolicy::NoSync);
-  if (!ok) ShowResultWriteError(outPath);
+  return !target.empty() && !IsReadOnlyFile(target) &&
+         BackUpResultFile(outPath, target, settings) &&
+         // A lost result file is made again by the next run.
+         ReplaceFile(target, write, SyncPolicy::NoSync);
+}
+
+bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
+                     const Settings& settings, const ReportChoice& choice) {
+  const bool ok = ReplaceResultFile(settings, [&](int fd) {
+    return WriteResultStream(fd, a, b, results, settings, choice);
+  });
+  if (!ok) ShowResultWriteError(settings.OUT_PATH);
   return ok;
 }

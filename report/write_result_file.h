@@ -3,6 +3,7 @@
 // or (OUT_EOL 1) LF lines.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/records.h"
@@ -17,6 +18,12 @@
 // the output-error message with the path and returns false.
 bool WriteResultFile(const FileRec& a, const FileRec& b, const ResultList& results,
                      const Settings& settings, const ReportChoice& choice = {});
+
+// Puts a new result file at settings.OUT_PATH (after the backup when BACK_UP
+// is 1): write fills it through the descriptor it is given, and the file is
+// replaced only when write returns true. Shows nothing; false on a failure,
+// write's included.
+bool ReplaceResultFile(const Settings& settings, const std::function<bool(int fd)>& write);
 
 // Writes the bytes of the result file to the open descriptor fd (standard
 // output for the batch command), ignoring OUT_PATH and BACK_UP. Shows nothing;

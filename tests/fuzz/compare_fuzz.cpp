@@ -8,7 +8,9 @@
 // form in pieces as in one, and that form holds nothing but whole characters
 // and the escapes of invalid bytes; CP932 bytes and the working form decoded
 // from them read as the same characters and invalid bytes. The HTML and JSON
-// reports are written as well, in-line highlights included.
+// reports are written as well, in-line highlights included. The files
+// compared as they are read give the result file of the run in memory, byte
+// for byte.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,7 +32,9 @@
 #include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/result_text.h"
+#include "report/text_report.h"
 #include "report/write_result_file.h"
+#include "run/stream_compare.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -172,6 +176,29 @@ void WriteReports(const FileRec& a, const FileRec& b, const ResultList& rows,
   Require(out.Flush());
 }
 
+// The same files compared as they are read, into the result file's layout.
+void CheckStreamedRun(const TempDir& dir, const FileRec& a, const FileRec& b,
+                      const ResultList& rows, const Settings& settings) {
+  const std::string inMemory = dir.file("memory.out");
+  const std::string streamed = dir.file("streamed.out");
+  Require(ReplaceFile(
+      inMemory, [&](int fd) { return WriteResultStream(fd, a, b, rows, settings); },
+      SyncPolicy::NoSync));
+  FileRec streamA, streamB;
+  SetFilePath(streamA, a.FullPath, a.FileName);
+  SetFilePath(streamB, b.FullPath, b.FileName);
+  Require(ReplaceFile(
+      streamed,
+      [&](int fd) {
+        BufferedOutput out(fd);
+        TextReport report(out);
+        const bool ok = !CompareStreams(streamA, streamB, settings, report).failure;
+        return out.Flush() && ok;
+      },
+      SyncPolicy::NoSync));
+  Require(ReadAll(inMemory) == ReadAll(streamed));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -196,6 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(WriteResultStream(devNull, a, b, rows, in.settings));
   CheckFixedWidths(rows, in.settings, a, b);
   WriteReports(a, b, rows, in.settings, devNull);
+  CheckStreamedRun(dir, a, b, rows, in.settings);
   CheckCp932Units(in.fileA);
   CheckDecoders(in.fileA);
   CheckDecoders(in.fileB);

@@ -1,0 +1,229 @@
+#include "core/line_stream.h"
+
+#include <cstring>
+
+#include "core/line_list.h"
+#include "core/load_normalize.h"
+#include "platform/codepage.h"
+
+namespace {
+
+// About how much a batch holds before it is handed on: its texts and, for
+// each line, its end, hash and number.
+constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
+// The most bytes decoded at a time, so that the decoded text (up to three
+// times as long) stays small.
+constexpr std::size_t kDecodeBytes = std::size_t{256} << 10;
+constexpr std::size_t kBytesPerLine =
+    sizeof(std::size_t) + sizeof(std::uint32_t) + sizeof(std::uint64_t);
+
+}  // namespace
+
+void LineBatch::Clear() {
+  text.clear();
+  ends.clear();
+  hashes.clear();
+  numbers.clear();
+  last = false;
+}
+
+bool LineBatch::Full() const { return text.size() + ends.size() * kBytesPerLine >= kBatchBytes; }
+
+bool UseWorkingForm(TextEncoding a, TextEncoding b) {
+  return a != TextEncoding::Cp932 || b != TextEncoding::Cp932;
+}
+
+LineBatcher::LineBatcher(TextEncoding encoding, bool workingForm, std::size_t skip,
+                         const Settings& settings, Deliver deliver, Obtain obtain)
+    : decode_(encoding != TextEncoding::Cp932),
+      utf8Input_(encoding == TextEncoding::Utf8),
+      convertLine_(workingForm && encoding == TextEncoding::Cp932),
+      utf8Lines_(encoding != TextEncoding::Cp932),
+      skip_(skip),
+      dropEmpty_(settings.RET_CODE == 1),
+      spcChk_(settings.SPC_CHK),
+      tabCode_(settings.TAB_CODE),
+      tabNum_(settings.TAB_NUM),
+      lfEndsLines_(settings.IN_EOL == 1),
+      decoder_(encoding),
+      deliver_(std::move(deliver)),
+      obtain_(std::move(obtain)) {
+  if (tabCode_ != 0 && tabCode_ != 1) {
+    // The tab's text in the form the lines have when tabs are replaced: its
+    // invalid bytes, should it hold any, escaped in the working form.
+    if (utf8Lines_) {
+      tabChar_ = DecodeToWorkingForm(settings.TAB_CHAR, TextEncoding::Utf8);
+    } else {
+      tabChar_ = cp932::FromUtf8(settings.TAB_CHAR);
+      cp932::Canonicalize(tabChar_);
+    }
+  }
+  batch_ = obtain_();
+}
+
+void LineBatcher::Feed(std::string_view piece) {
+  if (skip_ > 0) {
+    const std::size_t skipped = std::min(skip_, piece.size());
+    piece.remove_prefix(skipped);
+    skip_ -= skipped;
+  }
+  if (piece.empty()) return;
+  if (!decode_) return SplitCp932(piece);
+  if (utf8Input_ && !decoder_.Holding()) {
+    // Valid UTF-8 is the working form already: only what follows the valid
+    // start of the piece (an invalid byte, a character its end cuts) goes
+    // through the decoder.
+    const std::size_t valid = ValidUtf8Length(piece);
+    Split(piece.substr(0, valid));
+    piece.remove_prefix(valid);
+  }
+  for (std::size_t pos = 0; pos < piece.size(); pos += kDecodeBytes) {
+    const std::string_view part = piece.substr(pos, kDecodeBytes);
+    decoded_.resize(TextDecoder::MaxOutput(kDecodeBytes));
+    const char* end = decoder_.Decode(part, decoded_.data());
+    Split(std::string_view(decoded_.data(), static_cast<std::size_t>(end - decoded_.data())));
+  }
+}
+
+void LineBatcher::SplitCp932(std::string_view piece) {
+  // Every character of a CP932 file takes its one code, so that NEC/IBM
+  // duplicates compare equal (decoding to Unicode does that for the rest).
+  // The bytes are brought to it a stretch at a time, each up to a byte below
+  // 0x40, which no double-byte character holds: the bytes after the last
+  // such byte wait for the next piece. They hold no line end either.
+  std::size_t cut = piece.size();
+  while (cut > 0 && static_cast<unsigned char>(piece[cut - 1]) >= 0x40) --cut;
+  cp932Text_.append(piece);
+  if (cut == 0) return;  // the stretch goes on
+  cut += cp932Text_.size() - piece.size();
+  CanonicalizeDuplicates(cp932Text_.data(), cp932Text_.data() + cut);
+  Split(std::string_view(cp932Text_.data(), cut));
+  cp932Text_.erase(0, cut);
+}
+
+void LineBatcher::Finish() {
+  if (!decode_ && !cp932Text_.empty()) {
+    CanonicalizeDuplicates(cp932Text_.data(), cp932Text_.data() + cp932Text_.size());
+    Split(cp932Text_);
+    cp932Text_.clear();
+  }
+  if (decode_) {
+    decoded_.resize(TextDecoder::MaxOutput(kDecodeBytes));
+    const char* end = decoder_.Finish(decoded_.data());
+    Split(std::string_view(decoded_.data(), static_cast<std::size_t>(end - decoded_.data())));
+  }
+  // A file that does not end with a line end still has its last line.
+  if (!partial_.empty()) {
+    EndLine(partial_, partial_.find('\t') != std::string::npos);
+    partial_.clear();
+  }
+  Hand(/*last=*/true);
+}
+
+void LineBatcher::Split(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  // The LFs that no CR comes before stay inside lines: all of the text's,
+  // less those of a CR LF.
+  if (!lfEndsLines_) loneLfs_ += CountByte(p, end, '\n');
+  const auto crLf = [this] {
+    if (!lfEndsLines_) --loneLfs_;
+  };
+  if (afterCr_ && p < end) {
+    // The LF of a CR LF that a piece end has cut.
+    if (*p == '\n') {
+      ++p;
+      crLf();
+    }
+    afterCr_ = false;
+  }
+  // The next CR, LF and tab, each looked for again only once the lines pass
+  // it.
+  const auto find = [end](const char* from, char c) {
+    const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return at ? static_cast<const char*>(at) : end;
+  };
+  const char* cr = find(p, '\r');
+  const char* lf = lfEndsLines_ ? find(p, '\n') : end;
+  const char* tab = tabCode_ != 0 ? find(p, '\t') : end;
+  while (p < end) {
+    if (cr < p) cr = find(p, '\r');
+    if (lfEndsLines_ && lf < p) lf = find(p, '\n');
+    if (tab < p) tab = find(p, '\t');
+    const char* lineEnd = lf < cr ? lf : cr;
+    if (lineEnd == end) {
+      partial_.append(p, static_cast<std::size_t>(end - p));
+      return;
+    }
+    const std::string_view piece(p, static_cast<std::size_t>(lineEnd - p));
+    if (partial_.empty()) {
+      EndLine(piece, tab < lineEnd);
+    } else {
+      partial_.append(piece);
+      EndLine(partial_, partial_.find('\t') != std::string::npos);
+      partial_.clear();
+    }
+    p = lineEnd + 1;
+    if (*lineEnd == '\r') {
+      if (p == end) {
+        afterCr_ = true;
+      } else if (*p == '\n') {
+        ++p;
+        crLf();
+      }
+    }
+  }
+}
+
+void LineBatcher::EndLine(std::string_view line, bool hasTab) {
+  ++lineNumber_;
+  // The test for an empty line looks at the line as read.
+  if (dropEmpty_ && line.empty()) return;
+
+  LineBatch& b = *batch_;
+  const std::size_t start = b.text.size();
+  b.text.append(line);
+  std::size_t n = line.size();
+  if (spcChk_ != 0) {
+    char* s = b.text.data() + start;
+    n = static_cast<std::size_t>(WriteNormalizedBlanks(s, n, s, spcChk_, utf8Lines_) - s);
+    b.text.resize(start + n);
+  }
+  // Removing blanks removes no tab.
+  if (tabCode_ != 0 && hasTab) {
+    const std::size_t repLen = TabReplacementLength(tabCode_, tabNum_, tabChar_);
+    if (repLen > 1) {
+      scratch_.assign(b.text, start, n);
+      const std::size_t tabs = CountByte(scratch_.data(), scratch_.data() + scratch_.size(), '\t');
+      b.text.resize(start + n + tabs * (repLen - 1));
+      char* s = b.text.data() + start;
+      n = static_cast<std::size_t>(
+          WriteConvertedTabs(scratch_.data(), scratch_.size(), s, tabCode_, tabNum_, tabChar_) - s);
+    } else {
+      char* s = b.text.data() + start;
+      n = static_cast<std::size_t>(WriteConvertedTabs(s, n, s, tabCode_, tabNum_, tabChar_) - s);
+    }
+    b.text.resize(start + n);
+  }
+  if (convertLine_) {
+    // Each line on its own, so that a byte left over at the end of one line
+    // never joins the next.
+    scratch_.assign(b.text, start, n);
+    b.text.resize(start + TextDecoder::MaxOutput(n));
+    char* const s = b.text.data() + start;
+    const char* e = lineDecoder_.Finish(lineDecoder_.Decode(scratch_, s));
+    n = static_cast<std::size_t>(e - s);
+    b.text.resize(start + n);
+  }
+  const std::string_view text(b.text.data() + start, n);
+  b.hashes.push_back(utf8Lines_ || convertLine_ ? HashWorkingLine(text) : HashLine(text));
+  b.ends.push_back(start + n);
+  b.numbers.push_back(lineNumber_);
+  if (b.Full()) Hand(/*last=*/false);
+}
+
+void LineBatcher::Hand(bool last) {
+  batch_->last = last;
+  deliver_(std::move(batch_));
+  if (!last) batch_ = obtain_();
+}

@@ -1,0 +1,87 @@
+#include "run/stream_compare.h"
+
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/compare_files.h"
+#include "core/line_stream.h"
+#include "core/line_window.h"
+#include "core/load_file.h"
+
+namespace {
+
+// Lines that say only which form the file's lines were in: the reports read
+// that much of a record. Any line may hold the escape of an invalid byte, as
+// far as anyone can tell before reading them all.
+LineList FormOnly(bool utf8) {
+  auto store = std::make_shared<LineStore>(utf8);
+  store->mayHoldEscapes = utf8;
+  return LineList(std::move(store));
+}
+
+StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sink) {
+  StreamOutcome outcome;
+  for (int i = 0; i < 2; ++i) {
+    if (!TakeFileFacts(i == 0 ? a : b)) {
+      outcome.failure = StreamFailure::ReadFailed;
+      outcome.failedFile = i;
+      return outcome;
+    }
+  }
+  StreamReader readerA(0, a.FullPath, settings);
+  StreamReader readerB(1, b.FullPath, settings);
+  readerA.Start();
+  readerB.Start();
+
+  // The form of the lines is chosen for both files before either is split,
+  // so that both are decoded at once, each on its own thread.
+  try {
+    a.Encoding = readerA.Encoding();
+    b.Encoding = readerB.Encoding();
+    const bool utf8 = UseWorkingForm(a.Encoding, b.Encoding);
+    readerA.UseForm(utf8);
+    readerB.UseForm(utf8);
+    a.Lines = FormOnly(utf8);
+    b.Lines = FormOnly(utf8);
+
+    LineWindow windowA(readerA, utf8);
+    LineWindow windowB(readerB, utf8);
+    CountLinesForHeader(windowA, a, settings);
+    sink.Begin(ReportStart{a, b, settings, utf8, std::nullopt});
+    MatchLineWindows(windowA, windowB, settings, sink, outcome.totals);
+    // The totals name each file's last line, and the notes its lone LFs: the
+    // rest of each file is read through, holding none of it.
+    constexpr auto kEnd = std::numeric_limits<LineWindow::Index>::max();
+    windowA.Release(kEnd);
+    windowA.CountUpTo(kEnd);
+    windowB.Release(kEnd);
+    windowB.CountUpTo(kEnd);
+    outcome.totals.linesA = windowA.LastNumber();
+    outcome.totals.linesB = windowB.LastNumber();
+  } catch (const StreamError& error) {
+    outcome.failure = error.failure;
+    outcome.failedFile = error.file;
+    return outcome;
+  }
+  a.LoneLfsInLines = readerA.Finish();
+  b.LoneLfsInLines = readerB.Finish();
+  sink.End(outcome.totals);
+  return outcome;
+}
+
+}  // namespace
+
+StreamOutcome CompareStreams(FileRec& a, FileRec& b, const Settings& settings, RowSink& sink) {
+  try {
+    return Run(a, b, settings, sink);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  } catch (const std::system_error&) {
+    // A thread that could not be started.
+  }
+  StreamOutcome outcome;
+  outcome.failure = StreamFailure::OutOfMemory;
+  return outcome;
+}
