@@ -15,25 +15,15 @@
 # processor times, which load disturbs less than wall times.
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(dirname "$here")"
-build="${1:-$root/build}"
+source "$(dirname "$0")/bench_setup.sh"
 runs="${RUNS:-5}"
-data="$here/data"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 
-if [[ ! -x /usr/bin/time ]]; then
-  echo "report_bench.sh: /usr/bin/time is needed (Debian package 'time')" >&2
-  exit 2
-fi
+need_time
 cmake --build "$build" --target report_writer >/dev/null
 tool="$build/bin/report_writer"
 
-if [[ ! -f "$data/new.txt" || "$here/make_bench_files.py" -nt "$data/new.txt" ]]; then
-  echo "making the input files in $data ..."
-  python3 "$here/make_bench_files.py" "$data"
-fi
+need_bench_files new.txt
 old="$data/old.txt" new="$data/new.txt"
 printf '[CONFIG]\r\nCHK_BUF=15\r\n' >"$work/default.ini"
 cat "$old" "$new" >/dev/null  # warm the page cache

@@ -21,18 +21,11 @@
 # The input files are made once in bench/data/ (git-ignored).
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(dirname "$here")"
-build="${1:-$root/build}"
+source "$(dirname "$0")/bench_setup.sh"
 runs="${RUNS:-5}"
-data="$here/data"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 
-if [[ ! -x /usr/bin/time ]]; then
-  echo "run_bench.sh: /usr/bin/time is needed (Debian package 'time')" >&2
-  exit 2
-fi
+need_time
 
 if [[ -n "${BATCH:-}" ]]; then
   batch="$BATCH"
@@ -41,10 +34,7 @@ else
   batch="$build/bin/pairlet-batch"
 fi
 
-if [[ ! -f "$data/short-new.txt" || "$here/make_bench_files.py" -nt "$data/short-new.txt" ]]; then
-  echo "making the input files in $data ..."
-  python3 "$here/make_bench_files.py" "$data"
-fi
+need_bench_files short-new.txt
 old="$data/old.txt" new="$data/new.txt" other="$data/other.txt"
 old8="$data/old-utf8.txt" new8="$data/new-utf8.txt"
 short_old="$data/short-old.txt" short_new="$data/short-new.txt"

@@ -11,18 +11,11 @@
 # compared byte for byte.
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(dirname "$here")"
-build="${1:-$root/build}"
+source "$(dirname "$0")/bench_setup.sh"
 runs="${RUNS:-3}"
-data="$here/data"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 
-if [[ ! -x /usr/bin/time ]]; then
-  echo "run_encoding_bench.sh: /usr/bin/time is needed (Debian package 'time')" >&2
-  exit 2
-fi
+need_time
 cmake --build "$build" --target pairlet-batch >/dev/null
 declare -A batch=([after]="$build/bin/pairlet-batch")
 builds=(after)
@@ -31,10 +24,7 @@ if [[ -n "${BEFORE:-}" ]]; then
   builds=(before after)
 fi
 
-if [[ ! -f "$data/new.txt" || "$here/make_bench_files.py" -nt "$data/new.txt" ]]; then
-  echo "making the input files in $data ..."
-  python3 "$here/make_bench_files.py" "$data"
-fi
+need_bench_files new.txt
 python3 "$here/make_encoding_files.py" "$data"
 
 # name: file A, file B

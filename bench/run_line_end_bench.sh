@@ -14,25 +14,15 @@
 # byte for byte.
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(dirname "$here")"
-build="${1:-$root/build}"
+source "$(dirname "$0")/bench_setup.sh"
 runs="${RUNS:-5}"
-data="$here/data"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 
-if [[ ! -x /usr/bin/time ]]; then
-  echo "run_line_end_bench.sh: /usr/bin/time is needed (Debian package 'time')" >&2
-  exit 2
-fi
+need_time
 cmake --build "$build" --target pairlet-batch >/dev/null
 after="$build/bin/pairlet-batch"
 
-if [[ ! -f "$data/new.txt" || "$here/make_bench_files.py" -nt "$data/new.txt" ]]; then
-  echo "making the input files in $data ..."
-  python3 "$here/make_bench_files.py" "$data"
-fi
+need_bench_files new.txt
 for f in old new; do
   src="$data/$f.txt" dst="$data/$f-lf.txt"
   [[ -f "$dst" && "$dst" -nt "$src" ]] || sed 's/\r$//' "$src" >"$dst"

@@ -12,28 +12,19 @@
 # table gives medians. BIG_SIZE sets the size of the large files in bytes.
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(dirname "$here")"
-build="${1:-$root/build}"
+source "$(dirname "$0")/bench_setup.sh"
 runs="${RUNS:-3}"
 big_size="${BIG_SIZE:-$((2 << 30))}"
-data="$here/data"
 
 if [[ -z "${BASE:-}" || ! -x "${BASE:-}" ]]; then
   echo "run_stream_bench.sh: BASE must name an older pairlet-batch to compare with" >&2
   exit 2
 fi
-if [[ ! -x /usr/bin/time ]]; then
-  echo "run_stream_bench.sh: /usr/bin/time is needed (Debian package 'time')" >&2
-  exit 2
-fi
+need_time
 cmake --build "$build" --target pairlet-batch >/dev/null
 stream="$build/bin/pairlet-batch"
 
-if [[ ! -f "$data/short-new.txt" || "$here/make_bench_files.py" -nt "$data/short-new.txt" ]]; then
-  echo "making the input files in $data ..."
-  python3 "$here/make_bench_files.py" "$data"
-fi
+need_bench_files short-new.txt
 for f in old new; do
   src="$data/$f.txt" dst="$data/$f-utf8.txt"
   [[ -f "$dst" && "$dst" -nt "$src" ]] || iconv -f CP932 -t UTF-8 "$src" >"$dst"

@@ -14,21 +14,14 @@
 #   bench/viewer_bench.sh [BUILD_DIR]      (default: build; RUNS=3 by default)
 set -euo pipefail
 
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(dirname "$here")"
-build="${1:-$root/build}"
+source "$(dirname "$0")/bench_setup.sh"
 runs="${RUNS:-3}"
-data="$here/data"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 
 cmake --build "$build" --target pairlet_viewer_bench >/dev/null
 bench="$build/bin/pairlet_viewer_bench"
 
-if [[ ! -f "$data/new.txt" || "$here/make_bench_files.py" -nt "$data/new.txt" ]]; then
-  echo "making the input files in $data ..."
-  python3 "$here/make_bench_files.py" "$data"
-fi
+need_bench_files new.txt
 old="$data/old.txt" new="$data/new.txt"
 printf 'a\r\nb\r\nc\r\n' >"$work/small-a.txt"
 printf 'a\r\nB\r\nc\r\n' >"$work/small-b.txt"
