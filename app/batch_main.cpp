@@ -555,6 +555,8 @@ int main(int argc, char** argv) {
   SetMessageAnswerer(AnswerOnStandardError);
   // Interrupted, the command leaves no temporary file and ends as on trouble.
   RemoveTemporaryFileOnSignals(kExitTrouble);
+  // A named pipe is read as its writer sends it, however late the writer opens it.
+  AwaitPipeWriters(true);
 
   Text error;
   const std::optional<BatchOptions> options = ParseArguments(ProgramArguments(argc, argv), error);

@@ -1,5 +1,15 @@
 #include "platform/file_io.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<bool> pipeWritersAwaited{false};
+}  // namespace
+
+void AwaitPipeWriters(bool await) { pipeWritersAwaited = await; }
+
+bool PipeWritersAwaited() { return pipeWritersAwaited; }
+
 // The string form reads through the buffer form, so both systems need only
 // the one backend.
 ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds) {

@@ -66,10 +66,21 @@ std::optional<FileError> CheckReplaceable(const std::string& path);
 
 // Reads the whole file at path into bytes with as few reads as the system
 // allows. The file is opened without waiting, so that a named pipe nobody
-// writes to cannot hang the program in open() (it reads as empty).
+// writes to cannot hang the program in open(); what comes next is up to
+// AwaitPipeWriters.
 ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds);
 // The same into storage that is not zero-filled first, for large files.
 ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds);
+
+// What a named pipe (FIFO) reads as while no program has opened it to write:
+// empty at once (the default: a window never hangs on a path a user typed),
+// or, once a command-line program has called AwaitPipeWriters(true), what
+// its writer sends, waiting for the writer as any command does. Without the
+// wait, a writer that opens the FIFO a moment after the reader is missed and
+// its data lost. Opened pipes (the shell's <(command), /dev/stdin) have their
+// writer already and read the same either way.
+void AwaitPipeWriters(bool await);
+bool PipeWritersAwaited();
 
 // Whether the new content reaches the disk before the rename. Sync costs a
 // wait for the disk; it is for files a crash must never leave empty (the

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include "platform/file_facts.h"
+#include "platform/posix/pipe_writer.h"
 #include "platform/temp_file.h"
 
 #include <fcntl.h>
@@ -143,7 +144,8 @@ ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKin
   if (::fstat(file.get(), &st) != 0 || !Takes(kinds, st.st_mode)) return ReadStatus::Failed;
   // The reads below wait as usual.
   const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+      !AwaitWriterOf(file.get()))
     return ReadStatus::Failed;
   // One byte more than the size, so that a file that has not grown is read to
   // its end in one call and the next read sees the end at once.

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/posix/pipe_writer.h"
+
 SequentialFile::~SequentialFile() { Close(); }
 
 void SequentialFile::Close() {
@@ -23,13 +25,14 @@ ReadStatus SequentialFile::Open(const std::string& path, ReadableKinds kinds) {
     return S_ISREG(mode) || (kinds == ReadableKinds::RegularFilesAndPipes && S_ISFIFO(mode));
   };
   if (!takes(st.st_mode)) return ReadStatus::Failed;
-  // Opened without waiting, so that a FIFO without a writer cannot hang here.
+  // Opened without waiting, so that a FIFO without a writer cannot hang here
+  // (it is waited for below when the program asked for that).
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
   // Checked again on what was opened, in case the path changed in between.
   const int flags = ::fcntl(fd_, F_GETFL);
   if (::fstat(fd_, &st) != 0 || !takes(st.st_mode) || flags < 0 ||
-      ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0 || !AwaitWriterOf(fd_)) {
     Close();
     return ReadStatus::Failed;
   }

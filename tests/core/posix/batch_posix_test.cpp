@@ -147,4 +147,31 @@ TEST(Batch, ReadsSettingsAndFilesFromPipes) {
   }
 }
 
+// A writer that opens its FIFO only some time after the command has started,
+// as a slow producer would: the command waits for it rather than taking the
+// pipe that nobody writes to yet for an empty file. (Should the command be
+// slower to start than the writer, the test still passes: it can only miss
+// the fault, never invent one.)
+TEST(Batch, WaitsForTheWriterOfAPipe) {
+  TempDir dir;
+  const std::string fifo = dir.file("late");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto fed = std::async(std::launch::async, [fifo] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    const std::string bytes = "x\r\ny\r\n";
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+    return ok;
+  });
+  const std::string b = dir.Write("b.txt", "x\r\ny\r\n");
+  const BatchRun run =
+      RunBatch({"--settings", WritePlainSettings(dir), "--output", "-", fifo, b}, dir);
+  const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // had it not
+  EXPECT_TRUE(fed.get());
+  ::close(release);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err, "");
+}
+
 }  // namespace
