@@ -29,3 +29,17 @@ need_bench_files() {
     python3 "$here/make_bench_files.py" "$data"
   fi
 }
+
+# Runs a command under time(1) and appends "wall user system peak-KiB" to
+# $work/<name>; a status above 1 (trouble, not "the files differ") ends the
+# script.
+measure() {
+  local name="$1" status=0
+  shift
+  /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" || status=$?
+  if ((status > 1)); then
+    echo "$(basename "$0"): '$*' failed with status $status" >&2
+    exit 2
+  fi
+  tail -n 1 "$work/time" >>"$work/$name"
+}

@@ -47,19 +47,6 @@ done
 printf '[CONFIG]\r\nCHK_BUF=15\r\n' >"$work/default.ini"
 printf '[CONFIG]\r\nCHK_BUF=99\r\n' >"$work/wide.ini"
 
-# Runs a command under time(1) and appends "wall user system peak-KiB" to
-# $work/<case>.
-measure() {
-  local name="$1" status=0
-  shift
-  /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" || status=$?
-  if ((status > 1)); then
-    echo "run_bench.sh: '$*' failed with status $status" >&2
-    exit 2
-  fi
-  tail -n 1 "$work/time" >>"$work/$name"
-}
-
 cat "$old" "$new" "$other" "$old8" "$new8" "$short_old" "$short_new" >/dev/null  # warm the page cache
 
 for ((run = 1; run <= runs; run++)); do

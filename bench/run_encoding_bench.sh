@@ -46,15 +46,8 @@ for ((run = 1; run <= runs; run++)); do
   for c in "${cases[@]}"; do
     IFS=: read -r name a b <<<"$c"
     for which in "${builds[@]}"; do
-      status=0
-      /usr/bin/time -f '%e %U %S %M' -o "$work/time" "${batch[$which]}" \
-        --settings "$work/settings.ini" --output "$work/$which-$name.out" \
-        "$data/$a" "$data/$b" || status=$?
-      if ((status > 1)); then
-        echo "run_encoding_bench.sh: $which $name failed with status $status" >&2
-        exit 2
-      fi
-      tail -n 1 "$work/time" >>"$work/$which-$name"
+      measure "$which-$name" "${batch[$which]}" --settings "$work/settings.ini" \
+        --output "$work/$which-$name.out" "$data/$a" "$data/$b"
     done
   done
 done

@@ -49,14 +49,8 @@ for ((run = 1; run <= runs; run++)); do
     for which in "${builds[@]}"; do
       program="$after"
       [[ "$which" == before ]] && program="$BEFORE"
-      status=0
-      /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$program" --settings "$work/$ini.ini" \
-        --output "$work/$which-$name.out" "$data/$a" "$data/$b" 2>/dev/null || status=$?
-      if ((status > 1)); then
-        echo "run_line_end_bench.sh: $which $name failed with status $status" >&2
-        exit 2
-      fi
-      tail -n 1 "$work/time" >>"$work/$which-$name"
+      measure "$which-$name" "$program" --settings "$work/$ini.ini" \
+        --output "$work/$which-$name.out" "$data/$a" "$data/$b" 2>/dev/null
     done
   done
 done

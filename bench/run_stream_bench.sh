@@ -52,17 +52,11 @@ fi
 printf '[CONFIG]\r\nCHK_BUF=15\r\n' >"$work/default.ini"
 printf '[CONFIG]\r\nCHK_BUF=99\r\n' >"$work/wide.ini"
 
-# Runs one case with one program and appends "wall user system peak-KiB" to
-# $work/<case>-<program>; the two results of a case must be the same bytes.
-measure() {
-  local case="$1" who="$2" program="$3" settings="$4" a="$5" b="$6" status=0
-  /usr/bin/time -f '%e %U %S %M' -o "$work/time" \
-    "$program" --settings "$work/$settings" --output "$work/$who.txt" "$a" "$b" || status=$?
-  if ((status > 1)); then
-    echo "run_stream_bench.sh: $who failed on $case with status $status" >&2
-    exit 2
-  fi
-  tail -n 1 "$work/time" >>"$work/$case-$who"
+# Runs one case with one program; its times go to $work/<case>-<program>, and
+# the two results of a case must be the same bytes.
+measure_case() {
+  local case="$1" who="$2" program="$3" settings="$4" a="$5" b="$6"
+  measure "$case-$who" "$program" --settings "$work/$settings" --output "$work/$who.txt" "$a" "$b"
 }
 
 cases=(
@@ -76,8 +70,8 @@ for entry in "${cases[@]}"; do
   IFS='|' read -r case settings a b label <<<"$entry"
   cat "$a" "$b" >/dev/null  # warm the page cache, as far as it holds them
   for ((run = 1; run <= runs; run++)); do
-    measure "$case" base "$BASE" "$settings" "$a" "$b"
-    measure "$case" stream "$stream" "$settings" "$a" "$b"
+    measure_case "$case" base "$BASE" "$settings" "$a" "$b"
+    measure_case "$case" stream "$stream" "$settings" "$a" "$b"
   done
   if ! cmp -s "$work/base.txt" "$work/stream.txt"; then
     echo "run_stream_bench.sh: the results of $case differ" >&2
