@@ -67,6 +67,8 @@ class LineBatcher {
 
  private:
   void SplitCp932(std::string_view piece);
+  // Decodes bytes into the working form and splits what comes out.
+  void Decode(std::string_view bytes);
   void Split(std::string_view text);
   // hasTab: the line holds a tab.
   void EndLine(std::string_view line, bool hasTab);
