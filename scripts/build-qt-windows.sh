@@ -8,9 +8,10 @@
 #
 # (or $PAIRLET_CACHE/qt-<version>-mingw-w64) and prints that folder on
 # standard output, for CMAKE_PREFIX_PATH; everything else it and the tools it
-# runs say goes to standard error. A stamp file there holds the source version and the exact
-# configure options; when both match, the folder is reused as it is and
-# nothing is built. About 45 minutes on 2 cores the first time.
+# runs say goes to standard error. A stamp file there holds the source
+# version, the exact configure options and our source fixes; when they all
+# match, the folder is reused as it is and nothing is built. The first build
+# took about 50 minutes on 2 cores and installs 74 MB.
 #
 #   scripts/build-qt-windows.sh
 #
@@ -221,7 +222,7 @@ fi
 echo "Configuring Qt in $build"
 cmake -S "$src" -B "$build" "${options[@]}"
 printf '%s\n' "$options_text" >"$build/pairlet-options"
-echo "Building Qt (about 45 minutes on 2 cores)"
+echo "Building Qt (about 50 minutes on 2 cores)"
 cmake --build "$build" -j"$(nproc)"
 rm -rf "$prefix"
 cmake --install "$build" >/dev/null
