@@ -19,3 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(PAIRLET_WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PAIRLET_WINE})
+
+# A Qt for Windows (scripts/build-qt-windows.sh) lives outside the MinGW
+# root; the folders CMAKE_PREFIX_PATH names are roots to search too, or
+# find_package would look for them under the MinGW root alone.
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})

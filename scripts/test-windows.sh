@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds the library, pairlet-batch.exe and the library tests for 64-bit
-# Windows with MinGW-w64, runs the tests under Wine, and leaves
-# build-windows/pairlet-batch-windows.zip (the program and the runtime DLLs it
-# needs). Installs the Debian packages it needs when any is missing.
+# Cross-builds the library, pairlet-batch.exe, the library tests and, with a
+# Qt for Windows that scripts/build-qt-windows.sh builds or finds in its
+# cache, pairlet.exe for 64-bit Windows with MinGW-w64, runs the tests under
+# Wine, and leaves build-windows/pairlet-batch-windows.zip (the batch program
+# and the runtime DLLs it needs). Installs the Debian packages it needs when
+# any is missing.
 #
 #   scripts/test-windows.sh [BUILD_DIR]      (default: build-windows)
 set -euo pipefail
@@ -57,8 +59,12 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wineboot >/dev/null 2>&1
 wine net start RpcSs >/dev/null 2>&1 || true  # fails when it runs already
 
+# Qt for Windows, for the window program: built once (about 50 minutes on two
+# cores), then taken from its cache folder.
+qt_prefix="$(scripts/build-qt-windows.sh)"
+
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
