@@ -17,21 +17,6 @@ constexpr std::size_t kDecodeBytes = std::size_t{256} << 10;
 constexpr std::size_t kBytesPerLine =
     sizeof(std::size_t) + sizeof(std::uint32_t) + sizeof(std::uint64_t);
 
-// The length of utf8 without the character its end cuts, if it does: a lead
-// byte among the last three bytes with fewer continuation bytes after it than
-// its character needs.
-std::size_t WithoutACutCharacter(std::string_view utf8) {
-  const std::size_t n = utf8.size();
-  for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
-    const auto byte = static_cast<unsigned char>(utf8[n - back]);
-    if (byte < 0x80) return n;          // ASCII: nothing is cut
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    const std::size_t need = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-    return back < need ? n - back : n;
-  }
-  return n;
-}
-
 }  // namespace
 
 void LineBatch::Clear() {
@@ -93,9 +78,8 @@ void LineBatcher::Feed(std::string_view piece) {
     }
     // Valid UTF-8 is the working form already: only what follows the valid
     // start of the piece (an invalid byte onwards, or a character its end
-    // cuts) goes through the decoder. The cut character is left out of the
-    // check, so that a valid piece passes the quick test whole.
-    const std::size_t valid = ValidUtf8Length(piece.substr(0, WithoutACutCharacter(piece)));
+    // cuts) goes through the decoder.
+    const std::size_t valid = ValidUtf8Length(piece);
     Split(piece.substr(0, valid));
     piece.remove_prefix(valid);
   }

@@ -164,6 +164,15 @@ std::string_view FoldTargetAt(const unsigned char* p, const unsigned char* end,
   return {};
 }
 
+// How many bytes the character a UTF-8 lead byte begins takes; 0 for a byte
+// that begins no character.
+std::size_t Utf8LengthOfLead(unsigned char lead) {
+  return lead >= 0xC2 && lead <= 0xDF   ? 2
+         : lead >= 0xE0 && lead <= 0xEF ? 3
+         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                        : 0;
+}
+
 }  // namespace
 
 std::size_t Utf8SequenceAt(std::string_view utf8, std::size_t pos, char32_t& codePoint) {
@@ -207,11 +216,7 @@ bool IsValidUtf8(std::string_view bytes, bool mayBeCut) {
     if (len == 0) {
       // A sample may end inside a character: a lead byte followed by nothing
       // but continuation bytes up to the end, fewer than the character needs.
-      const unsigned char lead = static_cast<unsigned char>(bytes[pos]);
-      const std::size_t need = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
+      const std::size_t need = Utf8LengthOfLead(static_cast<unsigned char>(bytes[pos]));
       const std::size_t left = bytes.size() - pos;
       if (!mayBeCut || need == 0 || left >= need) return false;
       for (std::size_t i = 1; i < left; ++i)
@@ -224,6 +229,18 @@ bool IsValidUtf8(std::string_view bytes, bool mayBeCut) {
 }
 
 namespace {
+
+// The length of utf8 without the character its end cuts, if it does: a lead
+// byte among the last three bytes with fewer bytes after it than its
+// character needs.
+std::size_t WithoutACutCharacter(std::string_view utf8) {
+  const std::size_t n = utf8.size();
+  for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+    const auto byte = static_cast<unsigned char>(utf8[n - back]);
+    if (!IsContinuation(byte)) return back < Utf8LengthOfLead(byte) ? n - back : n;
+  }
+  return n;
+}
 
 // The longest valid UTF-8 start of bytes, a character at a time.
 std::size_t ValidUtf8Prefix(std::string_view bytes) {
@@ -343,7 +360,12 @@ bool IsWholeValidUtf8(std::string_view bytes) {
 }  // namespace
 
 std::size_t ValidUtf8Length(std::string_view bytes) {
-  return IsWholeValidUtf8(bytes) ? bytes.size() : ValidUtf8Prefix(bytes);
+  // A character the end cuts is no part of a valid start, and a piece of a
+  // file read in parts mostly ends inside one: it is left out of the quick
+  // check, so that only text with an invalid byte is walked a character at
+  // a time.
+  const std::size_t whole = WithoutACutCharacter(bytes);
+  return IsWholeValidUtf8(bytes.substr(0, whole)) ? whole : ValidUtf8Prefix(bytes);
 }
 
 bool MayHoldFoldable(std::string_view utf8) {

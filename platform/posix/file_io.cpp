@@ -145,7 +145,7 @@ ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKin
   // The reads below wait as usual.
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-      !AwaitWriterOf(file.get()))
+      !AwaitWriterOf(file.get(), st.st_mode))
     return ReadStatus::Failed;
   // One byte more than the size, so that a file that has not grown is read to
   // its end in one call and the next read sees the end at once.

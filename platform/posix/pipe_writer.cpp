@@ -7,9 +7,8 @@
 
 #include "platform/file_io.h"
 
-bool AwaitWriterOf(int fd) {
-  struct stat st;
-  if (!PipeWritersAwaited() || ::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return true;
+bool AwaitWriterOf(int fd, mode_t mode) {
+  if (!S_ISFIFO(mode) || !PipeWritersAwaited()) return true;
   // A FIFO opened without waiting polls readable only once a writer has sent
   // data or has come and gone; before that, read() would say end of file.
   pollfd watch{fd, POLLIN, 0};

@@ -32,7 +32,7 @@ ReadStatus SequentialFile::Open(const std::string& path, ReadableKinds kinds) {
   // Checked again on what was opened, in case the path changed in between.
   const int flags = ::fcntl(fd_, F_GETFL);
   if (::fstat(fd_, &st) != 0 || !takes(st.st_mode) || flags < 0 ||
-      ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0 || !AwaitWriterOf(fd_)) {
+      ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0 || !AwaitWriterOf(fd_, st.st_mode)) {
     Close();
     return ReadStatus::Failed;
   }
