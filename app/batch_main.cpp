@@ -19,6 +19,7 @@
 
 #include "core/load_file.h"
 #include "platform/app_places.h"
+#include "platform/app_places_help.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
 #include "platform/locale_language.h"
@@ -101,12 +102,9 @@ constexpr const char kHelp[] =
     "A file read with lines that end only at CR or CR LF, but that holds LFs\n"
     "alone (a file with LF line ends), is named on standard error with the way\n"
     "to end its lines at LF; the result is written all the same.\n"
-    "\n"
-    "PAIRCFG.INI and the default result file Result.txt are beside the program,\n"
-    "unless it is installed (in a folder bin beside share/pairlet, as in /usr/bin):\n"
-    "then they are in $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) and\n"
-    "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet).\n"
-    "\n"
+    "\n";
+
+constexpr const char kHelpAfterPlaces[] =
     "Both files are compared as they are read, and each row is written as soon\n"
     "as it is decided, so files of any size compare in a few megabytes of\n"
     "memory: enough for CHK_BUF + 3 of the longest lines and some batches of\n"
@@ -175,12 +173,9 @@ constexpr const char kHelpJa[] =
     "CR か CR LF だけで行が終わるように読んだファイルに単独の LF があると (LF 改行\n"
     "のファイル)、そのファイルと、LF でも行を終わらせる方法を標準エラー出力に書き\n"
     "ます。結果はそのまま書き出します。\n"
-    "\n"
-    "PAIRCFG.INI と既定の結果ファイル Result.txt はプログラムと同じフォルダにあります。\n"
-    "ただしインストールされたプログラム (/usr/bin のように share/pairlet と並ぶ bin\n"
-    "フォルダにあるもの) では $XDG_CONFIG_HOME/pairlet (~/.config/pairlet) と\n"
-    "$XDG_DATA_HOME/pairlet (~/.local/share/pairlet) にあります。\n"
-    "\n"
+    "\n";
+
+constexpr const char kHelpJaAfterPlaces[] =
     "二つのファイルは読みながら比較し、行の比較結果は決まるたびに書き出すので、\n"
     "どんなに大きなファイルでも数メガバイトのメモリで比較できます (CHK_BUF + 3 行分\n"
     "の最も長い行と、読んだ行のいくつかのまとまりの分)。それだけのメモリもないとき\n"
@@ -569,8 +564,9 @@ int main(int argc, char** argv) {
     return kExitTrouble;
   }
   if (options->help) {
-    WriteToStandardOutput(inJapanese ? std::string(kUsageJa) + kHelpJa
-                                     : std::string(kUsage) + kHelp);
+    WriteToStandardOutput(
+        inJapanese ? std::string(kUsageJa) + kHelpJa + PlacesHelp(HelpOf::BatchCommand, true) + kHelpJaAfterPlaces
+                   : std::string(kUsage) + kHelp + PlacesHelp(HelpOf::BatchCommand, false) + kHelpAfterPlaces);
     return kExitSame;
   }
   if (options->version) {

@@ -1,11 +1,11 @@
 // pairlet: the window program.
 #include <QApplication>
 #include <QStringList>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/app_places_help.h"
 #include "platform/locale_language.h"
 #include "platform/terminal.h"
 #include "ui/window_program.h"
@@ -25,12 +25,7 @@ constexpr const char kHelp[] =
     "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
-    "\n"
-    "The settings file PAIRCFG.INI and the default result file Result.txt are\n"
-    "beside the program, unless it is installed (in a folder bin beside\n"
-    "share/pairlet, as in /usr/bin): then they are in $XDG_CONFIG_HOME/pairlet\n"
-    "(~/.config/pairlet) and $XDG_DATA_HOME/pairlet (~/.local/share/pairlet), and\n"
-    "the open-file dialog starts in the home folder.\n";
+    "\n";
 
 constexpr const char kUsageJa[] = "使い方: pairlet [ファイルA [ファイルB]]\n";
 
@@ -43,12 +38,7 @@ constexpr const char kHelpJa[] =
     "オプション:\n"
     "  --help     この説明を表示して終了します\n"
     "  --version  バージョンを表示して終了します\n"
-    "\n"
-    "設定ファイル PAIRCFG.INI と既定の結果ファイル Result.txt はプログラムと同じ\n"
-    "フォルダにあります。ただしインストールされたプログラム (/usr/bin のように\n"
-    "share/pairlet と並ぶ bin フォルダにあるもの) では $XDG_CONFIG_HOME/pairlet\n"
-    "(~/.config/pairlet) と $XDG_DATA_HOME/pairlet (~/.local/share/pairlet) にあり、\n"
-    "ファイルを開くダイアログはホームフォルダから始まります。\n";
+    "\n";
 
 // --help and --version are answered before Qt starts, so that they work
 // without a display. Returns the exit status when the program is done.
@@ -56,12 +46,12 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
   for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       const bool japanese = JapaneseMessages();
-      WriteToStandardOutput(japanese ? std::string(kUsageJa) + kHelpJa
-                                     : std::string(kUsage) + kHelp);
+      WriteToStandardOutput(japanese ? std::string(kUsageJa) + kHelpJa + PlacesHelp(HelpOf::WindowProgram, true)
+                                     : std::string(kUsage) + kHelp + PlacesHelp(HelpOf::WindowProgram, false));
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts("pairlet " PAIRLET_VERSION);
+      WriteToStandardOutput("pairlet " PAIRLET_VERSION "\n");
       return 0;
     }
   }

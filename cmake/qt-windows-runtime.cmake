@@ -1,7 +1,8 @@
 # The Qt DLLs that the cross-built window program loads, copied beside it in
-# the output folder, and the plugins in the folders beside it where Qt looks
-# for them (platforms/ and styles/ of the program's folder), so that Wine
-# (and Windows) find them as they find the MinGW runtime (mingw-runtime.cmake).
+# the output folder, the plugins in the folders beside it where Qt looks for
+# them (platforms/ and styles/ of the program's folder), so that Wine (and
+# Windows) find them as they find the MinGW runtime (mingw-runtime.cmake),
+# and Qt's Japanese translations.
 set(PAIRLET_QT_DLLS)
 foreach(module Core Gui Widgets)
   list(APPEND PAIRLET_QT_DLLS $<TARGET_FILE:Qt6::${module}>)
@@ -25,6 +26,20 @@ foreach(plugin ${PAIRLET_QT_PLUGINS})
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Qt6::${target}>
             ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${folder}/)
 endforeach()
+# Qt's own texts (the buttons and dialogs it makes) in Japanese: Debian's
+# translation files serve Windows as they are. The window program looks for
+# them where QLibraryInfo says, which qt.conf makes the translations/ folder
+# beside the program (without it, Qt would look in the folder above).
+set(PAIRLET_QT_TRANSLATION /usr/share/qt6/translations/qtbase_ja.qm)
+if(NOT EXISTS ${PAIRLET_QT_TRANSLATION})
+  message(FATAL_ERROR "Qt's Japanese translations are missing: install qt6-translations-l10n")
+endif()
+file(WRITE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/qt.conf "[Paths]\nPrefix = .\nTranslations = translations\n")
+list(APPEND copy_each
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAIRLET_QT_TRANSLATION}
+          ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations/)
+
 add_custom_target(pairlet_qt_runtime ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAIRLET_QT_DLLS} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/
   ${copy_each}

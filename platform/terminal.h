@@ -29,6 +29,7 @@ std::string TerminalCodeset();
 
 // Write UTF-8 text to standard output and standard error. A Windows console
 // gets it as characters, whatever its code page; anywhere else the bytes go
-// as they are.
+// as they are. A Windows window program, which has no standard streams when
+// started from a command prompt, writes to that prompt's console.
 void WriteToStandardOutput(std::string_view utf8);
 void WriteToStandardError(std::string_view utf8);

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds the library, pairlet-batch.exe, the library tests and, with a
 # Qt for Windows that scripts/build-qt-windows.sh builds or finds in its
-# cache, pairlet.exe for 64-bit Windows with MinGW-w64, runs the tests under
-# Wine, and leaves build-windows/pairlet-batch-windows.zip (the batch program
-# and the runtime DLLs it needs). Installs the Debian packages it needs when
-# any is missing.
+# cache, pairlet.exe and the window tests for 64-bit Windows with MinGW-w64,
+# runs the tests under Wine (the windows on a virtual X display), and leaves
+# build-windows/pairlet-batch-windows.zip (the batch program and the runtime
+# DLLs it needs). Installs the Debian packages it needs when any is missing.
 #
 #   scripts/test-windows.sh [BUILD_DIR]      (default: build-windows)
 set -euo pipefail
@@ -17,7 +17,9 @@ packages=(
   g++-mingw-w64-x86-64-posix  # the POSIX-threads compiler: std::thread
   googletest                  # GoogleTest's sources, cross-built with the tests
   wine wine64                 # runs the tests
+  qt6-translations-l10n       # Qt's Japanese texts, beside pairlet.exe
   locales                     # ja_JP.UTF-8, which makes Wine's ANSI code page 932
+  xvfb xauth openbox          # the X display that the window tests' windows go to
 )
 scripts/install-packages.sh "${packages[@]}"
 sudo_cmd=()
@@ -37,8 +39,20 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
+
+# The window tests and the package test open real windows: on a virtual X
+# display of their own, with a window manager so that windows take the focus
+# as on a desktop.
+display_number=$(( 90 + RANDOM % 400 ))
+while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_number + 1)); done
+export DISPLAY=":${display_number}"
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display_number}" ] && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+openbox_pid=$!
 
 # One wineserver for the whole script, and Wine's own services started here
 # with their output going nowhere: a service that a test started would keep
@@ -47,7 +61,7 @@ mkdir -p "$WINEPREFIX"
 # objects when a test opens a file by association, so it is started here too.
 echo "Starting Wine in $WINEPREFIX"
 wineserver -p >/dev/null 2>&1 || true  # one may be running already
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true; kill "$openbox_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
 wineboot >/dev/null 2>&1
 wine net start RpcSs >/dev/null 2>&1 || true  # fails when it runs already
 

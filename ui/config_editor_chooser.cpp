@@ -1,5 +1,6 @@
 #include "ui/config_editor_chooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QString>
 
@@ -18,7 +19,7 @@ std::optional<std::string> ChooseEditorFile(QWidget* parent, const std::string& 
       parent, QString(), QString::fromStdString(startDir),
       QStringLiteral("実行可能ファイル (*.EXE *.exe);;すべてのファイル (*)"));
   if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  return QDir::toNativeSeparators(path).toStdString();
 }
 
 void SetEditorChooserForTests(EditorChooser chooser) { Substitute() = std::move(chooser); }

@@ -31,14 +31,14 @@ std::optional<QStringList> ReadSubfolders(const QString& folder) {
   return dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
-// "/", "/home", "/home/user" for "/home/user".
+// "/", "/home", "/home/user" for "/home/user"; on Windows "C:/", "C:/Users",
+// "C:/Users/user" for "C:/Users/user".
 QStringList FolderChain(const QString& folder) {
-  QStringList chain{"/"};
-  QString path;
-  for (const QString& part : folder.split('/', Qt::SkipEmptyParts)) {
-    path += '/' + part;
-    chain << path;
-  }
+  QStringList chain;
+  QDir dir(folder);
+  do {
+    chain.prepend(dir.absolutePath());
+  } while (dir.cdUp());
   return chain;
 }
 
@@ -47,7 +47,7 @@ constexpr int kPathRole = Qt::UserRole;
 }  // namespace
 
 QStringList MountedVolumes() {
-  QStringList volumes{"/", QDir::homePath()};
+  QStringList volumes{QDir::rootPath(), QDir::homePath()};
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (!volume.isValid()) continue;
     const QString root = volume.rootPath();
@@ -79,7 +79,7 @@ DirChooserWindow::DirChooserWindow(QWidget* parent) : QDialog(parent) {
 
   QPushButton* ok = MakeButton(this, "cmd_Btn(0)", "OK", TwipsRect(600, 3300, 1035, 495));
   connect(ok, &QPushButton::clicked, this, [this] {
-    ChooserPath = openFolder_.toStdString();
+    ChooserPath = QDir::toNativeSeparators(openFolder_).toStdString();
     accept();
   });
   QPushButton* cancel =
@@ -89,7 +89,7 @@ DirChooserWindow::DirChooserWindow(QWidget* parent) : QDialog(parent) {
   // The process's current folder; should it be unreadable, the home folder,
   // then the root, so that the list always holds a readable folder.
   if (!OpenFolderInList(QDir::currentPath()) && !OpenFolderInList(QDir::homePath()))
-    OpenFolderInList("/");
+    OpenFolderInList(QDir::rootPath());
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect place(QPoint(), size());
@@ -115,16 +115,16 @@ void DirChooserWindow::FillFolderList(const QStringList& subfolders) {
   const QStringList chain = FolderChain(openFolder_);
   int depth = 0;
   for (const QString& path : chain) {
-    const QString name = path == "/" ? path : QFileInfo(path).fileName();
+    const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
     auto* item = new QListWidgetItem(openIcon, QString(depth * 2, ' ') + name, folders_);
     item->setData(kPathRole, path);
     ++depth;
   }
   folders_->setCurrentRow(folders_->count() - 1);
-  const QString base = openFolder_ == "/" ? QString() : openFolder_;
+  const QDir open(openFolder_);
   for (const QString& name : subfolders) {
     auto* item = new QListWidgetItem(closedIcon, QString(depth * 2, ' ') + name, folders_);
-    item->setData(kPathRole, base + '/' + name);
+    item->setData(kPathRole, open.filePath(name));
   }
 }
 
@@ -134,7 +134,8 @@ void DirChooserWindow::SelectDriveOf(const QString& folder) {
   qsizetype bestLength = -1;
   for (int i = 0; i < drives_->count(); ++i) {
     const QString root = drives_->itemText(i);
-    const bool holds = root == "/" || folder == root || folder.startsWith(root + '/');
+    const QString rootFolder = root.endsWith('/') ? root : root + '/';  // "/", "C:/"
+    const bool holds = folder == root || folder.startsWith(rootFolder);
     if (holds && root.size() > bestLength) {
       best = i;
       bestLength = root.size();

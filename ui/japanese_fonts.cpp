@@ -1,16 +1,53 @@
 #include "ui/japanese_fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QString>
+#include <QStringList>
+
+namespace {
+
+// The user-interface fonts of Japanese Windows, the newest first.
+const QStringList& WindowsInterfaceFamilies() {
+  static const QStringList families = {QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo"),
+                                       QStringLiteral("MS UI Gothic")};
+  return families;
+}
+
+// The fonts tried, in order, for a family the system does not have: the
+// preferred ones, then every family that has Japanese characters.
+QStringList Substitutes(const QStringList& preferred) {
+  QStringList substitutes = preferred;
+  for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
+    if (!substitutes.contains(family)) substitutes.append(family);
+  return substitutes;
+}
+
+}  // namespace
 
 void InstallJapaneseFonts() {
-  // The fixed-pitch IPA Gothic first, the proportional one as its fallback,
-  // and the other way round.
-  QFont::insertSubstitutions(QString::fromUtf8(kGothicFamily),
-                             {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
-  QFont::insertSubstitutions(QString::fromUtf8(kProportionalGothicFamily),
-                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-  QApplication::setFont(JapaneseFont(kProportionalGothicFamily, 9));
+  // The fixed-pitch Gothic first for the fixed-pitch name (under its English
+  // name on a Windows of another language), the proportional one for the
+  // proportional name, and each as the other's fallback.
+  QFont::insertSubstitutions(
+      QString::fromUtf8(kGothicFamily),
+      Substitutes(QStringList{QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                              QStringLiteral("IPAPGothic")} +
+                  WindowsInterfaceFamilies()));
+  QFont::insertSubstitutions(
+      QString::fromUtf8(kProportionalGothicFamily),
+      Substitutes(WindowsInterfaceFamilies() +
+                  QStringList{QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                              QStringLiteral("IPAGothic")}));
+
+  QFont windowFont = JapaneseFont(kProportionalGothicFamily, 9);
+  for (const QString& family : WindowsInterfaceFamilies()) {
+    if (QFontDatabase::hasFamily(family)) {
+      windowFont.setFamily(family);
+      break;
+    }
+  }
+  QApplication::setFont(windowFont);
 }
 
 QFont JapaneseFont(const char* family, double pointSize) {

@@ -1,5 +1,7 @@
-// The windows name their fonts by the Japanese system's family names; this
-// maps those names to the IPA Gothic fonts installed here.
+// The windows name their fonts by the Japanese system's family names. Where a
+// system lacks them, each name stands for the nearest fonts it has: the
+// Windows user-interface fonts, the IPA Gothic fonts, or whatever Japanese
+// font is installed.
 #pragma once
 
 #include <QFont>
@@ -7,8 +9,10 @@
 inline constexpr char kGothicFamily[] = "ＭＳ ゴシック";                // fixed pitch
 inline constexpr char kProportionalGothicFamily[] = "ＭＳ Ｐゴシック";  // proportional
 
-// Maps both family names to the IPA fonts and makes the proportional one,
-// 9 pt, the application's default font.
+// Maps both family names to the fonts this system has, and makes the
+// application's default font 9 pt of the first Windows user-interface font
+// there is (Yu Gothic UI, Meiryo, MS UI Gothic), or else of the proportional
+// Gothic.
 void InstallJapaneseFonts();
 
 // A font of the given family and point size (fractions as 11.25 allowed).

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -369,7 +370,7 @@ QString MainWindow::AskForFile() {
   if (OpenFileSubstitute()) return OpenFileSubstitute()(*fileDialog_);
   if (fileDialog_->exec() != QDialog::Accepted) return {};
   const QStringList chosen = fileDialog_->selectedFiles();
-  return chosen.isEmpty() ? QString() : chosen.first();
+  return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
 }
 
 void MainWindow::ChooseFile(int index) {

@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFocusEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -10,7 +11,7 @@ QStringList DroppedFilePaths(const QMimeData* data) {
   QStringList paths;
   if (data == nullptr || !data->hasUrls()) return paths;
   for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) paths << url.toLocalFile();
+    if (url.isLocalFile()) paths << QDir::toNativeSeparators(url.toLocalFile());
   return paths;
 }
 

@@ -49,15 +49,36 @@ std::string TerminalCodeset() {
 
 namespace {
 
+void WriteToConsole(HANDLE console, std::string_view utf8) {
+  const std::wstring text = win32::Widen(utf8);
+  DWORD written = 0;
+  ::WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// The console of the command prompt that started a window program, which
+// gets no standard streams of its own; INVALID_HANDLE_VALUE when it was
+// started from elsewhere (the desktop has no console).
+HANDLE ParentConsole() {
+  static const HANDLE console = [] {
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return INVALID_HANDLE_VALUE;
+    return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  }();
+  return console;
+}
+
 // Writes to the standard stream of file, whose handle is handleId.
 void WriteToStream(DWORD handleId, std::FILE* file, std::string_view utf8) {
-  const HANDLE console = ::GetStdHandle(handleId);
+  const HANDLE handle = ::GetStdHandle(handleId);
+  if (handle == nullptr) {
+    const HANDLE console = ParentConsole();
+    if (console != INVALID_HANDLE_VALUE) WriteToConsole(console, utf8);
+    return;
+  }
   DWORD mode = 0;
-  if (console != INVALID_HANDLE_VALUE && ::GetConsoleMode(console, &mode)) {
+  if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
     std::fflush(file);
-    const std::wstring text = win32::Widen(utf8);
-    DWORD written = 0;
-    ::WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    WriteToConsole(handle, utf8);
     return;
   }
   std::fwrite(utf8.data(), 1, utf8.size(), file);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "platform/path_separator.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -27,7 +28,7 @@ TEST(SetTypedFilePath, TakesTheNameTheFileSystemReports) {
   FileRec rec;
   SetTypedFilePath(rec, dir.file("a.txt"));
   EXPECT_EQ(rec.FileName, "a.txt");
-  EXPECT_EQ(rec.DirPath, dir.path() + "/");
+  EXPECT_EQ(rec.DirPath, dir.path() + kPathSeparator);
 
   SetTypedFilePath(rec, dir.file("missing.txt"));
   EXPECT_EQ(rec.FileName, "");
@@ -80,7 +81,7 @@ TEST(SetTypedFilePath, CanKeepTheFileName) {
   rec.FileName = "old.txt";
   SetTypedFilePath(rec, dir.file("b.txt"), /*setFileName=*/false);
   EXPECT_EQ(rec.FileName, "old.txt");
-  EXPECT_EQ(rec.DirPath, dir.path() + "/");
+  EXPECT_EQ(rec.DirPath, dir.path() + kPathSeparator);
 }
 
 TEST(LineList, EntriesOutsideTheListReadEmpty) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/path_separator.h"
 #include "run/globals.h"
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
@@ -146,7 +147,7 @@ TEST_F(RunCompareTest, MissingFileBKeepsFileALoaded) {
                        MessageButtons::Ok, "ファイルオープンエラー"}}));
   EXPECT_EQ(window.calls, Calls{});
   EXPECT_EQ(FileA.FullPath, fileA);
-  EXPECT_EQ(FileA.DirPath, dir.path() + "/");
+  EXPECT_EQ(FileA.DirPath, dir.path() + kPathSeparator);
   EXPECT_EQ(FileA.FileName, "a.txt");
   EXPECT_EQ(FileA.LineCount(), 2u);
 }

@@ -42,6 +42,11 @@ unsigned ModeOf(const std::string& path);
 // empty and one that would never end where the system has one.
 std::vector<std::string> CharacterDevices();
 
+// The code the file functions report (FileError::code) for the trouble that
+// POSIX names posixErrno: the same number on POSIX, on Windows the
+// GetLastError() value of that trouble.
+int SystemErrorCode(int posixErrno);
+
 // Makes a FIFO at path; false when it could not be made.
 bool MakeFifo(const std::string& path);
 

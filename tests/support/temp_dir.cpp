@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/path_separator.h"
+
 std::filesystem::path PathOf(const std::string& utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
@@ -48,7 +50,11 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(root, ec);
 }
 
-std::string TempDir::file(std::string_view name) const { return path_ + "/" + std::string(name); }
+std::string TempDir::file(std::string_view name) const {
+  std::string path = path_ + kPathSeparator + std::string(name);
+  std::replace(path.begin(), path.end(), '/', kPathSeparator);
+  return path;
+}
 
 std::string TempDir::Write(std::string_view name, std::string_view bytes) const {
   const std::string p = file(name);

@@ -14,7 +14,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& path() const { return path_; }
-  // path() + "/" + name
+  // path() + "/" + name, with the system's separator between folders
   std::string file(std::string_view name) const;
   // Writes bytes to the file name in this folder and returns its path.
   std::string Write(std::string_view name, std::string_view bytes) const;

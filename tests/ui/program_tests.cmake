@@ -23,5 +23,3 @@ add_test(NAME pairlet_starts_under_xvfb
     ]=] smoke $<TARGET_FILE:pairlet_start_watch> ${CMAKE_BINARY_DIR}/bin/Pairlet.html xvfb-run)
 set_tests_properties(pairlet_starts_under_xvfb PROPERTIES TIMEOUT 90)
 
-
-target_compile_definitions(tst_help_window PRIVATE PAIRLET_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

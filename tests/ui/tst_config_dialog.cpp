@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/path_separator.h"
 #include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
@@ -612,7 +613,7 @@ class ConfigDialogTest : public QObject {
     COMPARE_SETTINGS(CompareSettings, inRecord);
     QCOMPARE(Box("txt_EditorPath")->text(), QString("エディタを指定して下さい。"));
     QVERIFY(!Check("chk_OpnSta")->isChecked());
-    QCOMPARE(Box("txt_ResultPath")->text(), Q(AppDir + "/Result.txt"));
+    QCOMPARE(Box("txt_ResultPath")->text(), Q(AppDir + kPathSeparator + "Result.txt"));
 
     // OK then saves the prompt.
     Button("cmd_Btn(0)")->click();

@@ -20,12 +20,14 @@
 #include <sstream>
 
 #include "platform/file_facts.h"
+#include "platform/path_separator.h"
 #include "run/globals.h"
 #include "run/startup.h"
 #include "settings/compare_settings.h"
 #include "settings/settings_file.h"
 #include "support/program_state.h"
 #include "support/scripted_messages.h"
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 #include "ui/file_info_window.h"
 #include "ui/main_window.h"
@@ -166,7 +168,7 @@ class MainWindowTest : public QObject {
       if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
         for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
       dialogFilterTexts_ << shown;
-      dialogOffers_ << dialog.selectedFiles().value(0);
+      dialogOffers_ << QDir::toNativeSeparators(dialog.selectedFiles().value(0));
       dialogFolders_ << dialog.directory().absolutePath();
       return dialogAnswers_.isEmpty() ? QString() : dialogAnswers_.takeFirst();
     });
@@ -224,7 +226,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->StatusText(), QString("比較対照ﾌｧｲﾙを選択してください。"));
     QCOMPARE(FileA.FullPath, a.toStdString());
     QCOMPARE(FileA.FileName, std::string("a.txt"));
-    QCOMPARE(FileA.DirPath, dir_->path() + "/");
+    QCOMPARE(FileA.DirPath, dir_->path() + kPathSeparator);
     QCOMPARE(FileA.SizeText, std::string("100"));
 
     Menu("mnu_Open(1)")->trigger();
@@ -425,9 +427,10 @@ class MainWindowTest : public QObject {
   // A dangling link at the result path is not written through: the run shows
   // its message for a result file it cannot write, and the link stays.
   void resultPathIsADanglingLink() {
+    if (const char* why = WhyNoSymlinks()) QSKIP(why);
     ChooseBothFiles();
     const std::string link = dir_->file("Result.txt");
-    std::filesystem::create_symlink(dir_->file("elsewhere/new.txt"), PathOf(link));
+    QVERIFY(MakeSymlink(dir_->file("elsewhere/new.txt"), link));
     CompareSettings.OUT_PATH = link;
     Click("cmd_OK(1)");
 
@@ -708,7 +711,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(ReadIniValue("VIEWER", "VIEW_FONT", path), std::string("0"));
     QCOMPARE(ReadIniValue("VIEWER", "VIEW_CONTEXT", path), std::string("0"));
     QVERIFY(ReadIniValue("VIEWER", "VIEW_WIDTH", path) != "0");
-    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    // Whole seconds, which every file system keeps as they are.
+    const auto longAgo = std::chrono::floor<std::chrono::seconds>(
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
     std::filesystem::last_write_time(PathOf(path), longAgo);
     Menu("mnu_View")->trigger();
     Viewer()->close();

@@ -119,7 +119,7 @@ class SmallWindowsTest : public QObject {
     ChooserPath = "/somewhere/else";
     OnOpenChooser([](DirChooserWindow& w) { Press(w, "cmd_Btn(0)"); });
     QVERIFY(ShowDirChooser(nullptr));
-    QCOMPARE(QString::fromStdString(ChooserPath), start);
+    QCOMPARE(QString::fromStdString(ChooserPath), QDir::toNativeSeparators(start));
 
     // A highlighted folder is not the open one.
     OnOpenChooser([start](DirChooserWindow& w) {
@@ -128,7 +128,7 @@ class SmallWindowsTest : public QObject {
       Press(w, "cmd_Btn(0)");
     });
     QVERIFY(ShowDirChooser(nullptr));
-    QCOMPARE(QString::fromStdString(ChooserPath), start);
+    QCOMPARE(QString::fromStdString(ChooserPath), QDir::toNativeSeparators(start));
 
     // A double-click opens the folder; OK answers it.
     QStringList listed;
@@ -143,9 +143,9 @@ class SmallWindowsTest : public QObject {
       Press(w, "cmd_Btn(0)");
     });
     QVERIFY(ShowDirChooser(nullptr));
-    QCOMPARE(QString::fromStdString(ChooserPath), start + "/sub");
+    QCOMPARE(QString::fromStdString(ChooserPath), QDir::toNativeSeparators(start + "/sub"));
     // The list runs from the root down to the open folder, then its subfolders.
-    QCOMPARE(listed.value(0), QString("/"));
+    QCOMPARE(listed.value(0), QDir::rootPath());
     QCOMPARE(listed.value(listed.size() - 2), start + "/sub");
     QCOMPARE(listed.value(listed.size() - 1), start + "/sub/deeper");
 
@@ -176,13 +176,13 @@ class SmallWindowsTest : public QObject {
   void chooserDriveListChangesTheFolder() {
     DirChooserWindow chooser;
     auto* drives = chooser.findChild<QComboBox*>("lst_Drv");
-    QCOMPARE(drives->itemText(0), QString("/"));
+    QCOMPARE(drives->itemText(0), QDir::rootPath());
     QCOMPARE(drives->itemText(1), QDir::homePath());
     drives->setCurrentIndex(0);
     emit drives->activated(0);
-    QCOMPARE(chooser.OpenFolder(), QString("/"));
+    QCOMPARE(chooser.OpenFolder(), QDir::rootPath());
     Press(chooser, "cmd_Btn(0)");
-    QCOMPARE(ChooserPath, std::string("/"));
+    QCOMPARE(QString::fromStdString(ChooserPath), QDir::toNativeSeparators(QDir::rootPath()));
   }
 
   void chooserKeepsAReadableFolder() {

@@ -1,10 +1,10 @@
 // Saving the viewer's rows as a report: a run in the main window, then Ctrl+S
 // in its viewer, with the save dialog answered in place of the user.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,6 +17,7 @@
 
 #include "platform/codepage.h"
 #include "platform/file_io.h"
+#include "platform/path_separator.h"
 #include "report/changes_only.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
@@ -26,6 +27,7 @@
 #include "settings/compare_settings.h"
 #include "support/program_state.h"
 #include "support/scripted_messages.h"
+#include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
 #include "ui/viewer/save_report_dialog.h"
@@ -140,7 +142,7 @@ class ViewerSaveTest : public QObject {
     SetSaveDialogAnswerForTests([this](QFileDialog& dialog) {
       auto* changesOnly = dialog.findChild<QCheckBox*>("chk_ChangesOnly");
       auto* context = dialog.findChild<QSpinBox*>("txt_Context");
-      offers_ << DialogOffer{dialog.selectedFiles().value(0),
+      offers_ << DialogOffer{QDir::toNativeSeparators(dialog.selectedFiles().value(0)),
                              dialog.directory().absolutePath(),
                              dialog.selectedNameFilter(),
                              dialog.nameFilters(),
@@ -267,7 +269,7 @@ class ViewerSaveTest : public QObject {
     SaveByKey();
     QCOMPARE(offers_.size(), 3);
     QCOMPARE(offers_[2].filter, kFilters[2]);
-    QCOMPARE(offers_[2].file, QString::fromStdString(folder + "/a_vs_b.json"));
+    QCOMPARE(offers_[2].file, QString::fromStdString(folder + kPathSeparator + "a_vs_b.json"));
     QVERIFY(offers_[2].changesOnly);
     QVERIFY(offers_[2].contextEnabled);
     QCOMPARE(offers_[2].context, 5);
@@ -337,18 +339,17 @@ class ViewerSaveTest : public QObject {
     const std::string old = "<p>the report saved before</p>\n";
     const std::string path = dir_->file(where.toStdString());
     if (where == "locked/report.html") {
+      if (const char* why = WhyNoPermissionBits()) QSKIP(why);
       std::filesystem::create_directory(PathOf(dir_->file("locked")));
       dir_->Write("locked/report.html", old);
-      ::chmod(dir_->file("locked").c_str(), 0555);
-      if (::access(dir_->file("locked").c_str(), W_OK) == 0) {
-        ::chmod(dir_->file("locked").c_str(), 0755);
-        QSKIP("this user may write into any folder");
-      }
+      SetMode(dir_->file("locked"), 0555);
     } else if (where == "full.html") {
-      std::filesystem::create_symlink("/dev/full", PathOf(path));  // written through
+      if (const char* why = WhyNoSymlinks()) QSKIP(why);
+      if (!std::filesystem::exists("/dev/full")) QSKIP("this system has no /dev/full");
+      QVERIFY(MakeSymlink("/dev/full", path));  // written through
     } else if (where == "read-only.html") {
       dir_->Write("read-only.html", old);
-      ::chmod(path.c_str(), 0444);
+      SetMode(path, 0444);
     }
     const bool hadOld = where == "locked/report.html" || where == "read-only.html";
     const bool inTheFolder = where != "missing/report.html" && where != "a.txt/report.html";
@@ -358,12 +359,13 @@ class ViewerSaveTest : public QObject {
     answer_.path = QString::fromStdString(path);
     answer_.format = ReportFormat::Html;
     SaveByKey();
-    if (where == "locked/report.html") ::chmod(dir_->file("locked").c_str(), 0755);
+    if (where == "locked/report.html") SetMode(dir_->file("locked"), 0755);
 
     QCOMPARE(messages_->shown().size(), std::size_t{1});
     const Message& told = messages_->shown()[0];
-    QCOMPARE(told.text,
-             "比較結果を保存できませんでした。\r" + path + "\r" + SystemErrorText(reason));
+    QCOMPARE(QString::fromStdString(told.text),
+             QString::fromStdString("比較結果を保存できませんでした。\r" + path + "\r" +
+                                    SystemErrorText(SystemErrorCode(reason))));
     QCOMPARE(told.title, std::string("保存エラー"));
     QVERIFY(told.icon == MessageIcon::Exclamation);
     if (hadOld) QCOMPARE(ReadAll(path), old);

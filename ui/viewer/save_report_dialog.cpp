@@ -136,7 +136,7 @@ std::optional<SaveRequest> AskWhereToSave(QWidget* parent, const FileRec& a, con
   const bool accepted =
       AnswerSubstitute() ? AnswerSubstitute()(dialog) : dialog.exec() == QDialog::Accepted;
   if (!accepted) return std::nullopt;
-  const QString path = dialog.selectedFiles().value(0);
+  const QString path = QDir::toNativeSeparators(dialog.selectedFiles().value(0));
   if (path.isEmpty() || QFileInfo(path).isDir()) return std::nullopt;
 
   SaveRequest request;

@@ -32,6 +32,8 @@ unsigned ModeOf(const std::string& path) {
 
 std::vector<std::string> CharacterDevices() { return {"/dev/null", "/dev/zero"}; }
 
+int SystemErrorCode(int posixErrno) { return posixErrno; }
+
 bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
 bool MakeSymlink(const std::string& target, const std::string& link) {

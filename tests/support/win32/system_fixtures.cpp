@@ -1,7 +1,9 @@
 #include "support/system_fixtures.h"
 
 #include <sys/stat.h>
+#include <windows.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/win32/wide_text.h"
@@ -37,6 +39,20 @@ void SetMode(const std::string& path, unsigned mode) {
 unsigned ModeOf(const std::string&) { return 0; }
 
 std::vector<std::string> CharacterDevices() { return {"NUL"}; }
+
+int SystemErrorCode(int posixErrno) {
+  switch (posixErrno) {
+    case EACCES:
+      return ERROR_ACCESS_DENIED;
+    case ENOENT:
+    case ENOTDIR:  // a file where a folder of the path should be
+      return ERROR_PATH_NOT_FOUND;
+    case ENOSPC:
+      return ERROR_DISK_FULL;
+    default:
+      return posixErrno;
+  }
+}
 
 bool MakeFifo(const std::string&) { return false; }
 
