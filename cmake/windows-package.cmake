@@ -7,8 +7,8 @@
 #                              made with NSIS's makensis)
 # The staged folder BUILD/windows-package/Pairlet holds the programs, the
 # runtime DLLs and Qt's plugins stripped of their debugging information, the
-# help, the Japanese README with Windows line ends, and Qt's translations and
-# qt.conf when the output folder has them. The installer's list of files to
+# help, the Japanese README with Windows line ends, and Qt's Japanese
+# translation with the qt.conf that points Qt to it (qt-windows-runtime.cmake). The installer's list of files to
 # install and to remove is written from that folder (windows-package/files.nsh),
 # so the uninstaller removes what the installer put there and nothing else.
 #
@@ -16,8 +16,7 @@
 # the build runs this same file as a script (cmake -P) to stage the folder.
 
 if(CMAKE_SCRIPT_MODE_FILE)
-  # Staging, at build time: the output folder's files are known only then
-  # (Qt's translations and qt.conf may or may not be there).
+  # Staging, at build time, from the output folder as the build left it.
   include(${PAIRLET_PACKAGE_CONFIG})
   file(REMOVE_RECURSE ${stage})
   file(MAKE_DIRECTORY ${stage})
@@ -28,12 +27,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     execute_process(COMMAND ${strip} --strip-debug -o ${stage}/${file} ${bin}/${file}
                     COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
-  file(COPY ${bin}/Pairlet.html DESTINATION ${stage})
-  foreach(optional translations qt.conf)
-    if(EXISTS ${bin}/${optional})
-      file(COPY ${bin}/${optional} DESTINATION ${stage})
-    endif()
-  endforeach()
+  file(COPY ${bin}/Pairlet.html ${bin}/qt.conf ${bin}/translations DESTINATION ${stage})
 
   # Notepad before Windows 10 reads a file without a byte order mark as
   # CP932 and shows LF-only lines as one.

@@ -2,9 +2,11 @@
 # Cross-builds the library, pairlet-batch.exe, the library tests and, with a
 # Qt for Windows that scripts/build-qt-windows.sh builds or finds in its
 # cache, pairlet.exe and the window tests for 64-bit Windows with MinGW-w64,
-# runs the tests under Wine (the windows on a virtual X display), and leaves
-# build-windows/pairlet-batch-windows.zip (the batch program and the runtime
-# DLLs it needs). Installs the Debian packages it needs when any is missing.
+# runs the tests under Wine (the windows on a virtual X display), makes the
+# window program's portable zip and installer and tests them under Wine
+# (scripts/windows-package-test.sh), and leaves them in build-windows/ with
+# pairlet-batch-windows.zip (the batch program and the runtime DLLs it needs).
+# Installs the Debian packages it needs when any is missing.
 #
 #   scripts/test-windows.sh [BUILD_DIR]      (default: build-windows)
 set -euo pipefail
@@ -20,6 +22,10 @@ packages=(
   qt6-translations-l10n       # Qt's Japanese texts, beside pairlet.exe
   locales                     # ja_JP.UTF-8, which makes Wine's ANSI code page 932
   xvfb xauth openbox          # the X display that the window tests' windows go to
+  xdotool imagemagick         # the package test types as a user and takes a screenshot
+  nsis icoutils               # the installer, and the programs' icon
+  build-essential pkg-config libglib2.0-dev libicu-dev help2man
+                              # the Linux batch command that the package test compares with
 )
 scripts/install-packages.sh "${packages[@]}"
 sudo_cmd=()
@@ -75,5 +81,12 @@ cmake --build "$build" -j"$(nproc)"
 
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
+# The packages, installed, run and uninstalled under Wine as a user would.
+scripts/windows-package-test.sh "$build"
+
 cmake --build "$build" --target pairlet-batch-zip >/dev/null
-echo "Windows package: $build/pairlet-batch-windows.zip"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+echo "Windows packages in $build:"
+echo "  pairlet-$version-windows.zip        the window program, portable"
+echo "  pairlet-$version-windows-setup.exe  its installer"
+echo "  pairlet-batch-windows.zip           the batch command alone"
