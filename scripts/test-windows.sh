@@ -87,6 +87,6 @@ scripts/windows-package-test.sh "$build"
 cmake --build "$build" --target pairlet-batch-zip >/dev/null
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 echo "Windows packages in $build:"
-echo "  pairlet-$version-windows.zip        the window program, portable"
-echo "  pairlet-$version-windows-setup.exe  its installer"
-echo "  pairlet-batch-windows.zip           the batch command alone"
+printf '  %-36s %s\n' "pairlet-$version-windows.zip" "the window program, portable" \
+  "pairlet-$version-windows-setup.exe" "its installer" \
+  "pairlet-batch-windows.zip" "the batch command alone"
