@@ -37,5 +37,6 @@ if(PAIRLET_BUILD_UI)
   # The first run makes the clean system it installs into, a download of a
   # few minutes; later runs take about a minute. Status 77: no root, so no
   # install (the rest has run).
-  set_tests_properties(package_installs_and_runs PROPERTIES TIMEOUT 1500 SKIP_RETURN_CODE 77)
+  set_tests_properties(package_installs_and_runs PROPERTIES TIMEOUT 1500 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK x_display)  # its X display, as tests/ui/program_tests.cmake says
 endif()

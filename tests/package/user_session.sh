@@ -50,15 +50,28 @@ driver='
     done
     echo "window $1 could not be activated" >&2; return 1
   }
+  gone() {  # true once no visible window is titled $1, within 5 s
+    for _ in $(seq 25); do
+      xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+      sleep 0.2
+    done
+    return 1
+  }
   result=$HOME/.local/share/pairlet/Result.txt
   ok=1
-  if box=$(window "設定初期化") && activate "$box"; then
-    xdotool key Return
-    if main=$(window "^Pairlet") && activate "$main"; then
-      sleep 0.5
-      xdotool key alt+f sleep 0.3 key e
-      for _ in $(seq 100); do [ -s "$result" ] && { ok=0; break; }; sleep 0.2; done
-    fi
+  # Enter typed while a busy machine is still mapping the message can be
+  # lost: it is typed again until the message has gone.
+  answered=1
+  if box=$(window "設定初期化"); then
+    for _ in 1 2 3; do
+      activate "$box" && xdotool key Return
+      gone "設定初期化" && { answered=0; break; }
+    done
+  fi
+  if [ "$answered" -eq 0 ] && main=$(window "^Pairlet") && activate "$main"; then
+    sleep 0.5
+    xdotool key alt+f sleep 0.3 key e
+    for _ in $(seq 100); do [ -s "$result" ] && { ok=0; break; }; sleep 0.2; done
   fi
   kill "$app" 2>/dev/null
   cat "$HOME/pairlet.log"

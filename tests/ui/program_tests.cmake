@@ -21,5 +21,7 @@ add_test(NAME pairlet_starts_under_xvfb
       [ "$rc" -eq 0 ] || exit "$rc"
       echo "$out" | grep -q '^shown: Pairlet' || exit 1
     ]=] smoke $<TARGET_FILE:pairlet_start_watch> ${CMAKE_BINARY_DIR}/bin/Pairlet.html xvfb-run)
-set_tests_properties(pairlet_starts_under_xvfb PROPERTIES TIMEOUT 90)
+# xvfb-run -a picks the first free display number, and two of them started
+# at once can pick the same one: the tests that start one take turns.
+set_tests_properties(pairlet_starts_under_xvfb PROPERTIES TIMEOUT 90 RESOURCE_LOCK x_display)
 
