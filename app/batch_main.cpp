@@ -564,9 +564,11 @@ int main(int argc, char** argv) {
     return kExitTrouble;
   }
   if (options->help) {
-    WriteToStandardOutput(
-        inJapanese ? std::string(kUsageJa) + kHelpJa + PlacesHelp(HelpOf::BatchCommand, true) + kHelpJaAfterPlaces
-                   : std::string(kUsage) + kHelp + PlacesHelp(HelpOf::BatchCommand, false) + kHelpAfterPlaces);
+    WriteToStandardOutput(inJapanese
+                              ? std::string(kUsageJa) + kHelpJa +
+                                    PlacesHelp(HelpOf::BatchCommand, true) + kHelpJaAfterPlaces
+                              : std::string(kUsage) + kHelp +
+                                    PlacesHelp(HelpOf::BatchCommand, false) + kHelpAfterPlaces);
     return kExitSame;
   }
   if (options->version) {

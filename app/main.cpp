@@ -46,8 +46,9 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
   for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       const bool japanese = JapaneseMessages();
-      WriteToStandardOutput(japanese ? std::string(kUsageJa) + kHelpJa + PlacesHelp(HelpOf::WindowProgram, true)
-                                     : std::string(kUsage) + kHelp + PlacesHelp(HelpOf::WindowProgram, false));
+      WriteToStandardOutput(
+          japanese ? std::string(kUsageJa) + kHelpJa + PlacesHelp(HelpOf::WindowProgram, true)
+                   : std::string(kUsage) + kHelp + PlacesHelp(HelpOf::WindowProgram, false));
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {

@@ -37,38 +37,18 @@ if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
   "${sudo_cmd[@]}" locale-gen >/dev/null
 fi
 
-# A Wine of our own under the build folder, set up without windows or the
-# Mono and Gecko installers, and a Japanese locale so that the ANSI and OEM
-# code pages are 932.
-export WINEPREFIX="$build/wine"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export WINEARCH=win64
-export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
-unset WAYLAND_DISPLAY
-mkdir -p "$WINEPREFIX"
-
-# The window tests and the package test open real windows: on a virtual X
-# display of their own, with a window manager so that windows take the focus
-# as on a desktop.
-display_number=$(( 90 + RANDOM % 400 ))
-while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_number + 1)); done
-export DISPLAY=":${display_number}"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display_number}" ] && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-openbox_pid=$!
-
-# One wineserver for the whole script, and Wine's own services started here
-# with their output going nowhere: a service that a test started would keep
-# ctest's pipe to that test open, and ctest would wait for it. The first run
-# also makes the prefix. RpcSs is started on demand, by the shell's COM
-# objects when a test opens a file by association, so it is started here too.
-echo "Starting Wine in $WINEPREFIX"
-wineserver -p >/dev/null 2>&1 || true  # one may be running already
-trap 'wineserver -k >/dev/null 2>&1 || true; kill "$openbox_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
-wineboot >/dev/null 2>&1
+# A Wine of our own under the build folder, and a virtual X display for the
+# window tests and the package test (scripts/wine-session.sh). One wineserver
+# serves the whole script, and Wine's own services are started here with
+# their output going nowhere: a service that a test started would keep
+# ctest's pipe to that test open, and ctest would wait for it. RpcSs is
+# started on demand, by the shell's COM objects when a test opens a file by
+# association, so it is started here too.
+. scripts/wine-session.sh
+trap stop_wine_session EXIT
+start_x_display
+echo "Starting Wine in $build/wine"
+start_wine "$build/wine"
 wine net start RpcSs >/dev/null 2>&1 || true  # fails when it runs already
 
 # Qt for Windows, for the window program: built once (about 50 minutes on two

@@ -19,9 +19,8 @@
 #
 # scripts/test-windows.sh calls it with its Wine (WINEPREFIX and the rest
 # exported, a wineserver running) and its X display (DISPLAY). Without them
-# it starts its own: a Wine in BUILD_DIR/wine as test-windows.sh makes it, and
-# Xvfb with openbox on display XVFB_DISPLAY (a number; without it the first
-# free one), and stops them at the end.
+# it starts its own (scripts/wine-session.sh): a Wine in BUILD_DIR/wine and
+# Xvfb with openbox on the first free display, and stops them at the end.
 # The reference result comes from the Linux pairlet-batch in BUILD_LINUX/bin,
 # or, without BUILD_LINUX, from one built in BUILD_DIR/linux-batch.
 set -euo pipefail
@@ -73,17 +72,13 @@ wait_for() {
 
 # --- What this script starts, and stops again at the end -------------------
 
-own_wine=false
-xvfb_pid=""
-openbox_pid=""
+. scripts/wine-session.sh
 program_pid=""
 cleanup() {
   set +e
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   remove_user_traces
-  $own_wine && wineserver -k >/dev/null 2>&1
-  [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_wine_session
   rm -rf "$work"
 }
 # Set once the Wine paths are known; until then there is nothing to remove.
@@ -91,31 +86,8 @@ cleanup() {
 remove_user_traces() { :; }
 trap cleanup EXIT
 
-if [ -z "${WINEPREFIX:-}" ]; then
-  # The same Wine as scripts/test-windows.sh sets up: no Mono or Gecko
-  # installers, no menu entries on the host, and the Japanese code pages.
-  own_wine=true
-  export WINEPREFIX="$build/wine" WINEARCH=win64 WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
-  mkdir -p "$WINEPREFIX"
-  wineserver -p >/dev/null 2>&1 || true
-  wineboot >/dev/null 2>&1
-fi
-if [ -z "${DISPLAY:-}" ]; then
-  # Without a number Xvfb picks one nobody uses; either way it writes the
-  # number to the file once it listens.
-  display_file="$(mktemp)"
-  Xvfb ${XVFB_DISPLAY:+":$XVFB_DISPLAY"} -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
-    3>"$display_file" 2>/dev/null &
-  xvfb_pid=$!
-  wait_for 30 test -s "$display_file"
-  DISPLAY=":$(head -n 1 "$display_file")"
-  export DISPLAY
-  rm -f "$display_file"
-  openbox >/dev/null 2>&1 &
-  openbox_pid=$!
-fi
+[ -n "${WINEPREFIX:-}" ] || start_wine "$build/wine"
+[ -n "${DISPLAY:-}" ] || start_x_display
 
 # --- The packages and the reference result ---------------------------------
 

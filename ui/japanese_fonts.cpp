@@ -15,10 +15,10 @@ const QStringList& WindowsInterfaceFamilies() {
 }
 
 // The fonts tried, in order, for a family the system does not have: the
-// preferred ones, then every family that has Japanese characters.
-QStringList Substitutes(const QStringList& preferred) {
+// preferred ones, then the others that have Japanese characters.
+QStringList Substitutes(const QStringList& preferred, const QStringList& japanese) {
   QStringList substitutes = preferred;
-  for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
+  for (const QString& family : japanese)
     if (!substitutes.contains(family)) substitutes.append(family);
   return substitutes;
 }
@@ -29,16 +29,18 @@ void InstallJapaneseFonts() {
   // The fixed-pitch Gothic first for the fixed-pitch name (under its English
   // name on a Windows of another language), the proportional one for the
   // proportional name, and each as the other's fallback.
-  QFont::insertSubstitutions(
-      QString::fromUtf8(kGothicFamily),
-      Substitutes(QStringList{QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                              QStringLiteral("IPAPGothic")} +
-                  WindowsInterfaceFamilies()));
-  QFont::insertSubstitutions(
-      QString::fromUtf8(kProportionalGothicFamily),
-      Substitutes(WindowsInterfaceFamilies() +
-                  QStringList{QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                              QStringLiteral("IPAGothic")}));
+  const QStringList fixedPitch =
+      QStringList{QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                  QStringLiteral("IPAPGothic")} +
+      WindowsInterfaceFamilies();
+  const QStringList proportional =
+      WindowsInterfaceFamilies() + QStringList{QStringLiteral("MS PGothic"),
+                                               QStringLiteral("IPAPGothic"),
+                                               QStringLiteral("IPAGothic")};
+  const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+  QFont::insertSubstitutions(QString::fromUtf8(kGothicFamily), Substitutes(fixedPitch, japanese));
+  QFont::insertSubstitutions(QString::fromUtf8(kProportionalGothicFamily),
+                             Substitutes(proportional, japanese));
 
   QFont windowFont = JapaneseFont(kProportionalGothicFamily, 9);
   for (const QString& family : WindowsInterfaceFamilies()) {

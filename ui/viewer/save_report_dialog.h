@@ -21,7 +21,7 @@ struct SaveDialogChoices {
 };
 
 struct SaveRequest {
-  QString path;
+  QString path;  // with the system's separators
   ReportChoice choice;
 };
 

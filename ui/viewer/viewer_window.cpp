@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -504,7 +503,7 @@ void ViewerWindow::SaveAs() {
       SaveReport(request->path.toStdString(), run_, request->choice);
   QApplication::restoreOverrideCursor();
   if (error) return ShowSaveError(*error);
-  Tell(QString("%1 に保存しました。").arg(QDir::toNativeSeparators(request->path)));
+  Tell(QString("%1 に保存しました。").arg(request->path));
 }
 
 void ViewerWindow::ShowCounts() {
