@@ -31,6 +31,9 @@ struct FileRec {
   // LF ends a line. A file with some was most likely written with LF line
   // ends, and its user may want to be told so.
   std::uint64_t LoneLfsInLines = 0;
+  // Every byte of the file is below 0x80: it is named ASCII wherever its
+  // encoding is shown, though its lines are read as Encoding says.
+  bool SevenBit = false;
   // For a file compared as it is read, whose Lines hold none of its lines:
   // its line count as far as the header needs it before the first row (the
   // count itself when the file is shorter than the fixed range's start, at

@@ -53,6 +53,10 @@ struct ReportTotals {
   std::array<std::uint64_t, kMarkText.size()> rowsByMark{};  // indexed by RowMark
   std::uint64_t linesA = 0;
   std::uint64_t linesB = 0;
+  // Whether the two files hold the same bytes, where the run found out (it
+  // looks only when every row is the same): false then means the settings
+  // folded every difference (line ends, blanks, empty lines, encodings).
+  std::optional<bool> bytesSame;
 
   void Count(RowMark mark) { ++rowsByMark[static_cast<std::size_t>(mark)]; }
   std::uint64_t Rows(RowMark mark) const { return rowsByMark[static_cast<std::size_t>(mark)]; }
