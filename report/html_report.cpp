@@ -10,6 +10,7 @@
 #include "report/gap_wording.h"
 #include "report/line_chars.h"
 #include "report/report_names.h"
+#include "report/summary_line.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -79,15 +80,24 @@ void AppendHex(std::string& out, std::uint32_t value, int digits) {
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[value >> shift & 0xF];
 }
 
+// How AppendHtmlText shows what it cannot show as it is: in spans of the
+// bytes and control styles, or (where no markup may go, the page's title)
+// as the same text without them.
+enum class MarkStyle { Spans, Plain };
+
 // Appends text as HTML: the markup characters escaped, a control character
-// as its picture (U+2400 onwards) and a C1 control or a line or paragraph
-// separator as its code, both in the control style, and each run of invalid
-// bytes as \xHH in the bytes style. A tab stays a tab.
-void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
-  static constexpr PlainBytes kPlain("&<>\"", /*tab=*/true);
+// as its picture (U+2400 onwards) and a C1 control, a line or paragraph
+// separator or a hidden character (platform/hidden_chars.h) as its code,
+// both in the control style, and each run of invalid bytes as \xHH in the
+// bytes style. A tab stays a tab.
+void AppendHtmlText(std::string& out, std::string_view text, TextForm form,
+                    MarkStyle style = MarkStyle::Spans) {
+  static constexpr PlainChars kPlain{
+      .ascii = PlainBytes("&<>\"", /*tab=*/true), .twins = true, .hidden = false};
+  const bool spans = style == MarkStyle::Spans;
   const LineCharReader reader(form);
   for (std::size_t pos = 0; pos < text.size();) {
-    if (const std::size_t end = reader.AppendPlainRun(out, text, pos, kPlain, false); end != pos) {
+    if (const std::size_t end = reader.AppendPlainRun(out, text, pos, kPlain); end != pos) {
       pos = end;
       continue;
     }
@@ -95,7 +105,7 @@ void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
     pos += c.length;
     if (c.invalid()) {
       // A run of invalid bytes goes into one span.
-      out += "<span class=\"x\">";
+      if (spans) out += "<span class=\"x\">";
       for (;;) {
         for (std::size_t i = 0; i < c.invalidCount; ++i) {
           out += "\\x";
@@ -104,7 +114,7 @@ void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
         if (pos == text.size() || !(c = reader.At(text, pos)).invalid()) break;
         pos += c.length;
       }
-      out += "</span>";
+      if (spans) out += "</span>";
       continue;
     }
     switch (c.code) {
@@ -121,15 +131,14 @@ void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
         out += "&quot;";
         break;
       default:
+        if (spans) out += "<span class=\"c\">";
         if (c.code < 0x20 || c.code == 0x7F) {
-          out += "<span class=\"c\">";
           AppendUtf8(out, c.code == 0x7F ? char32_t{0x2421} : 0x2400 + c.code);
-          out += "</span>";
-        } else {  // a C1 control character, or a line or paragraph separator
-          out += "<span class=\"c\">U+";
+        } else {  // a C1 control, a line or paragraph separator, a hidden character
+          out += "U+";
           AppendHex(out, static_cast<std::uint32_t>(c.code), 4);
-          out += "</span>";
         }
+        if (spans) out += "</span>";
     }
   }
 }
@@ -154,18 +163,22 @@ void AppendPlain(std::string& out, std::string_view utf8) {
   AppendHtmlText(out, utf8, TextForm::Utf8);
 }
 
-void AppendFactsRow(std::string& out, std::string_view label, const FileRec& a, const FileRec& b,
-                    std::string FileRec::*field, std::string_view unit = {}) {
+void AppendFactsRow(std::string& out, std::string_view label, std::string_view a,
+                    std::string_view b) {
   out += "<tr><th>";
   out += label;
   out += "</th>";
-  for (const FileRec* file : {&a, &b}) {
+  for (const std::string_view text : {a, b}) {
     out += "<td>";
-    AppendPlain(out, file->*field);
-    out += unit;
+    AppendPlain(out, text);
     out += "</td>";
   }
   out += "</tr>\n";
+}
+
+// A file's size in words: a pipe's is not known.
+std::string SizeWords(const FileRec& file) {
+  return file.SizeText.empty() ? "不明" : file.SizeText + " バイト";
 }
 
 void AppendSetting(std::string& out, std::string_view label, const std::string& value) {
@@ -228,28 +241,25 @@ void HtmlReport::Begin(const ReportStart& start) {
   out +=
       "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>比較結果 ";
-  AppendPlain(out, start.A.FileName);
+  AppendHtmlText(out, ShownName(start.A), TextForm::Utf8, MarkStyle::Plain);
   out += " と ";
-  AppendPlain(out, start.B.FileName);
+  AppendHtmlText(out, ShownName(start.B), TextForm::Utf8, MarkStyle::Plain);
   out += "</title>\n";
   out += kStyle;
   out += "</head>\n<body>\n<h1>比較結果</h1>\n<table class=\"facts\">\n";
   out += "<tr><th></th><th>ファイル A</th><th>ファイル B</th></tr>\n";
-  AppendFactsRow(out, "名称", start.A, start.B, &FileRec::FullPath);
-  AppendFactsRow(out, "サイズ", start.A, start.B, &FileRec::SizeText, " バイト");
-  AppendFactsRow(out, "作成・更新日時", start.A, start.B, &FileRec::StampText);
-  out += "<tr><th>文字コード</th><td>";
-  out += EncodingName(start.A.Encoding);
-  out += "</td><td>";
-  out += EncodingName(start.B.Encoding);
-  out += "</td></tr>\n</table>\n";
+  AppendFactsRow(out, "名称", start.A.FullPath, start.B.FullPath);
+  AppendFactsRow(out, "サイズ", SizeWords(start.A), SizeWords(start.B));
+  AppendFactsRow(out, "作成・更新日時", start.A.StampText, start.B.StampText);
+  AppendFactsRow(out, "文字コード", FileEncodingName(start.A), FileEncodingName(start.B));
+  out += "</table>\n";
   AppendSettings(out, start);
   out +=
       "<table class=\"rows\">\n<colgroup><col class=\"n\"><col><col class=\"k\"><col "
       "class=\"n\"><col></colgroup>\n<thead><tr><th>行</th><th>A: ";
-  AppendPlain(out, start.A.FileName);
+  AppendPlain(out, ShownName(start.A));
   out += "</th><th></th><th>行</th><th>B: ";
-  AppendPlain(out, start.B.FileName);
+  AppendPlain(out, ShownName(start.B));
   out += "</th></tr></thead>\n<tbody>\n";
   out_.Drain();
 }
@@ -295,7 +305,13 @@ void HtmlReport::End(const ReportTotals& totals) {
   out += " 行、ファイル B ";
   AppendDecimal(out, totals.linesB);
   out += " 行</p>\n<p class=\"verdict\">";
-  out += totals.FilesSame() ? "2 つのファイルは同じです。" : "2 つのファイルには違いがあります。";
+  if (totals.FilesSame()) {
+    out += "2 つのファイルは";
+    out += Verdict(totals, SummaryLanguage::Japanese);
+    out += "。";
+  } else {
+    out += "2 つのファイルには違いがあります。";
+  }
   out += "</p>\n</body>\n</html>\n";
   out_.Drain();
 }
