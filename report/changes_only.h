@@ -4,8 +4,8 @@
 // the next sink gets one gap that says how many and which lines they showed.
 // It holds back at most `context` rows, copies of the last same rows, until
 // it knows whether a change follows them: each takes its texts (once, when
-// the two are equal) and a record of about 40 bytes, so a context wider than
-// the files costs about what their same rows' texts take.
+// the two are equal) and a record of 24 bytes (report/held_rows.h), so a
+// context wider than the files costs about what their same rows' texts take.
 #pragma once
 
 #include <cstdint>

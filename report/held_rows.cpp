@@ -4,9 +4,10 @@
 #include <cstring>
 
 void HeldRows::Push(std::uint64_t number, const ResultRow& row) {
+  if (records_.empty()) oldestNumber_ = number;
   const bool textBIsA = row.TextB == row.TextA;
-  Record record{number,     row.TextA.size(), row.TextB.size(), row.NumberA,
-                row.NumberB, row.Mark,         textBIsA};
+  const Record record{row.TextA.size(), textBIsA ? kTextBIsA : row.TextB.size(), row.NumberA,
+                      row.NumberB};
   const std::size_t bytes = record.Bytes();
   if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes)
     blocks_.push_back(NewBlock(bytes));
@@ -22,15 +23,16 @@ void HeldRows::Push(std::uint64_t number, const ResultRow& row) {
 HeldRows::Held HeldRows::Oldest() const {
   const Record& record = records_.front();
   const char* textA = blocks_.front().bytes.get() + oldestAt_;
-  const char* textB = record.textBIsA ? textA : textA + record.lengthA;
-  return {record.number,
-          ResultRow{{textA, record.lengthA}, record.mark, {textB, record.lengthB}, record.numberA,
-                    record.numberB}};
+  const bool textBIsA = record.lengthB == kTextBIsA;
+  const std::string_view a(textA, record.lengthA);
+  const std::string_view b = textBIsA ? a : std::string_view(textA + record.lengthA, record.lengthB);
+  return {oldestNumber_, ResultRow{a, RowMark::Same, b, record.numberA, record.numberB}};
 }
 
 void HeldRows::PopOldest() {
   oldestAt_ += records_.front().Bytes();
   records_.pop_front();
+  ++oldestNumber_;
   if (records_.empty()) {
     // Nothing is held: the next row starts a block, the newest kept for it.
     spare_ = std::move(blocks_.back());

@@ -1,9 +1,11 @@
-// Copies of result rows, held in the order they came and let go oldest
-// first, in little more memory than their texts: each row is a small record
-// of its numbers and text lengths, and its texts lie back to back with those
-// of the rows around it in blocks that are used again once their rows are
-// gone. The two texts of a row are held once when they are equal, as those of
-// a same row nearly always are.
+// The same rows a changes-only report holds back until it knows whether a
+// change follows them: rows that follow one another, let go oldest first,
+// in little more memory than their texts. Each row is a record of 24 bytes
+// (its line numbers and text lengths; its own number follows from the
+// oldest's), and its texts lie back to back with those of the rows around
+// it in blocks that are used again once their rows are gone. The two texts
+// of a row are held once when they are equal, as those of a same row nearly
+// always are.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +25,8 @@ class HeldRows {
   bool empty() const { return records_.empty(); }
   std::size_t size() const { return records_.size(); }
 
-  // Adds a copy of row `number` after the others.
+  // Adds a copy of row `number`, marked same, after the others: the row
+  // after the newest held one, if any.
   void Push(std::uint64_t number, const ResultRow& row);
   // The oldest row; its texts stay valid until the next Push or Clear.
   Held Oldest() const;
@@ -36,13 +39,12 @@ class HeldRows {
   static constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
  private:
+  // lengthB when the B text was held once, as the A text.
+  static constexpr std::size_t kTextBIsA = ~std::size_t{0};
   struct Record {
-    std::uint64_t number;
     std::size_t lengthA, lengthB;
     std::uint32_t numberA, numberB;
-    RowMark mark;
-    bool textBIsA;  // the B text was held once, as the A text
-    std::size_t Bytes() const { return textBIsA ? lengthA : lengthA + lengthB; }
+    std::size_t Bytes() const { return lengthB == kTextBIsA ? lengthA : lengthA + lengthB; }
   };
   struct Block {
     std::unique_ptr<char[]> bytes;
@@ -53,6 +55,7 @@ class HeldRows {
   // A block with room for `bytes`: the spare one when it is large enough.
   Block NewBlock(std::size_t bytes);
 
+  std::uint64_t oldestNumber_ = 0;
   std::deque<Record> records_;
   // The texts of the records, in their order, from blocks_.front() at
   // oldestAt_ on; no row's texts are split between blocks. Empty when no
