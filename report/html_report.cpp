@@ -18,9 +18,14 @@ namespace {
 // The page's styles. A row's class is its mark's word; the mark column
 // carries a symbol as well, so that nothing rests on colour alone. On a
 // changed row the characters that differ are in class d, underlined as well
-// as coloured so that they show in print without colour too. Invalid bytes
-// and control characters take a font whose backslash is not a yen sign, as it
-// is in Japanese fonts.
+// as coloured so that they show in print without colour too. The rows' lines
+// are taller than their fonts' own, so that a low glyph (an underscore) stays
+// inside its row and the next row's colour does not paint over it. Where a
+// Latin monospaced font of the free desktops is at hand, the rows' ASCII
+// takes it and only the rest a Japanese font, whose backslash is a yen sign;
+// on Windows, which seldom has them, MS Gothic keeps the system's convention.
+// Invalid bytes and control characters always take a font whose backslash is
+// one.
 constexpr std::string_view kStyle = R"(<style>
 :root { color-scheme: light dark; --same: transparent; --only_a: #ffe1e1; --only_b: #ddf4dd;
   --changed: #fff1c2; --diff: #ffc24d; --diff-line: #9a6700; --gap: #eceff3; --muted: #6b7280;
@@ -39,13 +44,14 @@ table.facts td, table.totals td.count { font-family: monospace; }
 table.totals td.count { text-align: right; }
 ul.settings { margin: 0 0 1em; padding-left: 1.4em; }
 table.rows { border-collapse: collapse; width: 100%; table-layout: fixed;
-  font-family: ui-monospace, "Noto Sans Mono CJK JP", "IPAGothic", "MS Gothic", monospace; }
+  font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono CJK JP",
+    "IPAGothic", "MS Gothic", monospace; }
 table.rows col.n { width: 4.5em; }
 table.rows col.k { width: 1.8em; }
 table.rows th { position: sticky; top: 0; background: Canvas; border-bottom: 1px solid var(--rule);
   padding: .1em .4em .2em;
   text-align: left; font-weight: normal; color: var(--muted); overflow-wrap: anywhere; }
-table.rows td { padding: 0 .4em; vertical-align: top; white-space: pre-wrap;
+table.rows td { padding: 0 .4em; line-height: 1.3; vertical-align: top; white-space: pre-wrap;
   overflow-wrap: anywhere; tab-size: 8; }
 table.rows td:nth-child(1), table.rows td:nth-child(4) { text-align: right; color: var(--muted); }
 table.rows td:nth-child(3) { text-align: center; font-weight: bold; }
