@@ -44,7 +44,7 @@ std::size_t LineCharReader::AppendPlainRun(std::string& out, std::string_view te
   const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
   const auto* p = begin + pos;
   const auto* const end = begin + size;
-  std::size_t piece = 16;
+  std::size_t piece = 64;
   for (bool stopped = false; !stopped && p < end; piece *= 2) {
     // At most one character starts at each byte of the piece.
     const auto* const pieceEnd = p + std::min<std::size_t>(piece, static_cast<std::size_t>(end - p));
