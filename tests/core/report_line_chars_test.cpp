@@ -63,24 +63,18 @@ struct RunCase {
 };
 
 // Runs that stop at every character (a line full of LFs), runs that end at
-// the text's end, and runs longer than the room a run makes at a time (16
-// bytes first, then twice as much each time), with double-byte characters
-// across those steps.
+// the text's end, and runs longer than the room a run makes at a time.
 const std::vector<RunCase> kRunCases = {
     {"nothing but line feeds", std::string(1000, '\n'), Repeat("{A}", 1000), ""},
     {"plain and escaped by turns", Repeat("a\"", 300), Repeat("[a]{22}", 300), ""},
     {"markup", "<b>&\t\\", "{3C}[b]{3E}{26}[\t\\]", "[<b>&]{9}{5C}"},
     {"plain to the end", "x\n" + std::string(5000, 'y'), "[x]{A}[" + std::string(5000, 'y') + "]",
      ""},
-    // あ (82 A0) begins at byte 15, the last of the first step, and at 47.
-    {"double-byte character across the first step", std::string(15, 'a') + "\x82\xa0" + "b",
-     "[" + std::string(15, 'a') + "あb]", ""},
-    {"double-byte character across the second step",
-     std::string(15, 'a') + "\x82\xa0" + std::string(30, 'c') + "\x82\xa0\n",
-     "[" + std::string(15, 'a') + "あ" + std::string(30, 'c') + "あ]{A}", ""},
     {"long run of double-byte characters", Repeat("\x93\xfa\x96\x7b", 2000) + "\"",
      "[" + Repeat("日本", 2000) + "]{22}", ""},
     {"half-width katakana", "\xb6\xc5\n\xb6", "[ｶﾅ]{A}[ｶ]", ""},
+    // One byte each, three in UTF-8: the most room a run can need.
+    {"long run of half-width katakana", std::string(500, '\xb6'), "[" + Repeat("ｶ", 500) + "]", ""},
     {"lead byte cut short at the end", "ab\x82", "[ab]{\\x82}", ""},
     {"lead byte before a line feed", "a\x82\n", "[a]{\\x82}{A}", ""},
     {"code no character has", "a\x85\x40z", "[a]{\\x85}{\\x40}[z]", ""},
@@ -98,6 +92,17 @@ TEST(PlainRuns, StopAtEveryCharacterToEscapeWhereverItStands) {
     // no twins: JSON's stop at them is CP932's own).
     const std::string working = DecodeToWorkingForm(c.cp932, TextEncoding::Cp932);
     EXPECT_EQ(Runs(working, TextForm::Working, kHtmlRule), c.html);
+  }
+}
+
+// Wherever a double-byte character stands in a long run, also across the
+// steps in which the run makes room, it is written whole.
+TEST(PlainRuns, TakeDoubleByteCharactersWholeAnywhereInARun) {
+  for (std::size_t before = 0; before < 1000; ++before) {
+    const std::string text = std::string(before, 'a') + "\x82\xa0" + std::string(before % 7, 'b') + "\n";
+    ASSERT_EQ(Runs(text, TextForm::Cp932, kHtmlRule),
+              "[" + std::string(before, 'a') + "あ" + std::string(before % 7, 'b') + "]{A}")
+        << before;
   }
 }
 
