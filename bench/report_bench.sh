@@ -4,7 +4,11 @@
 # that loads, compares and writes (tests/report/report_writer, the writers'
 # own driver), and the changes-only form of each with 3 rows of context. The
 # target: HTML and JSON each take at most 2 times the text report's time and
-# memory. Run by hand:
+# memory. Then the three reports of a line full of characters that each
+# report escapes: a file of 800,000 LFs and nothing else, which under the
+# default line ends (IN_EOL=0) is one line, compared with itself and with a
+# copy that has an "x" in its middle; each report must take time linear in
+# the line (about a second at most). Run by hand:
 #
 #   bench/report_bench.sh [BUILD_DIR]      (default: build; RUNS=5 by default)
 #
@@ -28,13 +32,25 @@ old="$data/old.txt" new="$data/new.txt"
 printf '[CONFIG]\r\nCHK_BUF=15\r\n' >"$work/default.ini"
 cat "$old" "$new" >/dev/null  # warm the page cache
 
-# Runs one case under time(1); appends "wall user system peak-KiB write-wall
-# write-cpu bytes" to $work/<case>.
+# One line of 800,000 LFs, and the same with an "x" in its middle.
+python3 - "$work" <<'PY'
+import os
+import sys
+
+lfs = b"\n" * 400_000
+with open(os.path.join(sys.argv[1], "lfs.txt"), "wb") as f:
+    f.write(lfs + lfs)
+with open(os.path.join(sys.argv[1], "lfs-x.txt"), "wb") as f:
+    f.write(lfs + b"x" + lfs)
+PY
+
+# Runs one case under time(1) on the files $a and $b; appends "wall user
+# system peak-KiB write-wall write-cpu bytes" to $work/<case>.
 measure() {
   local name="$1" status=0
   shift
   /usr/bin/time -f '%e %U %S %M' -o "$work/time" \
-    "$tool" --settings "$work/default.ini" --times --output "$work/out" "$@" "$old" "$new" \
+    "$tool" --settings "$work/default.ini" --times --output "$work/out" "$@" "$a" "$b" \
     2>"$work/phases" || status=$?
   if ((status > 1)); then
     echo "report_bench.sh: report_writer $* failed with status $status" >&2
@@ -49,11 +65,20 @@ measure() {
 }
 
 for ((run = 1; run <= runs; run++)); do
+  a="$old" b="$new"
   measure text --format text
   measure html --format html
   measure json --format json
   measure html3 --format html --context 3
   measure json3 --format json --context 3
+  a="$work/lfs.txt" b="$work/lfs.txt"
+  measure lfs_text --format text
+  measure lfs_html --format html
+  measure lfs_json --format json
+  b="$work/lfs-x.txt"
+  measure lfsx_text --format text
+  measure lfsx_html --format html
+  measure lfsx_json --format json
 done
 
 python3 - "$work" "$runs" <<'PY'
@@ -78,15 +103,31 @@ def load(name):
     return {key: statistics.median(r[i] for r in rows) for i, key in enumerate(KEYS)}
 
 
-med = {name: load(name) for name in cases}
+long_line_cases = {
+    "lfs_text": "text report, the line with itself",
+    "lfs_html": "HTML report, the line with itself",
+    "lfs_json": "JSON report, the line with itself",
+    "lfsx_text": "text report, the line changed",
+    "lfsx_html": "HTML report, the line changed",
+    "lfsx_json": "JSON report, the line changed",
+}
+
+
+def table(title, cases):
+    print(title)
+    print(f"{'':40}{'wall s':>8}{'cpu s':>8}{'peak MiB':>10}{'write s':>9}{'write cpu':>11}"
+          f"{'size MiB':>10}")
+    for name, label in cases.items():
+        m = med[name]
+        print(f"{label:40}{m['wall']:8.2f}{m['user'] + m['sys']:8.2f}{m['kib'] / 1024:10.1f}"
+              f"{m['wwall']:9.2f}{m['wcpu']:11.2f}{m['bytes'] / MiB:10.1f}")
+    print()
+
+
+med = {name: load(name) for name in {**cases, **long_line_cases}}
 print(f"{runs} runs each, medians")
-print(f"{'':40}{'wall s':>8}{'cpu s':>8}{'peak MiB':>10}{'write s':>9}{'write cpu':>11}"
-      f"{'size MiB':>10}")
-for name, label in cases.items():
-    m = med[name]
-    print(f"{label:40}{m['wall']:8.2f}{m['user'] + m['sys']:8.2f}{m['kib'] / 1024:10.1f}"
-          f"{m['wwall']:9.2f}{m['wcpu']:11.2f}{m['bytes'] / MiB:10.1f}")
-print()
+table("1,000,000-line CP932 pair", cases)
+table("one line of 800,000 LFs (IN_EOL=0)", long_line_cases)
 text = med["text"]
 for name in ("html", "json"):
     m = med[name]

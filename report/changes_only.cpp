@@ -1,8 +1,7 @@
 #include "report/changes_only.h"
 
 void ChangesOnly::Begin(const ReportStart& start) {
-  held_.clear();
-  heldFirst_ = heldCount_ = 0;
+  held_.Clear();
   after_ = 0;
   gap_ = RowGap{};
   ReportStart filtered = start;
@@ -44,20 +43,12 @@ void ChangesOnly::End(const ReportTotals& totals) {
 }
 
 void ChangesOnly::Hold(std::uint64_t number, const ResultRow& row) {
-  if (heldCount_ == context_) {  // the oldest held row is too far from any change
-    const HeldRow& oldest = TakeOldest();
-    Skip(oldest.number, oldest.View());
+  if (held_.size() == context_) {  // the oldest held row is too far from any change
+    const HeldRows::Held oldest = held_.Oldest();
+    Skip(oldest.number, oldest.row);
+    held_.PopOldest();
   }
-  if (heldCount_ == held_.size()) held_.emplace_back();
-  HeldRow& slot = held_[(heldFirst_ + heldCount_) % held_.size()];
-  ++heldCount_;
-  // The texts are copied into strings that keep their room from row to row.
-  slot.number = number;
-  slot.mark = row.Mark;
-  slot.numberA = row.NumberA;
-  slot.numberB = row.NumberB;
-  slot.textA.assign(row.TextA);
-  slot.textB.assign(row.TextB);
+  held_.Push(number, row);
 }
 
 void ChangesOnly::Skip(std::uint64_t number, const ResultRow& row) {
@@ -67,25 +58,18 @@ void ChangesOnly::Skip(std::uint64_t number, const ResultRow& row) {
   gap_.B.Add(row.NumberB);
 }
 
-ChangesOnly::HeldRow& ChangesOnly::TakeOldest() {
-  HeldRow& oldest = held_[heldFirst_];
-  --heldCount_;
-  heldFirst_ = heldCount_ == 0 ? 0 : (heldFirst_ + 1) % held_.size();
-  return oldest;
-}
-
 void ChangesOnly::SkipHeld() {
-  while (heldCount_ > 0) {
-    const HeldRow& oldest = TakeOldest();
-    Skip(oldest.number, oldest.View());
+  for (; !held_.empty(); held_.PopOldest()) {
+    const HeldRows::Held oldest = held_.Oldest();
+    Skip(oldest.number, oldest.row);
   }
 }
 
 void ChangesOnly::FlushHeld() {
   if (gap_.rows > 0) next_.Gap(gap_);
   gap_ = RowGap{};
-  while (heldCount_ > 0) {
-    const HeldRow& oldest = TakeOldest();
-    next_.Row(oldest.number, oldest.View());
+  for (; !held_.empty(); held_.PopOldest()) {
+    const HeldRows::Held oldest = held_.Oldest();
+    next_.Row(oldest.number, oldest.row);
   }
 }

@@ -3,14 +3,14 @@
 // `context` rows before and after each such row. Where rows are left out,
 // the next sink gets one gap that says how many and which lines they showed.
 // It holds back at most `context` rows, copies of the last same rows, until
-// it knows whether a change follows them; its room for them grows as they
-// come, so a large context costs only what the rows need.
+// it knows whether a change follows them: each takes its texts (once, when
+// the two are equal) and a record of 24 bytes (report/held_rows.h), so a
+// context wider than the files costs about what their same rows' texts take.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "report/held_rows.h"
 #include "report/row_sink.h"
 
 class ChangesOnly final : public RowSink {
@@ -24,19 +24,8 @@ class ChangesOnly final : public RowSink {
   void End(const ReportTotals& totals) override;
 
  private:
-  struct HeldRow {
-    std::uint64_t number = 0;
-    RowMark mark = RowMark::Same;
-    std::uint32_t numberA = 0;
-    std::uint32_t numberB = 0;
-    std::string textA, textB;
-    ResultRow View() const { return {textA, mark, textB, numberA, numberB}; }
-  };
-
   void Hold(std::uint64_t number, const ResultRow& row);
   void Skip(std::uint64_t number, const ResultRow& row);
-  // Takes the oldest held row out of the ring.
-  HeldRow& TakeOldest();
   // Leaves out every held row.
   void SkipHeld();
   // Hands on the gap left so far, then the held rows.
@@ -44,12 +33,7 @@ class ChangesOnly final : public RowSink {
 
   RowSink& next_;
   std::uint32_t context_;
-  // A ring of up to context_ rows, the oldest at heldFirst_. It grows while
-  // it is not full, and an empty ring starts again at 0, so heldFirst_ is 0
-  // whenever it grows.
-  std::vector<HeldRow> held_;
-  std::size_t heldFirst_ = 0;
-  std::size_t heldCount_ = 0;
+  HeldRows held_;  // up to context_ same rows, waiting for a change
   std::uint32_t after_ = 0;  // same rows still to let through after the last change
   RowGap gap_;               // rows left out and not yet reported
 };

@@ -10,6 +10,7 @@
 #include "report/gap_wording.h"
 #include "report/line_chars.h"
 #include "report/report_names.h"
+#include "report/summary_line.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -17,9 +18,14 @@ namespace {
 // The page's styles. A row's class is its mark's word; the mark column
 // carries a symbol as well, so that nothing rests on colour alone. On a
 // changed row the characters that differ are in class d, underlined as well
-// as coloured so that they show in print without colour too. Invalid bytes
-// and control characters take a font whose backslash is not a yen sign, as it
-// is in Japanese fonts.
+// as coloured so that they show in print without colour too. The rows' lines
+// are taller than their fonts' own, so that a low glyph (an underscore) stays
+// inside its row and the next row's colour does not paint over it. Where a
+// Latin monospaced font of the free desktops is at hand, the rows' ASCII
+// takes it and only the rest a Japanese font, whose backslash is a yen sign;
+// on Windows, which seldom has them, MS Gothic keeps the system's convention.
+// Invalid bytes and control characters always take a font whose backslash is
+// one.
 constexpr std::string_view kStyle = R"(<style>
 :root { color-scheme: light dark; --same: transparent; --only_a: #ffe1e1; --only_b: #ddf4dd;
   --changed: #fff1c2; --diff: #ffc24d; --diff-line: #9a6700; --gap: #eceff3; --muted: #6b7280;
@@ -38,13 +44,14 @@ table.facts td, table.totals td.count { font-family: monospace; }
 table.totals td.count { text-align: right; }
 ul.settings { margin: 0 0 1em; padding-left: 1.4em; }
 table.rows { border-collapse: collapse; width: 100%; table-layout: fixed;
-  font-family: ui-monospace, "Noto Sans Mono CJK JP", "IPAGothic", "MS Gothic", monospace; }
+  font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono CJK JP",
+    "IPAGothic", "MS Gothic", monospace; }
 table.rows col.n { width: 4.5em; }
 table.rows col.k { width: 1.8em; }
 table.rows th { position: sticky; top: 0; background: Canvas; border-bottom: 1px solid var(--rule);
   padding: .1em .4em .2em;
   text-align: left; font-weight: normal; color: var(--muted); overflow-wrap: anywhere; }
-table.rows td { padding: 0 .4em; vertical-align: top; white-space: pre-wrap;
+table.rows td { padding: 0 .4em; line-height: 1.3; vertical-align: top; white-space: pre-wrap;
   overflow-wrap: anywhere; tab-size: 8; }
 table.rows td:nth-child(1), table.rows td:nth-child(4) { text-align: right; color: var(--muted); }
 table.rows td:nth-child(3) { text-align: center; font-weight: bold; }
@@ -79,15 +86,24 @@ void AppendHex(std::string& out, std::uint32_t value, int digits) {
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[value >> shift & 0xF];
 }
 
+// How AppendHtmlText shows what it cannot show as it is: in spans of the
+// bytes and control styles, or (where no markup may go, the page's title)
+// as the same text without them.
+enum class MarkStyle { Spans, Plain };
+
 // Appends text as HTML: the markup characters escaped, a control character
-// as its picture (U+2400 onwards) and a C1 control or a line or paragraph
-// separator as its code, both in the control style, and each run of invalid
-// bytes as \xHH in the bytes style. A tab stays a tab.
-void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
-  static constexpr PlainBytes kPlain("&<>\"", /*tab=*/true);
+// as its picture (U+2400 onwards) and a C1 control, a line or paragraph
+// separator or a hidden character (platform/hidden_chars.h) as its code,
+// both in the control style, and each run of invalid bytes as \xHH in the
+// bytes style. A tab stays a tab.
+void AppendHtmlText(std::string& out, std::string_view text, TextForm form,
+                    MarkStyle style = MarkStyle::Spans) {
+  static constexpr PlainChars kPlain{
+      .ascii = PlainBytes("&<>\"", /*tab=*/true), .twins = true, .hidden = false};
+  const bool spans = style == MarkStyle::Spans;
   const LineCharReader reader(form);
   for (std::size_t pos = 0; pos < text.size();) {
-    if (const std::size_t end = reader.AppendPlainRun(out, text, pos, kPlain, false); end != pos) {
+    if (const std::size_t end = reader.AppendPlainRun(out, text, pos, kPlain); end != pos) {
       pos = end;
       continue;
     }
@@ -95,7 +111,7 @@ void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
     pos += c.length;
     if (c.invalid()) {
       // A run of invalid bytes goes into one span.
-      out += "<span class=\"x\">";
+      if (spans) out += "<span class=\"x\">";
       for (;;) {
         for (std::size_t i = 0; i < c.invalidCount; ++i) {
           out += "\\x";
@@ -104,7 +120,7 @@ void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
         if (pos == text.size() || !(c = reader.At(text, pos)).invalid()) break;
         pos += c.length;
       }
-      out += "</span>";
+      if (spans) out += "</span>";
       continue;
     }
     switch (c.code) {
@@ -121,15 +137,14 @@ void AppendHtmlText(std::string& out, std::string_view text, TextForm form) {
         out += "&quot;";
         break;
       default:
+        if (spans) out += "<span class=\"c\">";
         if (c.code < 0x20 || c.code == 0x7F) {
-          out += "<span class=\"c\">";
           AppendUtf8(out, c.code == 0x7F ? char32_t{0x2421} : 0x2400 + c.code);
-          out += "</span>";
-        } else {  // a C1 control character, or a line or paragraph separator
-          out += "<span class=\"c\">U+";
+        } else {  // a C1 control, a line or paragraph separator, a hidden character
+          out += "U+";
           AppendHex(out, static_cast<std::uint32_t>(c.code), 4);
-          out += "</span>";
         }
+        if (spans) out += "</span>";
     }
   }
 }
@@ -154,18 +169,22 @@ void AppendPlain(std::string& out, std::string_view utf8) {
   AppendHtmlText(out, utf8, TextForm::Utf8);
 }
 
-void AppendFactsRow(std::string& out, std::string_view label, const FileRec& a, const FileRec& b,
-                    std::string FileRec::*field, std::string_view unit = {}) {
+void AppendFactsRow(std::string& out, std::string_view label, std::string_view a,
+                    std::string_view b) {
   out += "<tr><th>";
   out += label;
   out += "</th>";
-  for (const FileRec* file : {&a, &b}) {
+  for (const std::string_view text : {a, b}) {
     out += "<td>";
-    AppendPlain(out, file->*field);
-    out += unit;
+    AppendPlain(out, text);
     out += "</td>";
   }
   out += "</tr>\n";
+}
+
+// A file's size in words: a pipe's is not known.
+std::string SizeWords(const FileRec& file) {
+  return file.SizeText.empty() ? "不明" : file.SizeText + " バイト";
 }
 
 void AppendSetting(std::string& out, std::string_view label, const std::string& value) {
@@ -228,28 +247,25 @@ void HtmlReport::Begin(const ReportStart& start) {
   out +=
       "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>比較結果 ";
-  AppendPlain(out, start.A.FileName);
+  AppendHtmlText(out, ShownName(start.A), TextForm::Utf8, MarkStyle::Plain);
   out += " と ";
-  AppendPlain(out, start.B.FileName);
+  AppendHtmlText(out, ShownName(start.B), TextForm::Utf8, MarkStyle::Plain);
   out += "</title>\n";
   out += kStyle;
   out += "</head>\n<body>\n<h1>比較結果</h1>\n<table class=\"facts\">\n";
   out += "<tr><th></th><th>ファイル A</th><th>ファイル B</th></tr>\n";
-  AppendFactsRow(out, "名称", start.A, start.B, &FileRec::FullPath);
-  AppendFactsRow(out, "サイズ", start.A, start.B, &FileRec::SizeText, " バイト");
-  AppendFactsRow(out, "作成・更新日時", start.A, start.B, &FileRec::StampText);
-  out += "<tr><th>文字コード</th><td>";
-  out += EncodingName(start.A.Encoding);
-  out += "</td><td>";
-  out += EncodingName(start.B.Encoding);
-  out += "</td></tr>\n</table>\n";
+  AppendFactsRow(out, "名称", start.A.FullPath, start.B.FullPath);
+  AppendFactsRow(out, "サイズ", SizeWords(start.A), SizeWords(start.B));
+  AppendFactsRow(out, "作成・更新日時", start.A.StampText, start.B.StampText);
+  AppendFactsRow(out, "文字コード", FileEncodingName(start.A), FileEncodingName(start.B));
+  out += "</table>\n";
   AppendSettings(out, start);
   out +=
       "<table class=\"rows\">\n<colgroup><col class=\"n\"><col><col class=\"k\"><col "
       "class=\"n\"><col></colgroup>\n<thead><tr><th>行</th><th>A: ";
-  AppendPlain(out, start.A.FileName);
+  AppendPlain(out, ShownName(start.A));
   out += "</th><th></th><th>行</th><th>B: ";
-  AppendPlain(out, start.B.FileName);
+  AppendPlain(out, ShownName(start.B));
   out += "</th></tr></thead>\n<tbody>\n";
   out_.Drain();
 }
@@ -295,7 +311,13 @@ void HtmlReport::End(const ReportTotals& totals) {
   out += " 行、ファイル B ";
   AppendDecimal(out, totals.linesB);
   out += " 行</p>\n<p class=\"verdict\">";
-  out += totals.FilesSame() ? "2 つのファイルは同じです。" : "2 つのファイルには違いがあります。";
+  if (totals.FilesSame()) {
+    out += "2 つのファイルは";
+    out += Verdict(totals, SummaryLanguage::Japanese);
+    out += "。";
+  } else {
+    out += "2 つのファイルには違いがあります。";
+  }
   out += "</p>\n</body>\n</html>\n";
   out_.Drain();
 }

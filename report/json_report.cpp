@@ -1,11 +1,13 @@
 #include "report/json_report.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/utf8_char.h"
 #include "report/append_number.h"
+#include "report/iso_stamp.h"
 #include "report/line_chars.h"
 #include "report/report_names.h"
 #include "settings/settings_values.h"
@@ -35,12 +37,13 @@ void AppendHex4(std::string& out, char32_t code) {
 // byte was not valid, which shows as U+FFFD (one for each byte), or a CP932
 // code shares its character with another code.
 bool AppendJsonString(std::string& out, std::string_view text, TextForm form) {
-  static constexpr PlainBytes kPlain("\"\\", /*tab=*/false);
+  static constexpr PlainChars kPlain{
+      .ascii = PlainBytes("\"\\", /*tab=*/false), .twins = false, .hidden = true};
   const LineCharReader reader(form);
   out += '"';
   bool exact = true;
   for (std::size_t pos = 0; pos < text.size();) {
-    if (const std::size_t end = reader.AppendPlainRun(out, text, pos, kPlain, true); end != pos) {
+    if (const std::size_t end = reader.AppendPlainRun(out, text, pos, kPlain); end != pos) {
       pos = end;
       continue;
     }
@@ -139,13 +142,18 @@ void AppendFile(std::string& out, const FileRec& file) {
   out += "{";
   AppendTextField(out, "path", "path_bytes", file.FullPath, TextForm::Utf8);
   out += ", ";
-  AppendTextField(out, "name", "name_bytes", file.FileName, TextForm::Utf8);
+  AppendTextField(out, "name", "name_bytes", ShownName(file), TextForm::Utf8);
   out += ", \"size\": ";
   AppendSize(out, file.SizeText);
   out += ", \"modified\": ";
   AppendJsonString(out, file.StampText, TextForm::Utf8);
+  out += ", \"modified_iso\": ";
+  if (const std::optional<std::string> iso = IsoStampOf(file.StampText))
+    out += '"' + *iso + '"';  // digits and signs: nothing to escape
+  else
+    out += "null";
   out += ", \"encoding\": \"";
-  out += EncodingName(file.Encoding);
+  out += FileEncodingName(file);
   out += "\"}";
 }
 
@@ -274,6 +282,10 @@ void JsonReport::End(const ReportTotals& totals) {
   AppendDecimal(out, totals.linesB);
   out += ", \"files_same\": ";
   out += totals.FilesSame() ? "true" : "false";
+  if (totals.FilesSame() && totals.bytesSame) {
+    out += ", \"bytes_same\": ";
+    out += *totals.bytesSame ? "true" : "false";
+  }
   out += "}\n}\n";
   out_.Drain();
 }

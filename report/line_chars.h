@@ -27,20 +27,26 @@ struct PlainBytes {
   bool operator[](unsigned char b) const { return plain[b]; }
 };
 
+// The characters a writer copies as they are: the ASCII bytes `ascii` lets
+// through, and every valid character from U+00A0 on but the line and
+// paragraph separators and those the flags keep out.
+struct PlainChars {
+  PlainBytes ascii;
+  bool twins;   // the CP932 codes that share their character with another (TextUnit::twin)
+  bool hidden;  // the hidden characters (platform/hidden_chars.h)
+};
+
 // Reads the characters of texts of one form.
 class LineCharReader {
  public:
   explicit LineCharReader(TextForm form)
       : form_(form), tables_(form == TextForm::Cp932 ? &japanese::JapaneseTables() : nullptr) {}
 
-  // Appends to out, as UTF-8, the run of characters from text[pos] on that a
-  // writer takes as they are: the ASCII bytes that `ascii` lets through and
-  // every valid character from U+00A0 on but the line and paragraph
-  // separators; with noTwins, no CP932 code that shares its character with
-  // another (TextUnit::twin). Returns where the run ends. Most of a line's
-  // text goes through here, in one go.
+  // Appends to out, as UTF-8, the run of characters from text[pos] on that
+  // `plain` lets through, and returns where the run ends. Most of a line's
+  // text goes through here, in one go, in time linear in the run.
   std::size_t AppendPlainRun(std::string& out, std::string_view text, std::size_t pos,
-                             const PlainBytes& ascii, bool noTwins) const;
+                             const PlainChars& plain) const;
 
   // The character or invalid bytes at text[pos], before the end of text.
   TextUnit At(std::string_view text, std::size_t pos) const { return TextUnitAt(text, pos, form_); }

@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/display_width.h"
 #include "platform/text_encoding.h"
+#include "report/report_names.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -159,9 +160,9 @@ void WriteReportHeader(std::string& out, const FileRec& a, const FileRec& b,
   AppendRule(out, kRuleWidth);
   out += ends.inRecord;
   AppendText(out, enc, " ファイル ");
-  AppendText(out, enc, a.FileName);
+  AppendText(out, enc, ShownName(a));
   AppendText(out, enc, " と ファイル ");
-  AppendText(out, enc, b.FileName);
+  AppendText(out, enc, ShownName(b));
   AppendText(out, enc, " を比較した結果、以下の様になりました。");
   out += ends.record;
 

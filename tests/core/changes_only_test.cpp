@@ -1,6 +1,7 @@
 #include "report/changes_only.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,53 @@ TEST(ChangesOnly, HeldRowsKeepTheirTexts) {
   const Recorder r = Filter(2, "SSSSBS");
   EXPECT_EQ(r.log, "(1..2) 3S 4S 5B 6S");
   EXPECT_EQ(r.texts, (std::vector<std::string>{"a3|b3", "a4|b4", "|b5", "a5|b6"}));
+}
+
+// The texts of row n of a long run: lengths from nothing to more than a
+// block of held texts (HeldRows::kBlockBytes), equal on most rows and apart
+// on some (a same row by the blank rules).
+std::string LongTextA(std::uint64_t n) {
+  static constexpr std::size_t kLengths[] = {0, 1, 7, 300, 5000, HeldRows::kBlockBytes + 3, 40};
+  return std::string(kLengths[n % std::size(kLengths)], static_cast<char>('a' + n % 26));
+}
+std::string LongTextB(std::uint64_t n) {
+  return n % 5 == 0 ? "b" + std::to_string(n) : LongTextA(n);
+}
+
+TEST(ChangesOnly, HeldRowsKeepEveryTextWhateverItsLength) {
+  // Changes at rows 37, 38, 100 and 301 of 400.
+  const auto changed = [](std::uint64_t n) { return n == 37 || n == 38 || n == 100 || n == 301; };
+  for (const std::uint32_t context : {1u, 3u, 50u, 1000u}) {
+    SCOPED_TRACE(context);
+    Recorder recorder;
+    ChangesOnly changes(recorder, context);
+    const FileRec a, b;
+    const Settings settings;
+    changes.Begin(ReportStart{a, b, settings, false, std::nullopt});
+    std::string buffer;  // overwritten by each row, as a streaming run's texts are
+    for (std::uint64_t n = 1; n <= 400; ++n) {
+      buffer = LongTextA(n) + LongTextB(n);
+      const std::string_view view(buffer);
+      const std::size_t lengthA = LongTextA(n).size();
+      const auto line = static_cast<std::uint32_t>(n);
+      changes.Row(n, ResultRow{view.substr(0, lengthA),
+                               changed(n) ? RowMark::Modified : RowMark::Same,
+                               view.substr(lengthA), line, line});
+      buffer.assign(buffer.size(), '#');
+    }
+    changes.End(ReportTotals{});
+    // The rows shown: those within `context` rows of a change, in order.
+    std::vector<std::string> expected;
+    for (std::uint64_t n = 1; n <= 400; ++n)
+      for (const std::uint64_t c : {37u, 38u, 100u, 301u})
+        if (n + context >= c && n <= c + context) {
+          expected.push_back(LongTextA(n) + "|" + LongTextB(n));
+          break;
+        }
+    ASSERT_EQ(recorder.texts.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(recorder.texts[i], expected[i]) << "the " << i + 1 << "th row shown";
+  }
 }
 
 TEST(ChangesOnly, GapSaysWhichLinesOfEachFileItLeftOut) {

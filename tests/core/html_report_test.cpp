@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/hidden_chars.h"
+#include "platform/text_units.h"
 #include "report/changes_only.h"
 #include "report/report_names.h"
 #include "report_output.h"
@@ -144,6 +146,17 @@ const std::vector<TextCase> kTextCases = {
     {"C1 control and separators by code", true, "\xC2\x85|\u2028|\u2029",
      "<span class=\"c\">U+0085</span>|<span class=\"c\">U+2028</span>|<span "
      "class=\"c\">U+2029</span>"},
+    // A right-to-left override would turn the rest of the line round.
+    {"direction controls by code", true, "x\u202E// y\u202C\u2066\u2069\u061C",
+     "x<span class=\"c\">U+202E</span>// y<span class=\"c\">U+202C</span><span "
+     "class=\"c\">U+2066</span><span class=\"c\">U+2069</span><span "
+     "class=\"c\">U+061C</span>"},
+    {"zero-width characters by code", true, "a\u200Bb\u200Fc\u2060\u2064\uFEFF",
+     "a<span class=\"c\">U+200B</span>b<span class=\"c\">U+200F</span>c<span "
+     "class=\"c\">U+2060</span><span class=\"c\">U+2064</span><span "
+     "class=\"c\">U+FEFF</span>"},
+    {"characters beside the hidden ones as they are", true, "\u200A\u2010\u2029\u2065\u206A\uFEFE",
+     "\u200A\u2010<span class=\"c\">U+2029</span>\u2065\u206A\uFEFE"},
     {"wide and combining characters as they are", true, "日本語 e\u0301 ｶﾅ", "日本語 e\u0301 ｶﾅ"},
     {"CP932 decoded", false, "\x93\xfa\x96\x7b\xb6\xc5", "日本ｶﾅ"},
     {"CP932 invalid bytes shown", false, "a\x82 b\x82",
@@ -183,6 +196,96 @@ TEST(HtmlReport, MarksAGapWithTheLinesItLeftOut) {
           R"(<tr class="only_a"><td>3</td><td>x</td><td>←</td><td></td><td></td></tr>)",
           R"(<tr class="gap"><td colspan="5">1 行を省略 (B 4 行目)</td></tr>)",
       }));
+}
+
+// The title is text, not markup: what rows show in spans it shows as plain
+// text, and a name the record lacks comes from the path.
+struct TitleCase {
+  const char* name;
+  FileRec file;
+  std::string title;    // the <title> element's content
+  std::string heading;  // the rows' heading cell of file A
+};
+
+const std::vector<TitleCase> kTitleCases = {
+    {"invalid byte", FactsOnly("/w/a\xff.txt", "a\xff.txt", "1", ""),
+     "比較結果 a\\xFF.txt と 新.txt", "A: a<span class=\"x\">\\xFF</span>.txt"},
+    {"line feed", FactsOnly("/w/a\nb", "a\nb", "1", ""), "比較結果 a␊b と 新.txt",
+     "A: a<span class=\"c\">␊</span>b"},
+    {"line separator", FactsOnly("/w/a\u2028b", "a\u2028b", "1", ""),
+     "比較結果 aU+2028b と 新.txt", "A: a<span class=\"c\">U+2028</span>b"},
+    {"markup", FactsOnly("/w/<b>&amp;", "<b>&amp;", "1", ""), "比較結果 &lt;b&gt;&amp;amp; と 新.txt",
+     "A: &lt;b&gt;&amp;amp;"},
+    {"FIFO named by the run", FactsOnly("/dev/fd/63", "63", "", ""), "比較結果 63 と 新.txt",
+     "A: 63"},
+    {"record without a name", FactsOnly("/proc/self/fd/0", "", "", ""), "比較結果 0 と 新.txt",
+     "A: 0"},
+};
+
+TEST(HtmlReport, TitleIsPlainTextThatNamesEachFile) {
+  for (const TitleCase& c : kTitleCases) {
+    const std::string html = WrittenBy([&](BufferedOutput& out) {
+      HtmlReport writer(out);
+      FeedRowList(writer,
+                  ReportStart{c.file, kNew, DefaultSettings("/nowhere"), false, std::nullopt}, {});
+    });
+    EXPECT_NE(html.find("<title>" + c.title + "</title>"), std::string::npos) << c.name;
+    EXPECT_NE(html.find("<th>" + c.heading + "</th><th></th><th>行</th><th>B: 新.txt</th>"),
+              std::string::npos)
+        << c.name;
+  }
+}
+
+TEST(HtmlReport, NamesAnUnknownSizeAndAnAsciiFile) {
+  FileRec pipe = FactsOnly("/dev/fd/63", "63", "", "");
+  pipe.SevenBit = true;
+  const std::string html = WrittenBy([&](BufferedOutput& out) {
+    HtmlReport writer(out);
+    FeedRowList(writer, ReportStart{pipe, kNew, DefaultSettings("/nowhere"), false, std::nullopt},
+                {});
+  });
+  EXPECT_NE(html.find("<tr><th>サイズ</th><td>不明</td><td>790 バイト</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<tr><th>文字コード</th><td>ASCII</td><td>UTF-8</td></tr>"),
+            std::string::npos);
+}
+
+TEST(HtmlReport, SaysWhenOnlyTheSettingsMadeTheFilesTheSame) {
+  const struct {
+    std::optional<bool> bytesSame;
+    bool differ;
+    const char* verdict;
+  } cases[] = {
+      {true, false, "2 つのファイルは同じです。"},
+      {std::nullopt, false, "2 つのファイルは同じです。"},
+      {false, false, "2 つのファイルは同じです (設定により無視した違いがあります)。"},
+      {false, true, "2 つのファイルには違いがあります。"},
+  };
+  for (const auto& c : cases) {
+    const std::string html = WrittenBy([&](BufferedOutput& out) {
+      HtmlReport writer(out);
+      writer.Begin(ReportStart{kOld, kNew, DefaultSettings("/nowhere"), false, std::nullopt});
+      ReportTotals totals;
+      totals.Count(c.differ ? RowMark::Modified : RowMark::Same);
+      totals.bytesSame = c.bytesSame;
+      writer.End(totals);
+    });
+    EXPECT_NE(html.find(std::string("<p class=\"verdict\">") + c.verdict + "</p>"),
+              std::string::npos)
+        << c.verdict;
+  }
+}
+
+// CP932 holds none of the hidden characters, so a CP932 line needs no check
+// for them: every code, read as CP932, is some other character or invalid.
+TEST(HtmlReport, NoCp932CodeIsAHiddenCharacter) {
+  for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+      const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
+      const TextUnit unit = TextUnitAt(code, 0, TextForm::Cp932);
+      EXPECT_FALSE(!unit.invalid() && IsHiddenChar(unit.code)) << std::hex << lead << " " << trail;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "report/changes_only.h"
 #include "report_output.h"
+#include "report_time_zone.h"
 #include "settings/compare_settings.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::vector<std::string> Entries(const std::string& json) {
 }
 
 TEST(JsonReport, WritesFactsSettingsRowsAndSummary) {
+  const ScopedTimeZone zone("JST-9");
   Settings s = DefaultSettings("/nowhere");
   s.CHK_OPT = 0;
   s.CHK_LIN = 3;
@@ -56,9 +58,11 @@ TEST(JsonReport, WritesFactsSettingsRowsAndSummary) {
       "  \"version\": 1,\n"
       "  \"files\": {\n"
       "    \"a\": {\"path\": \"/work/old.txt\", \"name\": \"old.txt\", \"size\": 812, "
-      "\"modified\": \"2026/12/12 9:05:03\", \"encoding\": \"CP932\"},\n"
+      "\"modified\": \"2026/12/12 9:05:03\", \"modified_iso\": \"2026-12-12T09:05:03+09:00\", "
+      "\"encoding\": \"CP932\"},\n"
       "    \"b\": {\"path\": \"/work/new.txt\", \"name\": \"new.txt\", \"size\": 790, "
-      "\"modified\": \"2026/12/12 10:05:03\", \"encoding\": \"UTF-8\"}\n"
+      "\"modified\": \"2026/12/12 10:05:03\", \"modified_iso\": \"2026-12-12T10:05:03+09:00\", "
+      "\"encoding\": \"UTF-8\"}\n"
       "  },\n"
       "  \"settings\": {\"CHK_OPT\": 0, \"CHK_LIN\": 3, \"CHK_LIN_E\": 0, \"CHK_BUF\": " +
           std::to_string(s.CHK_BUF) + ", \"IN_CODE\": " + std::to_string(s.IN_CODE) +
@@ -116,6 +120,9 @@ const std::vector<TextCase> kTextCases = {
      R"("text_a": "a\tb\u0001\u001f\u007f\b\f")"},
     {"line feed kept inside a line", true, "a\nb", R"("text_a": "a\nb")"},
     {"line and paragraph separators", true, "a\u2028b\u2029c", R"("text_a": "a\u2028b\u2029c")"},
+    // A reader of JSON sees the characters by their codes anyway.
+    {"hidden characters as they are", true, "a\u202Eb\u200Bc\uFEFF",
+     "\"text_a\": \"a\u202Eb\u200Bc\uFEFF\""},
     {"wide and combining characters", true, "日本語 e\u0301",
      R"("text_a": "日本語 e)"
      "\u0301\""},
@@ -185,6 +192,103 @@ TEST(JsonReport, KeepsThePathBytesThatAreNotUtf8) {
                 "\"name\": \"\xEF\xBF\xBD.txt\", \"name_bytes\": \"/y50eHQ=\", \"size\": null"),
       std::string::npos)
       << json;
+}
+
+// A file record as the run makes it, and the object the report gives it.
+struct FileCase {
+  const char* name;
+  FileRec file;
+  std::string expected;
+};
+
+FileRec SevenBit(FileRec file) {
+  file.SevenBit = true;
+  return file;
+}
+
+const std::vector<FileCase> kFileCases = {
+    // A pipe's size is not known; a record without a name is named by its path.
+    {"FIFO named by the run", FactsOnly("/dev/fd/63", "63", "", "2026/12/12 9:05:03"),
+     R"({"path": "/dev/fd/63", "name": "63", "size": null, "modified": "2026/12/12 9:05:03", )"
+     R"("modified_iso": "2026-12-12T09:05:03+09:00", "encoding": "CP932"})"},
+    {"record without a name", FactsOnly("/dev/stdin", "", "", "2026/12/12 9:05:03"),
+     R"({"path": "/dev/stdin", "name": "stdin", "size": null, "modified": "2026/12/12 9:05:03", )"
+     R"("modified_iso": "2026-12-12T09:05:03+09:00", "encoding": "CP932"})"},
+    {"standard input", FactsOnly("-", "-", "", ""),
+     R"({"path": "-", "name": "-", "size": null, "modified": "", "modified_iso": null, )"
+     R"("encoding": "CP932"})"},
+    {"empty file", FactsOnly("e.txt", "e.txt", "0", "2026/01/02 23:59:59"),
+     R"({"path": "e.txt", "name": "e.txt", "size": 0, "modified": "2026/01/02 23:59:59", )"
+     R"("modified_iso": "2026-01-02T23:59:59+09:00", "encoding": "CP932"})"},
+    {"size that is no number", FactsOnly("x", "x", "007", "bad stamp"),
+     R"({"path": "x", "name": "x", "size": null, "modified": "bad stamp", "modified_iso": null, )"
+     R"("encoding": "CP932"})"},
+    // A file of 7-bit bytes is ASCII in any encoding ASCII is part of.
+    {"7-bit CP932", SevenBit(FactsOnly("a", "a", "1", "")),
+     R"({"path": "a", "name": "a", "size": 1, "modified": "", "modified_iso": null, )"
+     R"("encoding": "ASCII"})"},
+    {"7-bit UTF-8", SevenBit(FactsOnly("a", "a", "1", "", TextEncoding::Utf8)),
+     R"({"path": "a", "name": "a", "size": 1, "modified": "", "modified_iso": null, )"
+     R"("encoding": "ASCII"})"},
+    {"7-bit EUC-JP", SevenBit(FactsOnly("a", "a", "1", "", TextEncoding::EucJp)),
+     R"({"path": "a", "name": "a", "size": 1, "modified": "", "modified_iso": null, )"
+     R"("encoding": "ASCII"})"},
+    // ISO-2022-JP is 7-bit with its kanji; UTF-16 of ASCII characters is no ASCII.
+    {"ISO-2022-JP", SevenBit(FactsOnly("a", "a", "1", "", TextEncoding::Iso2022Jp)),
+     R"({"path": "a", "name": "a", "size": 1, "modified": "", "modified_iso": null, )"
+     R"("encoding": "ISO-2022-JP"})"},
+    {"7-bit UTF-16", SevenBit(FactsOnly("a", "a", "2", "", TextEncoding::Utf16Le)),
+     R"({"path": "a", "name": "a", "size": 2, "modified": "", "modified_iso": null, )"
+     R"("encoding": "UTF-16LE"})"},
+};
+
+TEST(JsonReport, DescribesEachFile) {
+  const ScopedTimeZone zone("JST-9");
+  for (const FileCase& c : kFileCases) {
+    const std::string json = Json({}, false, DefaultSettings("/nowhere"), c.file, kNew);
+    const std::string start = "    \"a\": ";
+    const std::size_t at = json.find(start);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    const std::size_t end = json.find(",\n", at);
+    EXPECT_EQ(json.substr(at + start.size(), end - at - start.size()), c.expected) << c.name;
+    // The lines' encoding is what the rows hold, whatever the files are named.
+    EXPECT_NE(json.find("\"line_encoding\": \"CP932\""), std::string::npos) << c.name;
+  }
+}
+
+struct VerdictCase {
+  const char* name;
+  std::vector<RowMark> marks;
+  std::optional<bool> bytesSame;
+  std::string summaryEnd;  // the summary from files_same on
+};
+
+// bytes_same is there only when every row is the same and the run compared
+// the bytes.
+const std::vector<VerdictCase> kVerdictCases = {
+    {"same bytes", {RowMark::Same}, true, R"("files_same": true, "bytes_same": true})"},
+    {"same by the settings only", {RowMark::Same}, false,
+     R"("files_same": true, "bytes_same": false})"},
+    {"bytes not compared", {RowMark::Same}, std::nullopt, R"("files_same": true})"},
+    {"empty files", {}, true, R"("files_same": true, "bytes_same": true})"},
+    {"files that differ", {RowMark::Same, RowMark::OnlyA}, false, R"("files_same": false})"},
+};
+
+TEST(JsonReport, SaysWhetherTheBytesAreTheSameToo) {
+  for (const VerdictCase& c : kVerdictCases) {
+    const std::string json = WrittenBy([&](BufferedOutput& out) {
+      JsonReport writer(out);
+      writer.Begin(ReportStart{kOld, kNew, DefaultSettings("/nowhere"), false, std::nullopt});
+      ReportTotals totals;
+      for (std::uint32_t i = 0; i < c.marks.size(); ++i) {
+        totals.Count(c.marks[i]);
+        writer.Row(i + 1, ResultRow{"a", c.marks[i], "a", i + 1, i + 1});
+      }
+      totals.bytesSame = c.bytesSame;
+      writer.End(totals);
+    });
+    EXPECT_TRUE(json.ends_with(c.summaryEnd + "\n}\n")) << c.name << "\n" << json;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "report/summary_line.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@
 namespace {
 
 ReportTotals Totals(std::uint64_t same, std::uint64_t changed, std::uint64_t onlyA,
-                    std::uint64_t onlyB) {
+                    std::uint64_t onlyB, std::optional<bool> bytesSame = std::nullopt) {
   ReportTotals t;
+  t.bytesSame = bytesSame;
   t.rowsByMark[static_cast<std::size_t>(RowMark::Same)] = same;
   t.rowsByMark[static_cast<std::size_t>(RowMark::Modified)] = changed;
   t.rowsByMark[static_cast<std::size_t>(RowMark::OnlyA)] = onlyA;
@@ -38,6 +40,17 @@ const std::vector<SummaryCase> kCases = {
     {"one line only in B", Totals(3, 0, 0, 1),
      "same 3, changed 0, only in A 0, only in B 1: the files differ",
      "同じ行 3、変更 0、A のみ 0、B のみ 1: 違いがあります"},
+    {"identical bytes", Totals(12, 0, 0, 0, true),
+     "same 12, changed 0, only in A 0, only in B 0: the files are the same",
+     "同じ行 12、変更 0、A のみ 0、B のみ 0: 同じです"},
+    // A tab against blanks, CR LF against LF, an empty line dropped...
+    {"same only by the settings", Totals(12, 0, 0, 0, false),
+     "same 12, changed 0, only in A 0, only in B 0: the files are the same (differences ignored "
+     "by the settings)",
+     "同じ行 12、変更 0、A のみ 0、B のみ 0: 同じです (設定により無視した違いがあります)"},
+    {"different files whatever the bytes", Totals(3, 1, 0, 0, false),
+     "same 3, changed 1, only in A 0, only in B 0: the files differ",
+     "同じ行 3、変更 1、A のみ 0、B のみ 0: 違いがあります"},
 };
 
 TEST(SummaryLine, CountsEachMarkAndSaysWhetherTheFilesAreTheSame) {

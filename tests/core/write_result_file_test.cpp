@@ -678,6 +678,17 @@ TEST(WriteReportHeader, WritesRangeStartsInTheirShortestFormUpToTheLineAfterFile
   }
 }
 
+// A pipe's record may come without a name: the header names it by its path.
+TEST(WriteReportHeader, NamesAFileWithoutANameByItsPath) {
+  const FileRec pipe = MakeFile("/dev/fd/63", "", "", "");
+  std::string out;
+  WriteReportHeader(out, pipe, kNew, HeaderSettings("/nowhere/Result.txt"));
+  EXPECT_EQ(Lines(Records(out)[0]),
+            (std::vector<std::string>{
+                Dashes(94),
+                Sjis(" ファイル 63 と ファイル new.txt を比較した結果、以下の様になりました。")}));
+}
+
 // A column wider than kMaxColumnWidth is cut to it, as the README says.
 TEST(AppendRowRecord, CapsTheColumnWidth) {
   Settings s = DefaultSettings("/nowhere");
