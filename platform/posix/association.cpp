@@ -2,6 +2,7 @@
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -207,19 +208,35 @@ bool RunsInTerminal(GAppInfo* app) {
          g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(app), "Terminal");
 }
 
+// True when the program file at path is the one that the command (a name
+// looked up in PATH, or a path) of a desktop entry starts: the same name, for
+// a program that acts by the name it is started under (vim and gvim may be
+// one file), and the same file, wherever the two paths lead through links.
+bool IsProgramOf(const std::string& path, const struct stat& file, GAppInfo* app) {
+  const char* command = g_app_info_get_executable(app);
+  if (!command || !*command) return false;
+  const OwnedText name(g_path_get_basename(path.c_str()));
+  const OwnedText commandName(g_path_get_basename(command));
+  if (std::strcmp(name.get(), commandName.get()) != 0) return false;
+  const OwnedText found(g_find_program_in_path(command));
+  struct stat started;
+  return found && ::stat(found.get(), &started) == 0 && started.st_dev == file.st_dev &&
+         started.st_ino == file.st_ino;
+}
+
 // True when the desktop knows the program at path only as one that runs in
 // a terminal: some desktop entry starts it with Terminal=true and none
 // without. A program with a window of its own (emacs beside an "emacs -nw"
 // entry, say) starts as it is.
 bool KnownOnlyInTerminal(const std::string& program) {
-  const OwnedText wanted(g_canonicalize_filename(program.c_str(), nullptr));
+  struct stat file;
+  if (::stat(program.c_str(), &file) != 0) return false;
   bool inTerminal = false;
   bool onItsOwn = false;
   GList* all = g_app_info_get_all();
   for (GList* item = all; item; item = item->next) {
     auto* app = G_APP_INFO(item->data);
-    if (ResolveExecutable(app) != wanted.get()) continue;
-    (RunsInTerminal(app) ? inTerminal : onItsOwn) = true;
+    if (IsProgramOf(program, file, app)) (RunsInTerminal(app) ? inTerminal : onItsOwn) = true;
   }
   g_list_free_full(all, g_object_unref);
   return inTerminal && !onItsOwn;

@@ -25,7 +25,9 @@
 //                  among the recommended applications
 //
 // On POSIX the terminal editor is a program that the desktop knows only as
-// one that runs in a terminal (Terminal=true); the editor has such an entry
+// one that runs in a terminal (Terminal=true); its file has a second name,
+// pairlet-test-window-editor, whose entry runs without a terminal (as gvim
+// may share vim's file). The editor has an entry that runs it in a terminal
 // too, but also one of its own that runs without a terminal. Two stand-in
 // terminals, each in a folder of its own for PATH, run the command that
 // follows their -e: one named as a terminal GIO knows (xterm), one named as

@@ -88,23 +88,30 @@ TEST_F(EditorTerminalTest, OpenWithAssociationStartsATerminalApplicationInATermi
   }
 }
 
+// The terminal editor's file is also a program of another name that shows a
+// window of its own (as gvim beside vim): that entry does not count for it.
 TEST_F(EditorTerminalTest, StartEditorStartsATerminalProgramInATerminal) {
+  // The same program by a path through a link, as /bin/vim is /usr/bin/vim.
+  const std::string linked = dir.file("pairlet-test-terminal-editor");
+  ASSERT_TRUE(MakeSymlink(sandbox.terminalEditor, linked));
   const struct {
+    std::string program;
     Terminal terminal;
     bool started;
     const char* shownIn;
   } cases[] = {
-      {Terminal::Known, true, "xterm"},
-      {Terminal::System, true, "x-terminal-emulator"},
-      {Terminal::None, false, nullptr},
+      {sandbox.terminalEditor, Terminal::Known, true, "xterm"},
+      {sandbox.terminalEditor, Terminal::System, true, "x-terminal-emulator"},
+      {sandbox.terminalEditor, Terminal::None, false, nullptr},
+      {linked, Terminal::Known, true, "xterm"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(NameOf(c.terminal));
+    SCOPED_TRACE(c.program + " with " + NameOf(c.terminal));
     const ScopedEnvironment path("PATH", PathWith(sandbox, c.terminal));
     const TempDir folder;
     // Blanks and a percent sign: the path stays one argument, as it is.
     const std::string out = folder.Write("result 100% $(done).txt", "x");
-    EXPECT_EQ(StartEditor(sandbox.terminalEditor, out), c.started);
+    EXPECT_EQ(StartEditor(c.program, out), c.started);
     if (!c.shownIn) continue;
     EXPECT_EQ(WaitForFile(OpenedMarker(out)), "1\n" + out + "\n");
     EXPECT_EQ(TerminalUsed(out), c.shownIn);

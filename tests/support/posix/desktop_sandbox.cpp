@@ -93,6 +93,13 @@ struct Sandbox {
     WriteText(root + "/data/applications/pairlet-test-editor-in-terminal.desktop",
               "[Desktop Entry]\nType=Application\nName=Test Editor in a terminal\n"
               "Exec=pairlet-test-editor --in-a-terminal %f\nTerminal=true\nNoDisplay=true\n");
+    // The terminal editor's program under another name, as gvim may be vim's
+    // program: one that shows a window of its own.
+    std::filesystem::create_symlink(paths.terminalEditor,
+                                    paths.programs + "/pairlet-test-window-editor");
+    WriteText(root + "/data/applications/pairlet-test-window-editor.desktop",
+              "[Desktop Entry]\nType=Application\nName=Test Window Editor\n"
+              "Exec=pairlet-test-window-editor %f\nNoDisplay=true\n");
     WriteText(root + "/data/applications/pairlet-test-terminal-editor.desktop",
               "[Desktop Entry]\nType=Application\nName=Test Terminal Editor\n"
               "Exec=pairlet-test-terminal-editor %f\nTerminal=true\n"
