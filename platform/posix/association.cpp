@@ -269,8 +269,6 @@ GObjectPtr<GAppInfo> MakeApp(const char* name, const std::string& exec, bool inT
 GObjectPtr<GAppInfo> InSystemTerminal(GAppInfo* app) {
   const char* exec = g_app_info_get_commandline(app);
   if (!exec || !*exec) return nullptr;
-  const OwnedText terminal(g_find_program_in_path(kSystemTerminal));
-  if (!terminal) return nullptr;
   return MakeApp(g_app_info_get_name(app), std::string(kSystemTerminal) + " -e " + exec, false);
 }
 
