@@ -1,7 +1,6 @@
 #include "shell/editor_services.h"
 
 #include "platform/association.h"
-#include "platform/process.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -65,7 +64,7 @@ std::int16_t OpenWithAssociation(const std::string& path) {
 }
 
 bool StartEditor(const std::string& showPath, const std::string& outPath) {
-  return StartProcess(showPath, {outPath}) == 0;
+  return StartProgramWithFile(showPath, outPath) == AssociationStatus::Ok;
 }
 
 void SetHelpViewer(HelpViewer viewer) { Viewer() = std::move(viewer); }

@@ -28,9 +28,11 @@ std::string FindEditorForFile(const std::string& path);
 std::int16_t OpenWithAssociation(const std::string& path);
 
 // Starts showPath with outPath as its one argument, without a shell and
-// without splitting either at blanks, and does not wait. Returns false when
-// the program could not be started (no such file, or a file that is not a
-// program).
+// without splitting either at blanks, and does not wait. A program that the
+// desktop knows only as a terminal program (vim, say) is started in a
+// terminal window. Returns false when the program could not be started (no
+// such file, a file that is not a program, or a terminal program where no
+// terminal can be found).
 bool StartEditor(const std::string& showPath, const std::string& outPath);
 
 // Shows the help file at helpPath for owner (the asking window). The window

@@ -1,6 +1,8 @@
 #include "platform/association.h"
 
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_facts.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -37,10 +40,12 @@ struct GErrorFree {
 };
 using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 
-struct GKeyFileFree {
-  void operator()(GKeyFile* k) const { g_key_file_free(k); }
+// Unref, not free: g_key_file_free empties the keys, even those of an
+// application made from them, which keeps a reference.
+struct GKeyFileUnref {
+  void operator()(GKeyFile* k) const { g_key_file_unref(k); }
 };
-using GKeyFilePtr = std::unique_ptr<GKeyFile, GKeyFileFree>;
+using GKeyFilePtr = std::unique_ptr<GKeyFile, GKeyFileUnref>;
 
 // The folder that holds path ("." for a bare name).
 std::string ParentDir(const std::string& path) {
@@ -150,29 +155,31 @@ bool IsPairlet(GAppInfo* app) {
   return std::strcmp(name.get(), "pairlet") == 0;
 }
 
-struct Application {
-  GObjectPtr<GAppInfo> app;
-  AssociationStatus whyNone = AssociationStatus::NoApplication;  // when app is null
+struct Applications {
+  std::vector<GObjectPtr<GAppInfo>> apps;  // the desktop's choice first
+  AssociationStatus whyNone = AssociationStatus::NoApplication;  // when apps is empty
 };
 
-// The application for type: its default one unless that is Pairlet, else the
-// first the desktop recommends that is not.
-Application ApplicationFor(const std::string& type) {
-  GObjectPtr<GAppInfo> app(g_app_info_get_default_for_type(type.c_str(), FALSE));
-  if (app && !IsPairlet(app.get())) return {std::move(app), {}};
-  const bool passedOver = app != nullptr;
-  app.reset();
+// The applications for type, best first: its default one unless that is
+// Pairlet, then those the desktop recommends that are not.
+Applications ApplicationsFor(const std::string& type) {
+  Applications found;
+  GObjectPtr<GAppInfo> byDefault(g_app_info_get_default_for_type(type.c_str(), FALSE));
+  const bool passedOver = byDefault && IsPairlet(byDefault.get());
+  if (byDefault && !passedOver) found.apps.push_back(std::move(byDefault));
   GList* recommended = g_app_info_get_recommended_for_type(type.c_str());
-  for (GList* item = recommended; item && !app; item = item->next) {
+  for (GList* item = recommended; item; item = item->next) {
     auto* candidate = G_APP_INFO(item->data);
-    if (!IsPairlet(candidate)) app.reset(G_APP_INFO(g_object_ref(candidate)));
+    if (IsPairlet(candidate)) continue;
+    if (!found.apps.empty() && g_app_info_equal(found.apps.front().get(), candidate)) continue;
+    found.apps.emplace_back(G_APP_INFO(g_object_ref(candidate)));
   }
   g_list_free_full(recommended, g_object_unref);
-  if (app) return {std::move(app), {}};
   // A default that names a program which is not there is an incomplete
   // association; one that names Pairlet is as good as none.
-  if (!passedOver && IsDefaultNamed(type)) return {nullptr, AssociationStatus::ProgramMissing};
-  return {nullptr, AssociationStatus::NoApplication};
+  if (found.apps.empty() && !passedOver && IsDefaultNamed(type))
+    found.whyNone = AssociationStatus::ProgramMissing;
+  return found;
 }
 
 // The application's program as a full path: a bare command is looked up in
@@ -188,11 +195,125 @@ std::string ResolveExecutable(GAppInfo* app) {
 
 // The full path of the program of type's application, or why there is none.
 AssociatedProgram ProgramFor(const std::string& type) {
-  const Application found = ApplicationFor(type);
-  if (!found.app) return {found.whyNone, {}};
-  std::string executable = ResolveExecutable(found.app.get());
+  const Applications found = ApplicationsFor(type);
+  if (found.apps.empty()) return {found.whyNone, {}};
+  std::string executable = ResolveExecutable(found.apps.front().get());
   if (executable.empty()) return {AssociationStatus::ProgramMissing, {}};
   return {AssociationStatus::Ok, std::move(executable)};
+}
+
+// True when the application's desktop entry says that it runs in a terminal.
+bool RunsInTerminal(GAppInfo* app) {
+  return G_IS_DESKTOP_APP_INFO(app) &&
+         g_desktop_app_info_get_boolean(G_DESKTOP_APP_INFO(app), "Terminal");
+}
+
+// True when the program file at path is the one that the command (a name
+// looked up in PATH, or a path) of a desktop entry starts: the same name, for
+// a program that acts by the name it is started under (vim and gvim may be
+// one file), and the same file, wherever the two paths lead through links.
+bool IsProgramOf(const std::string& path, const struct stat& file, GAppInfo* app) {
+  const char* command = g_app_info_get_executable(app);
+  if (!command || !*command) return false;
+  const OwnedText name(g_path_get_basename(path.c_str()));
+  const OwnedText commandName(g_path_get_basename(command));
+  if (std::strcmp(name.get(), commandName.get()) != 0) return false;
+  const OwnedText found(g_find_program_in_path(command));
+  struct stat started;
+  return found && ::stat(found.get(), &started) == 0 && started.st_dev == file.st_dev &&
+         started.st_ino == file.st_ino;
+}
+
+// True when the desktop knows the program at path only as one that runs in
+// a terminal: some desktop entry starts it with Terminal=true and none
+// without. A program with a window of its own (emacs beside an "emacs -nw"
+// entry, say) starts as it is.
+bool KnownOnlyInTerminal(const std::string& program) {
+  struct stat file;
+  if (::stat(program.c_str(), &file) != 0) return false;
+  bool inTerminal = false;
+  bool onItsOwn = false;
+  GList* all = g_app_info_get_all();
+  for (GList* item = all; item; item = item->next) {
+    auto* app = G_APP_INFO(item->data);
+    if (IsProgramOf(program, file, app)) (RunsInTerminal(app) ? inTerminal : onItsOwn) = true;
+  }
+  g_list_free_full(all, g_object_unref);
+  return inTerminal && !onItsOwn;
+}
+
+// The name under which Debian installs the terminal that the system's
+// administrator chose; every terminal that takes this name runs the command
+// that follows -e. GIO looks for a short list of terminals by their own
+// names (Debian 12's: gnome-terminal, konsole, xfce4-terminal, xterm and a
+// few more), so a desktop whose terminal is not among them (lxterminal,
+// qterminal, kitty, ...) still has this one.
+constexpr char kSystemTerminal[] = "x-terminal-emulator";
+
+// A desktop entry of our own that starts exec (a command line with the
+// desktop entry's field codes), in a terminal when inTerminal; null when its
+// program is not there.
+GObjectPtr<GAppInfo> MakeApp(const char* name, const std::string& exec, bool inTerminal) {
+  const GKeyFilePtr keys(g_key_file_new());
+  g_key_file_set_string(keys.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_TYPE,
+                        G_KEY_FILE_DESKTOP_TYPE_APPLICATION);
+  g_key_file_set_string(keys.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_NAME, name);
+  g_key_file_set_string(keys.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC,
+                        exec.c_str());
+  g_key_file_set_boolean(keys.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_TERMINAL,
+                         inTerminal);
+  return GObjectPtr<GAppInfo>(G_APP_INFO(g_desktop_app_info_new_from_keyfile(keys.get())));
+}
+
+// app's command run by the system's terminal, or null when there is none.
+GObjectPtr<GAppInfo> InSystemTerminal(GAppInfo* app) {
+  const char* exec = g_app_info_get_commandline(app);
+  if (!exec || !*exec) return nullptr;
+  return MakeApp(g_app_info_get_name(app), std::string(kSystemTerminal) + " -e " + exec, false);
+}
+
+enum class Launch {
+  Started,
+  NoTerminal,  // the application runs in a terminal, and none was found
+  ProgramMissing,
+  Failed,
+};
+
+// Starts app on file through GIO, which starts the program in a process of
+// its own and reaps it, and returns as soon as it has been started. For an
+// application that runs in a terminal, GIO looks for a terminal it knows
+// (gnome-terminal, konsole, xterm, ...) and starts the program in it, as the
+// desktop's file manager does; when it finds none, the system's terminal is
+// tried.
+Launch Start(GAppInfo* app, GFile* file) {
+  GList files{};
+  files.data = file;
+  GError* raw = nullptr;
+  if (g_app_info_launch(app, &files, nullptr, &raw)) return Launch::Started;
+  const GErrorPtr error(raw);
+  if (g_error_matches(error.get(), G_SPAWN_ERROR, G_SPAWN_ERROR_NOENT))
+    return Launch::ProgramMissing;
+  // G_IO_ERROR_FAILED is GIO's answer when it knows no terminal here; an
+  // entry that it could not start for any other reason fails in the spawn.
+  if (RunsInTerminal(app) && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_FAILED)) {
+    // That copy does not itself ask for a terminal, so this goes one deep.
+    const GObjectPtr<GAppInfo> viaSystemTerminal = InSystemTerminal(app);
+    return viaSystemTerminal ? Start(viaSystemTerminal.get(), file) : Launch::NoTerminal;
+  }
+  return Launch::Failed;
+}
+
+// program as the command of a desktop entry's Exec line: quoted for the
+// shell-like split that GIO makes, with its percent signs doubled so that
+// none is taken for a field code.
+std::string ExecWord(const std::string& program) {
+  const OwnedText quoted(g_shell_quote(program.c_str()));
+  std::string word;
+  for (const char* c = quoted.get(); *c; ++c) {
+    if (*c == '%') word += '%';
+    word += *c;
+  }
+  return word;
 }
 
 }  // namespace
@@ -208,18 +329,41 @@ AssociatedProgram FindPlainTextProgram() { return ProgramFor("text/plain"); }
 AssociationStatus OpenWithDefaultApplication(const std::string& path) {
   const FileType type = QueryFileType(path);
   if (type.status != AssociationStatus::Ok) return type.status;
-  const Application found = ApplicationFor(type.contentType);
-  if (!found.app) return found.whyNone;
+  const Applications found = ApplicationsFor(type.contentType);
+  if (found.apps.empty()) return found.whyNone;
 
-  // GIO starts the program in a process of its own and reaps it; the call
-  // returns as soon as it has been started.
   const GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
-  GList files{};
-  files.data = file.get();
-  GError* raw = nullptr;
-  if (g_app_info_launch(found.app.get(), &files, nullptr, &raw)) return AssociationStatus::Ok;
-  const GErrorPtr error(raw);
-  if (g_error_matches(error.get(), G_SPAWN_ERROR, G_SPAWN_ERROR_NOENT))
-    return AssociationStatus::ProgramMissing;
+  for (const GObjectPtr<GAppInfo>& app : found.apps) {
+    switch (Start(app.get(), file.get())) {
+      case Launch::Started:
+        return AssociationStatus::Ok;
+      case Launch::NoTerminal:
+        // Nothing to show it in here: the next application takes its place.
+        continue;
+      case Launch::ProgramMissing:
+        return AssociationStatus::ProgramMissing;
+      case Launch::Failed:
+        return AssociationStatus::Failed;
+    }
+  }
+  // Every application for the type runs in a terminal, and there is none.
+  return AssociationStatus::ProgramMissing;
+}
+
+AssociationStatus StartProgramWithFile(const std::string& program, const std::string& file) {
+  if (program.empty() || !KnownOnlyInTerminal(program))
+    return StartProcess(program, {file}) == 0 ? AssociationStatus::Ok : AssociationStatus::Failed;
+  const GObjectPtr<GAppInfo> app = MakeApp(program.c_str(), ExecWord(program) + " %f", true);
+  if (!app) return AssociationStatus::Failed;
+  const GObjectPtr<GFile> target(g_file_new_for_path(file.c_str()));
+  switch (Start(app.get(), target.get())) {
+    case Launch::Started:
+      return AssociationStatus::Ok;
+    case Launch::NoTerminal:
+    case Launch::ProgramMissing:
+      return AssociationStatus::ProgramMissing;
+    case Launch::Failed:
+      break;
+  }
   return AssociationStatus::Failed;
 }

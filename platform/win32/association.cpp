@@ -10,6 +10,7 @@
 
 #include <cwchar>
 
+#include "platform/process.h"
 #include "platform/program_folder.h"
 #include "platform/win32/wide_text.h"
 
@@ -170,4 +171,10 @@ AssociationStatus OpenWithDefaultApplication(const std::string& path) {
   const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", widePath.c_str(), nullptr,
                                            win32::Widen(ExecutableDir()).c_str(), SW_SHOWNORMAL);
   return StatusOfShellResult(reinterpret_cast<INT_PTR>(result));
+}
+
+AssociationStatus StartProgramWithFile(const std::string& program, const std::string& file) {
+  // A console program started from a window program gets a console of its
+  // own, so every program shows itself.
+  return StartProcess(program, {file}) == 0 ? AssociationStatus::Ok : AssociationStatus::Failed;
 }

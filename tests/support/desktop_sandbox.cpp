@@ -8,6 +8,8 @@
 
 std::string OpenedMarker(const std::string& file) { return file + ".opened"; }
 
+std::string TerminalMarker(const std::string& file) { return file + ".terminal"; }
+
 std::string WaitForFile(const std::string& path) {
   for (int i = 0; i < 600; ++i) {
     if (std::filesystem::exists(PathOf(path))) return ReadAll(path);
