@@ -361,7 +361,9 @@ std::string OutOfMemoryText(bool toStandardOutput, bool inJapanese) {
 // "-", standard input's.
 using RunPaths = std::array<std::string, 2>;
 
-bool FromStandardInput(const BatchOptions& options, int file) { return options.files[file] == "-"; }
+bool FromStandardInput(const BatchOptions& options, std::size_t file) {
+  return options.files[file] == "-";
+}
 
 // Compares the files as they are read and writes the result as its rows come;
 // returns the exit status. Trouble is told on standard error.
@@ -422,13 +424,12 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStan
   }
   // Every word on a standard stream is checked: one that could not be
   // written makes the status 2, as trouble does.
-  bool told =
-      WriteToStandardError(LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
-                           LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese)) ==
-      0;
+  bool told = WriteToStandardError(
+                  LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
+                  LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese)) == 0;
   if (!options.outputPath && StandardErrorIsTerminal())
-    told = WriteToStandardError(ResultPlaceNotice(CompareSettings.OUT_PATH, inJapanese)) == 0 &&
-           told;
+    told =
+        WriteToStandardError(ResultPlaceNotice(CompareSettings.OUT_PATH, inJapanese)) == 0 && told;
   if (options.summary) {
     // Beside a result on standard output, the summary goes where it cannot
     // mix with it.
@@ -452,7 +453,7 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStan
 bool CheckFiles(const BatchOptions& options, const RunPaths& paths, bool toStandardOutput,
                 bool inJapanese) {
   std::string problems;
-  for (int file = 0; file < 2; ++file) {
+  for (std::size_t file = 0; file < 2; ++file) {
     const FileRole role = file == 0 ? FileRole::Comparison : FileRole::Target;
     const bool standardInput = FromStandardInput(options, file);
     std::optional<FileError> error =
@@ -509,7 +510,7 @@ int RunBatch(const BatchOptions& options) {
   if (!options.outputPath) MakeUserFolder(Places.dataDir);
   std::optional<StandardInputFile> standardInput;
   RunPaths paths = {options.files[0], options.files[1]};
-  for (int file = 0; file < 2; ++file)
+  for (std::size_t file = 0; file < 2; ++file)
     if (FromStandardInput(options, file)) paths[file] = standardInput.emplace().path();
   if (!CheckFiles(options, paths, toStandardOutput, inJapanese)) return kExitTrouble;
   return StreamResult(options, paths, toStandardOutput, inJapanese);

@@ -37,7 +37,8 @@ namespace {
 bool IsConsole(DWORD handleId) {
   DWORD mode = 0;
   const HANDLE handle = ::GetStdHandle(handleId);
-  return handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetConsoleMode(handle, &mode) != 0;
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
+         ::GetConsoleMode(handle, &mode) != 0;
 }
 
 }  // namespace
@@ -66,8 +67,7 @@ int WriteToConsole(HANDLE console, std::string_view utf8) {
   std::wstring_view rest = text;
   while (!rest.empty()) {
     DWORD written = 0;
-    if (!::WriteConsoleW(console, rest.data(), static_cast<DWORD>(rest.size()), &written,
-                         nullptr))
+    if (!::WriteConsoleW(console, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr))
       return static_cast<int>(::GetLastError());
     rest.remove_prefix(written);
   }
@@ -130,8 +130,8 @@ namespace {
 std::string PathOfHandle(HANDLE handle) {
   std::wstring path(MAX_PATH, L'\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const DWORD n = ::GetFinalPathNameByHandleW(handle, path.data(),
-                                                static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+    const DWORD n = ::GetFinalPathNameByHandleW(
+        handle, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
     if (n == 0) return {};
     if (n < path.size()) return win32::Narrow(std::wstring_view(path.data(), n));
     path.resize(n);  // n counts the terminating null here
@@ -151,10 +151,9 @@ HANDLE NewSelfDeletingFile(std::wstring& name) {
     const UINT unique = (::GetCurrentProcessId() << 8 ^ ::GetTickCount()) + attempt;
     if (::GetTempFileNameW(folder, L"pls", unique == 0 ? 1 : unique, path) == 0)
       return INVALID_HANDLE_VALUE;
-    const HANDLE file =
-        ::CreateFileW(path, GENERIC_READ | GENERIC_WRITE,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const HANDLE file = ::CreateFileW(
+        path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       name = path;
       return file;

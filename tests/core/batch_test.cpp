@@ -669,16 +669,28 @@ TEST(Batch, TheSystemsReasonSpeaksTheMessagesLanguage) {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {"Missing", "ja_JP.UTF-8", true, {"--output", "-", missing, a},
+      {"Missing",
+       "ja_JP.UTF-8",
+       true,
+       {"--output", "-", missing, a},
        "pairlet-batch: 比較ファイル「" + missing +
            "」を読み込めません: そのようなファイルやディレクトリはありません\n"},
-      {"BelowAFile", "ja_JP.UTF-8", true, {"--output", "-", a, a + "/x"},
+      {"BelowAFile",
+       "ja_JP.UTF-8",
+       true,
+       {"--output", "-", a, a + "/x"},
        "pairlet-batch: 対象ファイル「" + a + "/x」を読み込めません: ディレクトリではありません\n"},
-      {"DanglingLink", "ja_JP.UTF-8", links, {"--output", dangling, a, a},
+      {"DanglingLink",
+       "ja_JP.UTF-8",
+       links,
+       {"--output", dangling, a, a},
        "pairlet-batch: 結果ファイル「" + dangling +
            "」に書き込めません: リンク先のないシンボリックリンクです "
            "(そのようなファイルやディレクトリはありません)\n"},
-      {"EnglishMessage", "en_US.UTF-8", true, {"--output", "-", missing, a},
+      {"EnglishMessage",
+       "en_US.UTF-8",
+       true,
+       {"--output", "-", missing, a},
        "pairlet-batch: cannot read the comparison file '" + missing +
            "': No such file or directory\n"},
   };
@@ -701,8 +713,8 @@ TEST(Batch, MessagesShowTheControlsOfFileNames) {
   const ScopedEnvironment english("LC_ALL", "C");
   const BatchRun run = RunBatch({"--output", "-", dir.file("a\x1b[2J.txt"), b}, dir);
   EXPECT_EQ(run.status, 2);
-  const std::string start = "pairlet-batch: cannot read the comparison file '" +
-                            dir.file("a\xe2\x90\x9b[2J.txt") + "': ";
+  const std::string start =
+      "pairlet-batch: cannot read the comparison file '" + dir.file("a\xe2\x90\x9b[2J.txt") + "': ";
   EXPECT_EQ(run.err.substr(0, start.size()), start) << run.err;
 }
 

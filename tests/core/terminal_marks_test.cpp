@@ -14,11 +14,15 @@ TEST(ControlMarker, ShowsTheControlsThatCouldSteerATerminal) {
     TerminalBytes bytes;
     std::string in, shown;
   } cases[] = {
-      {"TitleSequence", TerminalBytes::Utf8, "a\x1b]0;pwned\x07z", "a\xe2\x90\x9b]0;pwned\xe2\x90\x87z"},
+      {"TitleSequence", TerminalBytes::Utf8, "a\x1b]0;pwned\x07z",
+       "a\xe2\x90\x9b]0;pwned\xe2\x90\x87z"},
       {"ClearScreen", TerminalBytes::Utf8, "\x1b[2J", "\xe2\x90\x9b[2J"},
       {"NulAndDel", TerminalBytes::Utf8, std::string("x\0y\x7f", 4), "x\xe2\x90\x80y\xe2\x90\xa1"},
       {"LayoutBytesStay", TerminalBytes::Utf8, "a\tb\r\nc\nd\re", "a\tb\r\nc\nd\re"},
-      {"C1ControlCsi", TerminalBytes::Utf8, "a\xc2\x9b" "2J", "aU+009B2J"},
+      {"C1ControlCsi", TerminalBytes::Utf8,
+       "a\xc2\x9b"
+       "2J",
+       "aU+009B2J"},
       {"C1First", TerminalBytes::Utf8, "\xc2\x80", "U+0080"},
       {"C1Last", TerminalBytes::Utf8, "\xc2\x9f", "U+009F"},
       // U+00A0 and on are characters, whatever byte follows their lead.
@@ -57,11 +61,21 @@ TEST(VisibleText, ShowsANameAsOneHarmlessLine) {
   } cases[] = {
       {"Plain", "/home/u/\xe6\xaf\x94\xe8\xbc\x83.txt", "/home/u/\xe6\xaf\x94\xe8\xbc\x83.txt"},
       {"TitleSequence", "a\x1b]0;x\x07.txt", "a\xe2\x90\x9b]0;x\xe2\x90\x87.txt"},
-      {"LineEndsAndTab", "a\nb\rc\td", "a\xe2\x90\x8a" "b\xe2\x90\x8d" "c\xe2\x90\x89" "d"},
-      {"C1Control", "a\xc2\x9b" "b", "aU+009Bb"},
+      {"LineEndsAndTab", "a\nb\rc\td",
+       "a\xe2\x90\x8a"
+       "b\xe2\x90\x8d"
+       "c\xe2\x90\x89"
+       "d"},
+      {"C1Control",
+       "a\xc2\x9b"
+       "b",
+       "aU+009Bb"},
       {"Del", "a\x7f", "a\xe2\x90\xa1"},
       {"InvalidBytes", "caf\xe9.txt", "caf\\xE9.txt"},
-      {"RawC1Byte", "a\x9b" "b", "a\\x9Bb"},
+      {"RawC1Byte",
+       "a\x9b"
+       "b",
+       "a\\x9Bb"},
       // A message's own line break stays, for the terminal to end its line.
       {"MessageLineBreak", "one\rtwo\x1b", "one\rtwo\xe2\x90\x9b", true},
   };

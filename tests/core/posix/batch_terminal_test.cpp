@@ -79,7 +79,9 @@ TEST(BatchOnTerminal, ShowsTheFilesControlsAsMarks) {
   const std::string plain = WritePlainSettings(dir);
   const std::string hostile = "\x1b]0;owned\x07\x1b[2J\x1b]52;c;eA==\x07\x7f";
   const std::string hostileFile = dir.Write("hostile.txt", hostile + "\r\n");
-  const std::string utf8C1 = dir.Write("c1.txt", "\xe6\xaf\x94\xc2\x9b" "2J\r\n");
+  const std::string utf8C1 = dir.Write("c1.txt",
+                                       "\xe6\xaf\x94\xc2\x9b"
+                                       "2J\r\n");
   // A, half-width TSU (C2), then a kanji whose lead byte is 9B: no C1
   // control in CP932.
   const std::string cp932Bytes = "\x82\xa0\xc2\x9b\x41";
@@ -99,8 +101,7 @@ TEST(BatchOnTerminal, ShowsTheFilesControlsAsMarks) {
   } cases[] = {
       {"Utf8Terminal", "C.UTF-8", hostileFile, {}, pictures + mark + pictures + "\n"},
       {"AsciiTerminalGetsCp932", "C", hostileFile, {}, codes + mark + codes + "\n"},
-      {"C1InUtf8", "C.UTF-8", utf8C1, {},
-       "\xe6\xaf\x94U+009B2J" + mark + "\xe6\xaf\x94U+009B2J\n"},
+      {"C1InUtf8", "C.UTF-8", utf8C1, {}, "\xe6\xaf\x94U+009B2J" + mark + "\xe6\xaf\x94U+009B2J\n"},
       {"Cp932LeadBytesStay", "ja_JP.SJIS", cp932, {}, cp932Bytes + mark + cp932Bytes + "\n"},
       {"LineEndsStay", "C.UTF-8", lfInLine, {}, "a\nb" + mark + "a\nb\n"},
   };
@@ -123,11 +124,11 @@ TEST(BatchOnTerminal, ShowsTheFilesControlsAsMarks) {
   const std::optional<TerminalRun> json =
       RunOnTerminal({"--format", "json", "--output", "-", hostileFile, hostileFile});
   ASSERT_TRUE(json);
-  EXPECT_NE(json->shown.find("\\u001b]0;owned\\u0007\\u001b[2J"), std::string::npos)
-      << json->shown;
+  EXPECT_NE(json->shown.find("\\u001b]0;owned\\u0007\\u001b[2J"), std::string::npos) << json->shown;
 
   // A pipe or a file gets the bytes.
-  const BatchRun piped = RunBatch({"--settings", plain, "--output", "-", hostileFile, hostileFile}, dir);
+  const BatchRun piped =
+      RunBatch({"--settings", plain, "--output", "-", hostileFile, hostileFile}, dir);
   EXPECT_EQ(piped.status, 0);
   EXPECT_TRUE(piped.out.starts_with("   1|" + hostile + mark + hostile + "\r\n"))
       << testing::PrintToString(piped.out);
@@ -150,10 +151,16 @@ TEST(BatchOnTerminal, TellsWhereTheResultWent) {
     std::string err;  // the second stream
     std::string told;
   } cases[] = {
-      {"English", "C", {}, kTerminal,
+      {"English",
+       "C",
+       {},
+       kTerminal,
        "pairlet-batch: wrote the result to '" + shownPath +
            "'; --output - shows it on the screen instead\n"},
-      {"Japanese", "ja_JP.UTF-8", {}, kTerminal,
+      {"Japanese",
+       "ja_JP.UTF-8",
+       {},
+       kTerminal,
        "pairlet-batch: 結果を " + shownPath +
            " に書き出しました。--output - を付けると画面に表示します\n"},
       {"OutputNamed", "C", {"--output", dir.file("named.txt")}, kTerminal, ""},
