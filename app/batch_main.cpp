@@ -384,10 +384,9 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStan
     BatchSink sink(report.Sink(), {FromStandardInput(options, 0), FromStandardInput(options, 1)},
                    options.report.format, guard ? &*guard : nullptr);
     outcome = CompareStreams(FileA, FileB, CompareSettings, sink);
-    errno = 0;
     written = !outcome.failure && out.Flush();
-    // The failed write's own reason, unless a later call has put another
-    // in its place.
+    // The reason the failed write left, which may have come during the run:
+    // little on this thread sets errno after it.
     if (!outcome.failure && !written) outputError = errno;
     return written;
   };

@@ -84,6 +84,10 @@ TEST(BatchStandardStreams, AWriteThatFailsIsTrouble) {
   TempDir dir;
   const std::string a = dir.Write("a.txt", "x\r\n"), b = dir.Write("b.txt", "y\r\n");
   const std::string lf = dir.Write("lf.txt", "x\ny\n");
+  // A result of some megabytes, which fails long before its end.
+  std::string lines;
+  for (int i = 0; i < 100000; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  const std::string big = dir.Write("big.txt", lines);
   const std::string settings = WritePlainSettings(dir);
   const std::string out = dir.file("out"), err = dir.file("err"), full = "/dev/full";
   if (!std::filesystem::exists(full)) GTEST_SKIP() << "no /dev/full here";
@@ -106,6 +110,12 @@ TEST(BatchStandardStreams, AWriteThatFailsIsTrouble) {
        full,
        err,
        "pairlet-batch: 要約を標準出力に書き込めません: デバイスに空き領域がありません\n"},
+      {"LongResultToStandardOutput",
+       "C",
+       {"--output", "-", big, big},
+       full,
+       err,
+       "pairlet-batch: cannot write the result to standard output: No space left on device\n"},
       {"ResultToStandardOutput",
        "C",
        {"--output", "-", a, b},
