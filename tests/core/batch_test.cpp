@@ -718,4 +718,21 @@ TEST(Batch, MessagesShowTheControlsOfFileNames) {
   EXPECT_EQ(run.err.substr(0, start.size()), start) << run.err;
 }
 
+// "-" is standard input, which here is the null device: neither a file nor
+// a pipe, and refused as such, naming it as the command line does.
+TEST(Batch, StandardInputThatIsNoFileIsRefused) {
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "x\r\n");
+  const ScopedEnvironment english("LC_ALL", "C");
+  for (const bool first : {true, false}) {
+    const BatchRun run =
+        RunBatch({"--output", "-", first ? "-" : a, first ? a : "-"}, dir, PAIRLET_BATCH, true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("pairlet-batch: cannot read the ") +
+                           (first ? "comparison" : "target") +
+                           " file '-': standard input is neither a file nor a pipe\n");
+  }
+}
+
 }  // namespace
