@@ -163,7 +163,8 @@ HANDLE NewSelfDeletingFile(std::wstring& name) {
   return INVALID_HANDLE_VALUE;
 }
 
-// Copies what comes from the pipe in until its writer is gone into to.
+// Copies what comes from in (a pipe until its writer is gone, or a file to
+// its end) into to.
 bool CopyPipe(HANDLE in, HANDLE to) {
   static constexpr DWORD kPiece = 1 << 20;
   std::string piece(kPiece, '\0');
@@ -184,10 +185,12 @@ StandardInputFile::StandardInputFile() {
   const DWORD type = ::GetFileType(in);
   if (type == FILE_TYPE_DISK) {
     path_ = PathOfHandle(in);
-    return;
+    if (!path_.empty()) return;
+  } else if (type != FILE_TYPE_PIPE) {
+    return;  // a console or a device
   }
-  if (type != FILE_TYPE_PIPE) return;  // a console or a device
-  // An anonymous pipe has no name to open it by: what it brings is kept.
+  // An anonymous pipe, or a file whose path the system does not tell, has
+  // no name to open it by: what it brings is kept.
   std::wstring name;
   const HANDLE copy = NewSelfDeletingFile(name);
   if (copy == INVALID_HANDLE_VALUE) return;
