@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -17,16 +18,19 @@
 #include <string_view>
 #include <vector>
 
+#include "batch_help.h"
+#include "batch_sink.h"
 #include "core/load_file.h"
 #include "platform/app_places.h"
-#include "platform/app_places_help.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
 #include "platform/locale_language.h"
 #include "platform/message.h"
 #include "platform/program_folder.h"
+#include "platform/system_reason.h"
 #include "platform/temp_file.h"
 #include "platform/terminal.h"
+#include "platform/terminal_marks.h"
 #include "platform/text_encoding.h"
 #include "report/report_choice.h"
 #include "report/summary_line.h"
@@ -41,149 +45,6 @@ namespace {
 constexpr int kExitSame = 0;
 constexpr int kExitDifferent = 1;
 constexpr int kExitTrouble = 2;
-
-constexpr const char kUsage[] = "Usage: pairlet-batch [OPTION]... FILE_A FILE_B\n";
-
-constexpr const char kHelp[] =
-    "Compares FILE_A (the comparison file) with FILE_B (the target file) line by\n"
-    "line and writes the side-by-side result file, exactly as the Pairlet window\n"
-    "does, without asking before overwriting and without starting an editor.\n"
-    "\n"
-    "A file named \"-\" is the file of that name in the current folder; standard\n"
-    "input is not read. Put \"--\" before file names that begin with \"-\".\n"
-    "\n"
-    "Options:\n"
-    "  --settings FILE  read the settings from FILE instead of the settings file\n"
-    "                   PAIRCFG.INI (the defaults when that file is missing too);\n"
-    "                   no settings file is ever created or changed\n"
-    "  --output FILE    write the result to FILE instead of the settings' OUT_PATH;\n"
-    "                   \"-\" writes it to standard output\n"
-    "  --input-encoding ENCODING\n"
-    "                   read both files in this encoding: auto (detect each),\n"
-    "                   cp932 (or sjis, shift_jis, ms932, windows-31j), utf-8\n"
-    "                   (utf8), euc-jp (eucjp), iso-2022-jp (jis), utf-16 or\n"
-    "                   utf-16le (little-endian unless a byte-order mark says\n"
-    "                   not), utf-16be; in any letter case, with or without\n"
-    "                   \"-\" and \"_\"\n"
-    "  --output-encoding auto|cp932|utf-8\n"
-    "                   write the result in this encoding (auto: CP932 when both\n"
-    "                   files were CP932 or ASCII, otherwise UTF-8), spelt as\n"
-    "                   for --input-encoding\n"
-    "  --input-line-ends cr|any\n"
-    "                   where the lines of both files end: cr, only at CR or\n"
-    "                   CR LF (an LF alone stays inside its line); any, at an LF\n"
-    "                   alone too\n"
-    "  --output-line-ends crlf|lf\n"
-    "                   the result's line ends: crlf, CR LF after each record\n"
-    "                   and a lone CR between the lines of the header's and the\n"
-    "                   footer's records; lf, an LF alone after every line\n"
-    "  --format text|html|json\n"
-    "                   the result's form: text, the side-by-side layout of the\n"
-    "                   settings (the default); html, one page to read in a\n"
-    "                   browser, print or send; json, for programs; HTML and\n"
-    "                   JSON are always UTF-8 with LF line ends\n"
-    "  --context N      leave out the same rows that are more than N rows away\n"
-    "                   from a change; a row in their place says how many and\n"
-    "                   which lines\n"
-    "  --summary        after the result, write one line with the rows of each\n"
-    "                   kind and whether the files are the same to standard\n"
-    "                   output (to standard error when the result goes there)\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "\n"
-    "The encoding and line-end options override the settings IN_CODE, OUT_CODE,\n"
-    "IN_EOL and OUT_EOL (the result's encoding and line ends shape the text form\n"
-    "only). A result written to standard output that is a terminal comes in\n"
-    "the terminal's encoding (the locale's codeset, when it is UTF-8 or CP932)\n"
-    "unless OUT_CODE or --output-encoding names one, and with LF line ends\n"
-    "unless --output-line-ends asks for CR LF; a file or a pipe gets it as the\n"
-    "settings say.\n"
-    "\n"
-    "A file read with lines that end only at CR or CR LF, but that holds LFs\n"
-    "alone (a file with LF line ends), is named on standard error with the way\n"
-    "to end its lines at LF; the result is written all the same.\n"
-    "\n";
-
-constexpr const char kHelpAfterPlaces[] =
-    "Both files are compared as they are read, and each row is written as soon\n"
-    "as it is decided, so files of any size compare in a few megabytes of\n"
-    "memory: enough for CHK_BUF + 3 of the longest lines and some batches of\n"
-    "lines. When even that cannot be had, the command says it is out of memory\n"
-    "and ends with status 2; no result file is written then, while a result on\n"
-    "standard output stops where the memory ran out.\n"
-    "\n"
-    "Exit status: 0 when the files are the same, 1 when they differ, 2 on trouble\n"
-    "(which file, what went wrong and why go to standard error).\n";
-
-constexpr const char kUsageJa[] = "使い方: pairlet-batch [オプション]... ファイルA ファイルB\n";
-
-constexpr const char kHelpJa[] =
-    "ファイルA (比較ファイル) とファイルB (対象ファイル) を行ごとに比較し、Pairlet の\n"
-    "ウインドウと同じ結果ファイルを書き出します。上書きの確認はせず、エディタも\n"
-    "起動しません。\n"
-    "\n"
-    "\"-\" という名前のファイルは現在のフォルダのその名前のファイルで、標準入力は\n"
-    "読みません。\"-\" で始まるファイル名の前には \"--\" を置いてください。\n"
-    "\n"
-    "オプション:\n"
-    "  --settings ファイル  設定ファイル PAIRCFG.INI の代わりにこのファイルから設定を\n"
-    "                       読みます (PAIRCFG.INI もなければ初期設定)。設定ファイルを\n"
-    "                       作ったり変えたりすることはありません\n"
-    "  --output ファイル    設定の OUT_PATH の代わりにこのファイルへ結果を書きます。\n"
-    "                       \"-\" は標準出力へ書きます\n"
-    "  --input-encoding 文字コード\n"
-    "                       両方のファイルをこの文字コードで読みます: auto (ファイル\n"
-    "                       ごとに判別)、cp932 (sjis, shift_jis, ms932, windows-31j\n"
-    "                       も同じ)、utf-8 (utf8)、euc-jp (eucjp)、iso-2022-jp\n"
-    "                       (jis)、utf-16 か utf-16le (バイト順マークがなければ\n"
-    "                       リトルエンディアン)、utf-16be。大文字と小文字は区別\n"
-    "                       せず、\"-\" と \"_\" はあってもなくてもかまいません\n"
-    "  --output-encoding auto|cp932|utf-8\n"
-    "                       結果をこの文字コードで書きます (auto: 両方のファイルが\n"
-    "                       CP932 か ASCII なら CP932、それ以外は UTF-8)。書き方は\n"
-    "                       --input-encoding と同じです\n"
-    "  --input-line-ends cr|any\n"
-    "                       両方のファイルの行の終わり: cr は CR か CR LF だけで\n"
-    "                       (単独の LF は行の中に残ります)、any は単独の LF でも\n"
-    "                       行が終わります\n"
-    "  --output-line-ends crlf|lf\n"
-    "                       結果の改行: crlf は各レコードの後に CR LF、ヘッダと\n"
-    "                       フッタのレコードの中の行の間に単独の CR。lf はどの行\n"
-    "                       の後も単独の LF です\n"
-    "  --format text|html|json\n"
-    "                       結果の形式: text は設定どおりの左右に並べた形 (既定)、\n"
-    "                       html はブラウザで読んだり印刷したり送ったりできる\n"
-    "                       一つのページ、json はプログラム向けです。HTML と JSON\n"
-    "                       はいつも UTF-8、LF の改行です\n"
-    "  --context N          変更から N 行より離れた同じ行を省きます。省いたところ\n"
-    "                       には、何行でどの行かを示す行が入ります\n"
-    "  --summary            結果を書いた後、種類ごとの行数と同じかどうかを一行で\n"
-    "                       標準出力に書きます (結果を標準出力に書くときは標準\n"
-    "                       エラー出力に書きます)\n"
-    "  --help               この説明を表示して終了します\n"
-    "  --version            バージョンを表示して終了します\n"
-    "\n"
-    "文字コードと改行のオプションは設定の IN_CODE、OUT_CODE、IN_EOL、OUT_EOL に優先\n"
-    "します (結果の文字コードと改行は text の形式にだけ関わります)。\n"
-    "結果を標準出力に書き、それが端末のときは、OUT_CODE か --output-encoding で\n"
-    "文字コードを決めていなければ端末の文字コード (ロケールの文字コードが UTF-8 か\n"
-    "CP932 のとき) で、--output-line-ends で CR LF を選んでいなければ LF の改行で\n"
-    "書きます。ファイルやパイプには設定どおりに書きます。\n"
-    "\n"
-    "CR か CR LF だけで行が終わるように読んだファイルに単独の LF があると (LF 改行\n"
-    "のファイル)、そのファイルと、LF でも行を終わらせる方法を標準エラー出力に書き\n"
-    "ます。結果はそのまま書き出します。\n"
-    "\n";
-
-constexpr const char kHelpJaAfterPlaces[] =
-    "二つのファイルは読みながら比較し、行の比較結果は決まるたびに書き出すので、\n"
-    "どんなに大きなファイルでも数メガバイトのメモリで比較できます (CHK_BUF + 3 行分\n"
-    "の最も長い行と、読んだ行のいくつかのまとまりの分)。それだけのメモリもないとき\n"
-    "はメモリが足りないことを書いて終了コード 2 で終わります。結果ファイルはそのとき\n"
-    "書き出しません。標準出力への結果はメモリが足りなくなったところで途切れます。\n"
-    "\n"
-    "終了コード: 同じなら 0、違いがあれば 1、問題が起きたときは 2 (どのファイルで何が\n"
-    "起き、その理由は何かを標準エラー出力に書きます)。\n";
 
 struct BatchOptions {
   std::optional<std::string> settingsPath;
@@ -326,6 +187,11 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
                 : Text{"too many files", "ファイルが多すぎます"};
     return std::nullopt;
   }
+  if (options.files.size() == 2 && options.files[0] == "-" && options.files[1] == "-") {
+    error = {"standard input (-) can be only one of the two files",
+             "標準入力 (-) は二つのファイルの一方にしか使えません"};
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -350,11 +216,17 @@ const RoleWording& WordingOf(FileRole role) {
   return kRoleWordings[static_cast<std::size_t>(role)];
 }
 
-// Which file and what went wrong with it.
+// Which file and what went wrong with it. The path shows its control
+// characters as marks: a name can hold anything but "/" and NUL.
 Text FileFailure(FileRole role, const std::string& path) {
   const RoleWording& w = WordingOf(role);
-  return {"cannot " + std::string(w.englishAction) + " the " + w.english + " '" + path + "'",
-          std::string(w.japanese) + "「" + path + "」" + w.japaneseFailure};
+  const std::string shown = VisibleText(path);
+  return {"cannot " + std::string(w.englishAction) + " the " + w.english + " '" + shown + "'",
+          std::string(w.japanese) + "「" + shown + "」" + w.japaneseFailure};
+}
+
+ReasonLanguage ReasonIn(bool inJapanese) {
+  return inJapanese ? ReasonLanguage::Japanese : ReasonLanguage::English;
 }
 
 // One line that tells of a file whose lone LFs stayed inside its lines, and
@@ -365,40 +237,86 @@ std::string LoneLfNotice(FileRole role, const std::string& path, const FileRec& 
   if (n == 0) return {};
   const RoleWording& w = WordingOf(role);
   const std::string count = std::to_string(n);
+  const std::string shown = VisibleText(path);
   const Text text{
-      "the " + std::string(w.english) + " '" + path + "' holds " + count +
+      "the " + std::string(w.english) + " '" + shown + "' holds " + count +
           (n == 1 ? " LF without a CR; it stays" : " LFs without a CR; they stay") +
           " inside its lines, which end only at CR or CR LF (--input-line-ends any, or IN_EOL=1 "
           "in the settings, ends lines at " +
           (n == 1 ? "it" : "them") + " too)",
-      std::string(w.japanese) + "「" + path + "」の CR のない LF " + count +
+      std::string(w.japanese) + "「" + shown + "」の CR のない LF " + count +
           " 個は行の中に残りました (行は CR か CR LF だけで終わります)。--input-line-ends any "
           "(設定では IN_EOL=1) でそこでも行が終わります"};
   return "pairlet-batch: " + text.In(inJapanese) + "\n";
 }
 
-// Which file, what went wrong with it and the system's reason, as one line.
-std::string FileErrorText(FileRole role, const FileError& error, bool inJapanese) {
+// Which file, what went wrong with it and the system's reason (in the
+// language of the message), as one line. For standard input, error.path is
+// "-", as the command line names it.
+std::string FileErrorText(FileRole role, const FileError& error, bool inJapanese,
+                          bool standardInput = false) {
   Text why;
   switch (error.kind) {
     case FileError::Kind::System:
-      why = {SystemErrorText(error.code), SystemErrorText(error.code)};
+      why = {SystemReason(error.code, ReasonLanguage::English),
+             SystemReason(error.code, ReasonLanguage::Japanese)};
       break;
     case FileError::Kind::NotAFile:
-      why = {"not a regular file", "通常のファイルではありません"};
+      why = standardInput ? Text{"standard input is neither a file nor a pipe",
+                                 "標準入力がファイルでもパイプでもありません"}
+                          : Text{"not a regular file", "通常のファイルではありません"};
       break;
     case FileError::Kind::DanglingLink:
-      why = {"symbolic link to a missing file (" + SystemErrorText(error.code) + ")",
-             "リンク先のないシンボリックリンクです (" + SystemErrorText(error.code) + ")"};
+      why = {"symbolic link to a missing file (" +
+                 SystemReason(error.code, ReasonLanguage::English) + ")",
+             "リンク先のないシンボリックリンクです (" +
+                 SystemReason(error.code, ReasonLanguage::Japanese) + ")"};
       break;
   }
   return "pairlet-batch: " + FileFailure(role, error.path).In(inJapanese) + ": " +
          why.In(inJapanese) + "\n";
 }
 
-// Messages go to standard error; a line break inside a text becomes a new line.
+// What could not be written to a standard stream.
+enum class Unwritten { Output, Result, Summary };
+
+// One line for a standard stream that would not take what was written to
+// it, with the system's reason when there is one.
+std::string StreamFailureText(Unwritten what, bool standardError, int code, bool inJapanese) {
+  const char* stream = standardError ? "standard error" : "standard output";
+  const char* streamJa = standardError ? "標準エラー出力" : "標準出力";
+  Text text;
+  switch (what) {
+    case Unwritten::Output:
+      text = {std::string("cannot write to ") + stream, std::string(streamJa) + "に書き込めません"};
+      break;
+    case Unwritten::Result:
+      text = {std::string("cannot write the result to ") + stream,
+              std::string("結果を") + streamJa + "に書き込めません"};
+      break;
+    case Unwritten::Summary:
+      text = {std::string("cannot write the summary to ") + stream,
+              std::string("要約を") + streamJa + "に書き込めません"};
+      break;
+  }
+  std::string line = "pairlet-batch: " + text.In(inJapanese);
+  if (code != 0) line += ": " + SystemReason(code, ReasonIn(inJapanese));
+  return line + "\n";
+}
+
+// Where a result that no --output placed went, for a person at a terminal,
+// and how to see it there instead.
+std::string ResultPlaceNotice(const std::string& path, bool inJapanese) {
+  const std::string shown = VisibleText(path);
+  const Text text{"wrote the result to '" + shown + "'; --output - shows it on the screen instead",
+                  "結果を " + shown + " に書き出しました。--output - を付けると画面に表示します"};
+  return "pairlet-batch: " + text.In(inJapanese) + "\n";
+}
+
+// Messages go to standard error, with the control characters of the file
+// names in them as marks; a line break inside a text becomes a new line.
 MessageAnswer AnswerOnStandardError(const Message& m) {
-  WriteToStandardError(TerminalText(m.text) + "\n");
+  WriteToStandardError(TerminalText(VisibleText(m.text, true)) + "\n");
   return m.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
@@ -439,24 +357,50 @@ std::string OutOfMemoryText(bool toStandardOutput, bool inJapanese) {
   return "pairlet-batch: " + text.In(inJapanese) + "\n";
 }
 
+// The paths the run reads the two files at: the command line's, but for
+// "-", standard input's.
+using RunPaths = std::array<std::string, 2>;
+
+bool FromStandardInput(const BatchOptions& options, std::size_t file) {
+  return options.files[file] == "-";
+}
+
 // Compares the files as they are read and writes the result as its rows come;
 // returns the exit status. Trouble is told on standard error.
-int StreamResult(const BatchOptions& options, bool toStandardOutput, bool inJapanese) {
-  SetTypedFilePath(FileA, options.files[0]);
-  SetTypedFilePath(FileB, options.files[1]);
+int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStandardOutput,
+                 bool inJapanese) {
+  SetTypedFilePath(FileA, paths[0]);
+  SetTypedFilePath(FileB, paths[1]);
+  // A terminal gets the result through a guard that keeps the files'
+  // control characters from steering it.
+  std::optional<TerminalGuard> guard;
+  if (toStandardOutput && StandardOutputIsTerminal()) guard.emplace();
   StreamOutcome outcome;
   bool written = false;
+  int outputError = 0;  // why standard output did not take the result
   const auto write = [&](int fd) {
     BufferedOutput out(fd);
     ChosenReport report(options.report, out);
-    outcome = CompareStreams(FileA, FileB, CompareSettings, report.Sink());
+    BatchSink sink(report.Sink(), {FromStandardInput(options, 0), FromStandardInput(options, 1)},
+                   options.report.format, guard ? &*guard : nullptr);
+    outcome = CompareStreams(FileA, FileB, CompareSettings, sink);
     written = !outcome.failure && out.Flush();
+    // The reason the failed write left, which may have come during the run:
+    // little on this thread sets errno after it.
+    if (!outcome.failure && !written) outputError = errno;
     return written;
   };
-  if (toStandardOutput)
+  if (guard) {
+    if (guard->descriptor() >= 0) write(guard->descriptor());
+    if (const int error = guard->Finish(); error != 0 && written) {
+      written = false;
+      outputError = error;
+    }
+  } else if (toStandardOutput) {
     write(STDOUT_FILENO);
-  else
+  } else {
     ReplaceResultFile(CompareSettings, write);
+  }
   if (outcome.failure == StreamFailure::OutOfMemory) {
     WriteToStandardError(OutOfMemoryText(toStandardOutput, inJapanese));
     return kExitTrouble;
@@ -471,34 +415,58 @@ int StreamResult(const BatchOptions& options, bool toStandardOutput, bool inJapa
     return kExitTrouble;
   }
   if (!written) {
-    // A descriptor is named as on the command line, where "-" is standard output.
-    ShowResultWriteError(toStandardOutput ? "-" : CompareSettings.OUT_PATH);
+    if (toStandardOutput)
+      WriteToStandardError(StreamFailureText(Unwritten::Result, false, outputError, inJapanese));
+    else
+      ShowResultWriteError(CompareSettings.OUT_PATH);
     return kExitTrouble;
   }
-  WriteToStandardError(LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
-                       LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese));
+  // Every word on a standard stream is checked: one that could not be
+  // written makes the status 2, as trouble does.
+  bool told = WriteToStandardError(
+                  LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
+                  LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese)) == 0;
+  if (!options.outputPath && StandardErrorIsTerminal())
+    told =
+        WriteToStandardError(ResultPlaceNotice(CompareSettings.OUT_PATH, inJapanese)) == 0 && told;
   if (options.summary) {
     // Beside a result on standard output, the summary goes where it cannot
     // mix with it.
     const std::string line = SummaryLine(outcome.totals, inJapanese ? SummaryLanguage::Japanese
                                                                     : SummaryLanguage::English) +
                              "\n";
-    (toStandardOutput ? WriteToStandardError : WriteToStandardOutput)(line);
+    const int error = (toStandardOutput ? WriteToStandardError : WriteToStandardOutput)(line);
+    if (error != 0) {
+      WriteToStandardError(
+          StreamFailureText(Unwritten::Summary, toStandardOutput, error, inJapanese));
+      return kExitTrouble;
+    }
   }
+  if (!told) return kExitTrouble;
   return outcome.totals.FilesSame() ? kExitSame : kExitDifferent;
 }
 
 // Looks at the files before the run, so that trouble is told with the file,
 // what went wrong and the system's reason (the run itself has only the
 // window's messages). True when nothing stands in the way.
-bool CheckFiles(const BatchOptions& options, bool toStandardOutput, bool inJapanese) {
+bool CheckFiles(const BatchOptions& options, const RunPaths& paths, bool toStandardOutput,
+                bool inJapanese) {
   std::string problems;
-  const auto note = [&](FileRole role, const std::optional<FileError>& error) {
-    if (error) problems += FileErrorText(role, *error, inJapanese);
-  };
-  note(FileRole::Comparison, CheckReadable(options.files[0], ReadableKinds::RegularFilesAndPipes));
-  note(FileRole::Target, CheckReadable(options.files[1], ReadableKinds::RegularFilesAndPipes));
-  if (!toStandardOutput) note(FileRole::Result, CheckReplaceable(CompareSettings.OUT_PATH));
+  for (std::size_t file = 0; file < 2; ++file) {
+    const FileRole role = file == 0 ? FileRole::Comparison : FileRole::Target;
+    const bool standardInput = FromStandardInput(options, file);
+    std::optional<FileError> error =
+        standardInput && paths[file].empty()
+            ? FileError{{}, FileError::Kind::NotAFile, 0}
+            : CheckReadable(paths[file], ReadableKinds::RegularFilesAndPipes);
+    if (!error) continue;
+    error->path = options.files[file];
+    problems += FileErrorText(role, *error, inJapanese, standardInput);
+  }
+  if (!toStandardOutput) {
+    if (const auto error = CheckReplaceable(CompareSettings.OUT_PATH))
+      problems += FileErrorText(FileRole::Result, *error, inJapanese);
+  }
   WriteToStandardError(problems);
   return problems.empty();
 }
@@ -539,8 +507,12 @@ int RunBatch(const BatchOptions& options) {
 
   // An installed program's default result folder may not exist yet.
   if (!options.outputPath) MakeUserFolder(Places.dataDir);
-  if (!CheckFiles(options, toStandardOutput, inJapanese)) return kExitTrouble;
-  return StreamResult(options, toStandardOutput, inJapanese);
+  std::optional<StandardInputFile> standardInput;
+  RunPaths paths = {options.files[0], options.files[1]};
+  for (std::size_t file = 0; file < 2; ++file)
+    if (FromStandardInput(options, file)) paths[file] = standardInput.emplace().path();
+  if (!CheckFiles(options, paths, toStandardOutput, inJapanese)) return kExitTrouble;
+  return StreamResult(options, paths, toStandardOutput, inJapanese);
 }
 
 }  // namespace
@@ -557,23 +529,16 @@ int main(int argc, char** argv) {
   const std::optional<BatchOptions> options = ParseArguments(ProgramArguments(argc, argv), error);
   const bool inJapanese = JapaneseMessages();
   if (!options) {
-    WriteToStandardError(
-        "pairlet-batch: " + error.In(inJapanese) + "\n" +
-        (inJapanese ? std::string(kUsageJa) + "詳しくは 'pairlet-batch --help' をご覧ください。\n"
-                    : std::string(kUsage) + "Try 'pairlet-batch --help' for more.\n"));
+    WriteToStandardError("pairlet-batch: " + error.In(inJapanese) + "\n" +
+                         BatchUsageError(inJapanese));
     return kExitTrouble;
   }
-  if (options->help) {
-    WriteToStandardOutput(inJapanese
-                              ? std::string(kUsageJa) + kHelpJa +
-                                    PlacesHelp(HelpOf::BatchCommand, true) + kHelpJaAfterPlaces
-                              : std::string(kUsage) + kHelp +
-                                    PlacesHelp(HelpOf::BatchCommand, false) + kHelpAfterPlaces);
-    return kExitSame;
-  }
-  if (options->version) {
-    std::puts("pairlet-batch " PAIRLET_VERSION);
-    return kExitSame;
+  if (options->help || options->version) {
+    const int failed = WriteToStandardOutput(options->help ? BatchHelp(inJapanese)
+                                                           : "pairlet-batch " PAIRLET_VERSION "\n");
+    if (failed == 0) return kExitSame;
+    WriteToStandardError(StreamFailureText(Unwritten::Output, false, failed, inJapanese));
+    return kExitTrouble;
   }
   try {
     return RunBatch(*options);

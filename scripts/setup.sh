@@ -20,6 +20,18 @@ packages=(
   openbox xdotool                    # the package test drives the window
   mmdebstrap                         # the package test's clean Debian system
   python3 chromium                   # the report tests: JSON read back, HTML in a browser
+  locales libc-l10n                  # ja_JP.UTF-8 and the system's reasons in Japanese
 )
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"
+
+# The tests run the programs in a Japanese locale, whose messages take the
+# system's reasons in Japanese: the locale must exist.
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+  echo "Generating the locale ja_JP.UTF-8"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+fi

@@ -322,11 +322,11 @@ TEST(Batch, TakesFileNamesAndRepeatedOptionsAsUsersMeanThem) {
     int status;
     const char* written;  // the result file the run writes
   } cases[] = {
-      // "-" is a file of that name, not standard input (which is /dev/null here).
-      {"DashIsAFile", {"--output", "r.txt", "-", "b.txt"}, 0, "r.txt"},
-      {"DoubleDashEndsTheOptions", {"--output", "r.txt", "--", "--help", "-"}, 1, "r.txt"},
+      // "-" alone is standard input; "./-" is the file of that name.
+      {"DotSlashDashIsAFile", {"--output", "r.txt", "./-", "b.txt"}, 0, "r.txt"},
+      {"DoubleDashEndsTheOptions", {"--output", "r.txt", "--", "--help", "./-"}, 1, "r.txt"},
       {"LastOutputWins",
-       {"--output", "first.txt", "--output=second.txt", "b.txt", "-"},
+       {"--output", "first.txt", "--output=second.txt", "b.txt", "./-"},
        0,
        "second.txt"},
   };
@@ -622,6 +622,9 @@ TEST(Batch, UsageErrorsShowTheUsage) {
       {"--fast", "a.txt", "b.txt"},
       {"a.txt", "b.txt", "--output"},
       {"--settingsfile=x", "a.txt", "b.txt"},
+      // Standard input can be only one of the files.
+      {"-", "-"},
+      {"--", "-", "-"},
   };
   for (const auto& args : cases) {
     const BatchRun run = RunBatch(args, dir);
@@ -646,6 +649,90 @@ TEST(Batch, AnswersHelpAndVersion) {
   const BatchRun version = RunBatch({"--version"}, dir);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "pairlet-batch " PAIRLET_VERSION "\n");
+}
+
+// A Japanese message takes the system's reason in Japanese, and an English
+// one the English reason whatever the locale's language would give.
+TEST(Batch, TheSystemsReasonSpeaksTheMessagesLanguage) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the reasons here are the C library's of Linux";
+#else
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "x\r\n");
+  const std::string missing = dir.file("missing.txt");
+  const std::string dangling = dir.file("dangling.txt");
+  const bool links = WhyNoSymlinks() == nullptr && MakeSymlink(dir.file("nowhere.txt"), dangling);
+  const struct {
+    const char* name;
+    const char* locale;
+    bool possible;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"Missing",
+       "ja_JP.UTF-8",
+       true,
+       {"--output", "-", missing, a},
+       "pairlet-batch: 比較ファイル「" + missing +
+           "」を読み込めません: そのようなファイルやディレクトリはありません\n"},
+      {"BelowAFile",
+       "ja_JP.UTF-8",
+       true,
+       {"--output", "-", a, a + "/x"},
+       "pairlet-batch: 対象ファイル「" + a + "/x」を読み込めません: ディレクトリではありません\n"},
+      {"DanglingLink",
+       "ja_JP.UTF-8",
+       links,
+       {"--output", dangling, a, a},
+       "pairlet-batch: 結果ファイル「" + dangling +
+           "」に書き込めません: リンク先のないシンボリックリンクです "
+           "(そのようなファイルやディレクトリはありません)\n"},
+      {"EnglishMessage",
+       "en_US.UTF-8",
+       true,
+       {"--output", "-", missing, a},
+       "pairlet-batch: cannot read the comparison file '" + missing +
+           "': No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.possible) continue;
+    const ScopedEnvironment locale("LC_ALL", c.locale);
+    const BatchRun run = RunBatch(c.args, dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.err);
+  }
+#endif
+}
+
+// A file name in a message shows its control characters as marks, whatever
+// standard error is, so that a log read later on a terminal steers nothing.
+TEST(Batch, MessagesShowTheControlsOfFileNames) {
+  TempDir dir;
+  const std::string b = dir.Write("b.txt", "x\r\n");
+  const ScopedEnvironment english("LC_ALL", "C");
+  const BatchRun run = RunBatch({"--output", "-", dir.file("a\x1b[2J.txt"), b}, dir);
+  EXPECT_EQ(run.status, 2);
+  const std::string start =
+      "pairlet-batch: cannot read the comparison file '" + dir.file("a\xe2\x90\x9b[2J.txt") + "': ";
+  EXPECT_EQ(run.err.substr(0, start.size()), start) << run.err;
+}
+
+// "-" is standard input, which here is the null device: neither a file nor
+// a pipe, and refused as such, naming it as the command line does.
+TEST(Batch, StandardInputThatIsNoFileIsRefused) {
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "x\r\n");
+  const ScopedEnvironment english("LC_ALL", "C");
+  for (const bool first : {true, false}) {
+    const BatchRun run =
+        RunBatch({"--output", "-", first ? "-" : a, first ? a : "-"}, dir, PAIRLET_BATCH, true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("pairlet-batch: cannot read the ") +
+                           (first ? "comparison" : "target") +
+                           " file '-': standard input is neither a file nor a pipe\n");
+  }
 }
 
 }  // namespace
