@@ -304,6 +304,13 @@ LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* dete
   }
 }
 
+LoadStatus ReadBeside(FileRec& rec, const Detection& found, const Detection& other,
+                      const Settings& settings) {
+  const TextEncoding beside = EncodingBeside(found, other);
+  if (beside == rec.Encoding) return LoadStatus::Loaded;
+  return ReadTakenFile(rec, settings, nullptr, beside);
+}
+
 void UseOneWorkingForm(FileRec& a, FileRec& b) {
   if (a.Lines.utf8() == b.Lines.utf8()) return;
   FileRec& cp932File = a.Lines.utf8() ? b : a;

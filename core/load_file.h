@@ -43,6 +43,13 @@ bool TakeFileFacts(FileRec& rec);
 LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* detected = nullptr,
                          std::optional<TextEncoding> encoding = std::nullopt);
 
+// Reads rec again, held to its facts, in the encoding it takes beside the
+// other file of its pair (EncodingBeside of what detection found of each),
+// when that is not the one it was read in: a near tie between CP932 and
+// EUC-JP goes the other file's way. Loaded when it needed nothing.
+LoadStatus ReadBeside(FileRec& rec, const Detection& found, const Detection& other,
+                      const Settings& settings);
+
 // Shows the message of a load that did not succeed: the open error, or for
 // a file that changed while it was read the message naming it. Returns false.
 bool ShowLoadFailure(const FileRec& rec, LoadStatus status);

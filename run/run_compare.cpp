@@ -112,14 +112,10 @@ bool PrepareFiles(RunWindow& window) {
   }
   // A near tie between CP932 and EUC-JP goes the other file's way: that file
   // is read again in the other's encoding, as the file its facts describe.
-  for (FileRec* file : {&FileA, &FileB}) {
-    const bool isA = file == &FileA;
-    const TextEncoding beside = EncodingBeside(isA ? detectedA : detectedB,
-                                               isA ? detectedB : detectedA);
-    if (beside == file->Encoding) continue;
-    const LoadStatus again = ReadTakenFile(*file, CompareSettings, nullptr, beside);
-    if (again != LoadStatus::Loaded) return ShowLoadFailure(*file, again);
-  }
+  const LoadStatus againA = ReadBeside(FileA, detectedA, detectedB, CompareSettings);
+  if (againA != LoadStatus::Loaded) return ShowLoadFailure(FileA, againA);
+  const LoadStatus againB = ReadBeside(FileB, detectedB, detectedA, CompareSettings);
+  if (againB != LoadStatus::Loaded) return ShowLoadFailure(FileB, againB);
   // Files of different encodings are compared in the UTF-8 working form.
   UseOneWorkingForm(FileA, FileB);
   window.ShowSizeRatio();
