@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kOpenErrorText =
     "ファイルをオープンする事ができません。\rファイルが既に開かれているか、ファイルが存在しません。";
 constexpr const char* kOpenErrorTitle = "オープンエラー";
+constexpr const char* kChangedText = "読み込んでいる間にファイルが変更されました。\r";
+constexpr const char* kChangedTitle = "ファイル読み込みエラー";
 
 struct LoadRules {
   bool dropEmpty;        // RET_CODE 1
@@ -207,28 +209,56 @@ bool ShowOpenError() {
   return false;
 }
 
-bool LoadFile(FileRec& rec, const Settings& settings) {
-  return ReadInputFile(rec, settings) || ShowOpenError();
+bool ShowLoadFailure(const FileRec& rec, LoadStatus status) {
+  if (status != LoadStatus::Changed) return ShowOpenError();
+  ShowMessage(kChangedText + rec.FullPath, MessageIcon::Exclamation, MessageButtons::Ok,
+              kChangedTitle);
+  return false;
 }
 
-bool TakeFileFacts(FileRec& rec) {
-  const auto size = FileSize(rec.FullPath);
-  const auto stamp = FileWriteTime(rec.FullPath);
-  if (!size || !stamp) return false;
-  rec.SizeText = std::to_string(*size);
-  rec.StampText = FormatStamp(*stamp);
-  return true;
+bool LoadFile(FileRec& rec, const Settings& settings) {
+  if (!TakeFileFacts(rec)) return ShowOpenError();
+  const LoadStatus status = ReadTakenFile(rec, settings);
+  return status == LoadStatus::Loaded || ShowLoadFailure(rec, status);
 }
 
 bool ReadInputFile(FileRec& rec, const Settings& settings) {
+  return TakeFileFacts(rec) && ReadTakenFile(rec, settings) == LoadStatus::Loaded;
+}
+
+bool TakeFileFacts(FileRec& rec) {
+  const std::optional<FileState> state = FileStateOf(rec.FullPath);
+  if (!state) return false;
+  rec.SizeText = state->kind == FileState::Kind::Pipe ? std::string() : std::to_string(state->size);
+  rec.StampText = FormatStamp(state->writeTime);
+  rec.State = state;
+  return true;
+}
+
+LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* detected,
+                         std::optional<TextEncoding> encodingGiven) {
   try {
-    if (!TakeFileFacts(rec)) return false;
-
+    if (!rec.State) return LoadStatus::Failed;
     ByteBuffer raw;
-    if (ReadWholeFile(rec.FullPath, raw, ReadableKinds::RegularFilesAndPipes) != ReadStatus::Read)
-      return false;
+    switch (ReadWholeFile(rec.FullPath, raw, ReadableKinds::RegularFilesAndPipes, *rec.State)) {
+      case ReadStatus::Read:
+        break;
+      case ReadStatus::Changed:
+        return LoadStatus::Changed;
+      case ReadStatus::Missing:
+      case ReadStatus::Failed:
+        return LoadStatus::Failed;
+    }
 
-    const TextEncoding encoding = ForcedOrDetectedEncoding(settings.IN_CODE, raw.view());
+    // Detection finds whether the file is of 7-bit bytes on its way (it
+    // passes over ASCII first); a given or forced encoding needs a look.
+    if (!encodingGiven) encodingGiven = ForcedEncoding(settings.IN_CODE, raw.view());
+    const Detection found =
+        encodingGiven ? Detection{*encodingGiven, JapaneseCertainty::NotWeighed,
+                                  ReadsSevenBitAsAscii(*encodingGiven) && IsSevenBit(raw.view())}
+                      : DetectEncodingOf(raw.view());
+    if (detected) *detected = found;
+    const TextEncoding encoding = found.encoding;
     const bool utf8 = encoding != TextEncoding::Cp932;
     // Valid UTF-8 is the working form already: only its byte-order mark is
     // left out. Anything else is decoded into a buffer of its own, the file
@@ -264,13 +294,21 @@ bool ReadInputFile(FileRec& rec, const Settings& settings) {
     rec.Lines = LineList(std::move(split.store));
     rec.LinesCounted.reset();
     rec.Encoding = encoding;
+    rec.SevenBit = found.sevenBit;
     rec.LoneLfsInLines = split.loneLfs;
-    return true;
+    return LoadStatus::Loaded;
   } catch (const std::bad_alloc&) {
-    return false;
+    return LoadStatus::Failed;
   } catch (const std::length_error&) {
-    return false;
+    return LoadStatus::Failed;
   }
+}
+
+LoadStatus ReadBeside(FileRec& rec, const Detection& found, const Detection& other,
+                      const Settings& settings) {
+  const TextEncoding beside = EncodingBeside(found, other);
+  if (beside == rec.Encoding) return LoadStatus::Loaded;
+  return ReadTakenFile(rec, settings, nullptr, beside);
 }
 
 void UseOneWorkingForm(FileRec& a, FileRec& b) {

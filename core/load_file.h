@@ -4,26 +4,55 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/records.h"
 #include "settings/compare_settings.h"
 
-// Reads the file at rec.FullPath into rec (SizeText, StampText, Lines). On a
-// failure shows the open-error message and returns false; the lines of the
-// previous load stay.
+// How reading an input file ended.
+enum class LoadStatus {
+  Loaded,
+  Failed,   // nothing readable there, or the system refused (the open-error message)
+  Changed,  // a regular file that was not the file its facts describe, unchanged, from its
+            // start to its end (cut short, grown, written to or replaced while it was read)
+};
+
+// Reads the file at rec.FullPath into rec (SizeText, StampText, State,
+// Lines, Encoding, SevenBit). On a failure shows its message (see
+// ShowLoadFailure) and returns false; the lines of the previous load stay.
 // The encoding is the one IN_CODE forces, else the one detected; it is kept
 // in rec.Encoding.
 bool LoadFile(FileRec& rec, const Settings& settings);
 
-// LoadFile without the message, so that it may run on a thread of its own;
-// the message of a failure is ShowOpenError's.
+// LoadFile without the message, so that it may run on a thread of its own.
 bool ReadInputFile(FileRec& rec, const Settings& settings);
 
-// Sets rec.SizeText and rec.StampText from the file at rec.FullPath, before
-// it is opened; false when there is no file there.
+// Sets rec.SizeText (empty for a pipe, whose size is not known), StampText
+// and State from what is at rec.FullPath, before it is opened; false when
+// nothing is there.
 bool TakeFileFacts(FileRec& rec);
+
+// Reads the file whose facts TakeFileFacts took into rec's lines, holding it
+// to them: Changed when a regular file is not the file rec.State describes,
+// unchanged, from its start to its end. The encoding is `encoding` when given
+// (the pair's choice, EncodingBeside), else IN_CODE's or the detected one;
+// `detected` gets what detection found (nothing detected when the encoding
+// was given or forced). Shows nothing.
+LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* detected = nullptr,
+                         std::optional<TextEncoding> encoding = std::nullopt);
+
+// Reads rec again, held to its facts, in the encoding it takes beside the
+// other file of its pair (EncodingBeside of what detection found of each),
+// when that is not the one it was read in: a near tie between CP932 and
+// EUC-JP goes the other file's way. Loaded when it needed nothing.
+LoadStatus ReadBeside(FileRec& rec, const Detection& found, const Detection& other,
+                      const Settings& settings);
+
+// Shows the message of a load that did not succeed: the open error, or for
+// a file that changed while it was read the message naming it. Returns false.
+bool ShowLoadFailure(const FileRec& rec, LoadStatus status);
 
 // Shows the message of a failed load (see LoadFile); returns false.
 bool ShowOpenError();

@@ -28,7 +28,12 @@ void SetFilePath(FileRec& rec, const std::string& fullPath, const std::string& f
 }
 
 void SetTypedFilePath(FileRec& rec, const std::string& typedPath, bool setFileName) {
-  const std::string found = FindFileName(typedPath);
+  std::string found = FindFileName(typedPath);
+  // A pipe is named as the user named it: its name is all it has.
+  if (found.empty()) {
+    const std::optional<FileState> state = FileStateOf(typedPath);
+    if (state && state->kind == FileState::Kind::Pipe) found = NameOf(typedPath);
+  }
   rec.FullPath = typedPath;
   // The directory is the bytes before the path's own last component (the
   // name found may differ from it in letter case); this holds for names that

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/line_list.h"
+#include "platform/file_facts.h"
 #include "platform/large_block.h"
 #include "platform/text_encoding.h"
 
@@ -21,9 +22,13 @@
 struct FileRec {
   std::string FullPath;                         // as chosen or typed
   std::string DirPath;                          // FullPath without the file name, trailing "/" kept
-  std::string FileName;                         // the name alone
-  std::string SizeText;                         // size in bytes, decimal digits
+  std::string FileName;                         // the name alone (a pipe's too: "63" of /dev/fd/63)
+  std::string SizeText;                         // size in bytes, decimal digits; empty when not
+                                                // known (a pipe)
   std::string StampText;                        // last-write time, "yyyy/MM/dd H:mm:ss"
+  // The file as its facts were taken: what its lines must have been read
+  // from, and what reading it again (SameBytes) must find still.
+  std::optional<FileState> State;
   LineList Lines;                               // entries 0 .. LineCount()+1
   TextEncoding Encoding = TextEncoding::Cp932;  // the encoding the file was read in
   // The file's LFs that no CR came before and that stayed inside lines, as
@@ -32,7 +37,8 @@ struct FileRec {
   // ends, and its user may want to be told so.
   std::uint64_t LoneLfsInLines = 0;
   // Every byte of the file is below 0x80: it is named ASCII wherever its
-  // encoding is shown, though its lines are read as Encoding says.
+  // encoding is shown, though its lines are read as Encoding says. Set only
+  // where Encoding reads such bytes as ASCII (not ISO-2022-JP or UTF-16).
   bool SevenBit = false;
   // For a file compared as it is read, whose Lines hold none of its lines:
   // its line count as far as the header needs it before the first row (the
@@ -176,8 +182,9 @@ class ResultList {
 void SetFilePath(FileRec& rec, const std::string& fullPath, const std::string& fileName);
 
 // The typed route: the file name is what the existence test reports for the
-// path (empty when nothing is there). With setFileName false only FullPath and
-// DirPath change.
+// path, or for a pipe (/dev/stdin, the shell's <(command)) the path's last
+// component; empty when nothing is there. With setFileName false only
+// FullPath and DirPath change.
 void SetTypedFilePath(FileRec& rec, const std::string& typedPath, bool setFileName = true);
 
 // Number of characters of a UTF-8 text.

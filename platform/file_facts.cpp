@@ -22,3 +22,15 @@ std::string FormatStamp(std::time_t t) {
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
 }
+
+bool Unchanged(const FileState& before, const FileState& now) {
+  if (before.kind != now.kind) return false;
+  if (before.kind != FileState::Kind::Regular) return true;
+  return before.device == now.device && before.file == now.file && before.size == now.size &&
+         before.writeTime == now.writeTime && before.writeTimeNanos == now.writeTimeNanos;
+}
+
+bool ReadAsLong(const FileState& opened, std::uint64_t bytesRead) {
+  return opened.kind != FileState::Kind::Regular || !opened.sizeIsLength ||
+         bytesRead == opened.size;
+}

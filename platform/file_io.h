@@ -18,11 +18,13 @@
 #include <string_view>
 
 #include "platform/byte_buffer.h"
+#include "platform/file_facts.h"
 
 enum class ReadStatus {
   Read,     // the whole file is in bytes
   Missing,  // nothing is at the path
   Failed,   // something is there but could not be read as asked
+  Changed,  // a regular file that changed while it was read (only where a state is expected)
 };
 
 // Which files ReadWholeFile takes; anything else is Failed without being
@@ -71,6 +73,14 @@ std::optional<FileError> CheckReplaceable(const std::string& path);
 ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, ReadableKinds kinds);
 // The same into storage that is not zero-filled first, for large files.
 ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds);
+// The same for a file whose state was taken before (when its facts were
+// shown): a regular file must still be that file, unchanged, when it is
+// opened, must give as many bytes as its size, and must be so still at the
+// path once it has been read; Changed otherwise, with bytes emptied. The
+// bytes are read, never mapped, so a file cut short while it is read can only
+// give fewer bytes, never fault. A pipe is read as ReadWholeFile reads it.
+ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds,
+                         const FileState& expected);
 
 // What a named pipe (FIFO) reads as while no program has opened it to write:
 // empty at once (the default: a window never hangs on a path a user typed),

@@ -412,32 +412,39 @@ std::optional<TextEncoding> EncodingByHead(std::string_view head) {
 // The decision on the sample that begins at the first byte above 0x7F
 // (isSample: more bytes follow it); designated: an escape sequence of
 // ISO-2022-JP stands in the ASCII before it.
-TextEncoding EncodingBySample(std::string_view sample, bool isSample, bool designated) {
+Detection EncodingBySample(std::string_view sample, bool isSample, bool designated) {
+  using enum JapaneseCertainty;
   const std::uint64_t utf8Invalid = InvalidBytesAs(sample, TextEncoding::Utf8, isSample);
-  if (utf8Invalid == 0) return TextEncoding::Utf8;
+  if (utf8Invalid == 0) return {TextEncoding::Utf8, NotWeighed};
   const std::uint64_t cp932Invalid = InvalidBytesAs(sample, TextEncoding::Cp932, isSample);
   const std::uint64_t eucInvalid = InvalidBytesAs(sample, TextEncoding::EucJp, isSample);
-  if (cp932Invalid == 0 && eucInvalid == 0) return MorePlausibleOfCp932AndEucJp(sample);
-  if (eucInvalid == 0) return TextEncoding::EucJp;
-  if (cp932Invalid == 0) return TextEncoding::Cp932;
+  if (cp932Invalid == 0 && eucInvalid == 0) {
+    const int lead = EucJpLead(sample);
+    return {MorePlausibleByLead(lead),
+            lead >= -kNearTieMargin && lead <= kNearTieMargin ? NearTie : Clear};
+  }
+  if (eucInvalid == 0) return {TextEncoding::EucJp, Certain};
+  if (cp932Invalid == 0) return {TextEncoding::Cp932, Certain};
   // Bytes above 0x7F that fit nothing, in a text that switched to Japanese
   // by escape sequences before them: ISO-2022-JP with stray bytes.
-  if (designated) return TextEncoding::Iso2022Jp;
+  if (designated) return {TextEncoding::Iso2022Jp, NotWeighed};
   const std::size_t nonAscii = CountNonAscii(sample);
-  if (FewInvalid(utf8Invalid, nonAscii)) return TextEncoding::Utf8;
-  if (eucInvalid < cp932Invalid && FewInvalid(eucInvalid, nonAscii)) return TextEncoding::EucJp;
-  return TextEncoding::Cp932;
+  if (FewInvalid(utf8Invalid, nonAscii)) return {TextEncoding::Utf8, NotWeighed};
+  if (eucInvalid < cp932Invalid && FewInvalid(eucInvalid, nonAscii))
+    return {TextEncoding::EucJp, NotWeighed};
+  return {TextEncoding::Cp932, NotWeighed};
 }
 
 // A text of ASCII alone.
-TextEncoding EncodingOfAscii(bool designated) {
-  return designated ? TextEncoding::Iso2022Jp : TextEncoding::Cp932;
+Detection EncodingOfAscii(bool designated) {
+  if (designated) return {TextEncoding::Iso2022Jp, JapaneseCertainty::NotWeighed};
+  return {TextEncoding::Cp932, JapaneseCertainty::NotWeighed, /*sevenBit=*/true};
 }
 
 }  // namespace
 
-TextEncoding DetectEncoding(std::string_view bytes) {
-  if (const auto byHead = EncodingByHead(bytes)) return *byHead;
+Detection DetectEncodingOf(std::string_view bytes) {
+  if (const auto byHead = EncodingByHead(bytes)) return {*byHead};
   // ASCII is passed over at once, however long: the sample begins where the
   // text first leaves it, so that a late first Japanese line still counts.
   const std::size_t first = FirstNonAscii(bytes);
@@ -447,6 +454,22 @@ TextEncoding DetectEncoding(std::string_view bytes) {
   return EncodingBySample(sample, first + sample.size() < bytes.size(), designated);
 }
 
+TextEncoding DetectEncoding(std::string_view bytes) { return DetectEncodingOf(bytes).encoding; }
+
+TextEncoding EncodingBeside(const Detection& file, const Detection& other) {
+  if (file.certainty == JapaneseCertainty::NearTie &&
+      other.certainty == JapaneseCertainty::Certain &&
+      (other.encoding == TextEncoding::Cp932 || other.encoding == TextEncoding::EucJp))
+    return other.encoding;
+  return file.encoding;
+}
+
+bool IsSevenBit(std::string_view bytes) { return FirstNonAscii(bytes) == bytes.size(); }
+
+bool ReadsSevenBitAsAscii(TextEncoding enc) {
+  return enc == TextEncoding::Cp932 || enc == TextEncoding::Utf8 || enc == TextEncoding::EucJp;
+}
+
 bool EncodingDetector::Feed(std::string_view piece) {
   if (decided_) return true;
   constexpr std::size_t kEnough = kDetectionSampleBytes + 1;
@@ -454,7 +477,10 @@ bool EncodingDetector::Feed(std::string_view piece) {
     head_.append(piece.substr(0, kEnough - head_.size()));
     if (head_.size() == kEnough) {
       headDecided_ = true;
-      if (const auto byHead = EncodingByHead(head_)) return (decided_ = *byHead), true;
+      if (const auto byHead = EncodingByHead(head_)) {
+        decided_ = Detection{*byHead};
+        return true;
+      }
     }
   }
   if (!inSample_) {
@@ -478,9 +504,10 @@ bool EncodingDetector::Feed(std::string_view piece) {
   return false;
 }
 
-TextEncoding EncodingDetector::Finish() {
+Detection EncodingDetector::Finish() {
   if (decided_) return *decided_;
-  if (const auto byHead = EncodingByHead(head_)) return *byHead;
+  if (const auto byHead = EncodingByHead(head_)) return {*byHead};
+  // The whole file has been fed: ASCII when no byte above 0x7F came.
   if (!inSample_) return EncodingOfAscii(designated_);
   const std::string_view sample = std::string_view(sample_).substr(0, kDetectionSampleBytes);
   return EncodingBySample(sample, sample.size() < sample_.size(), designated_);

@@ -22,6 +22,32 @@ enum class TextEncoding { Cp932, Utf8, EucJp, Iso2022Jp, Utf16Le, Utf16Be };
 // decision made on them.
 inline constexpr std::size_t kDetectionSampleBytes = 64 * 1024;
 
+// How sure detection was of its choice between CP932 and EUC-JP, which read
+// many of the same bytes: half-width katakana in CP932 are kanji in EUC-JP.
+enum class JapaneseCertainty : std::uint8_t {
+  NotWeighed,  // neither was chosen that way (a mark, UTF-16, UTF-8, ASCII, stray bytes)
+  Certain,     // one of the two reads the sample and the other does not
+  Clear,       // both read it, and the points of one are clearly ahead
+  NearTie,     // both read it, and their points are within kNearTieMargin
+};
+
+// How far apart the points of the CP932 and EUC-JP readings
+// (text_encoding_plausibility.h) may be for a near tie. ｶﾀｶﾅ (B6 C0 B6 C5)
+// is 3 points ahead as EUC-JP kanji; EUC-JP's 山本, 山田 and 学校 are 6 or
+// more, 会議室 17.
+inline constexpr int kNearTieMargin = 3;
+
+// What detection found of a file.
+struct Detection {
+  TextEncoding encoding = TextEncoding::Cp932;
+  JapaneseCertainty certainty = JapaneseCertainty::NotWeighed;
+  // Every byte is below 0x80 and the text is read as ASCII: no escape of
+  // ISO-2022-JP and no NUL bytes of UTF-16 make other characters of it.
+  bool sevenBit = false;
+
+  bool operator==(const Detection&) const = default;
+};
+
 // The encoding of a file whose bytes are `bytes`:
 // - a byte-order mark decides;
 // - UTF-16 without a mark by its NUL bytes, which stand at odd offsets
@@ -34,6 +60,14 @@ inline constexpr std::size_t kDetectionSampleBytes = 64 * 1024;
 //   more plausible text, text_encoding_plausibility.h); UTF-8 or EUC-JP with
 //   a few invalid bytes; CP932 for whatever fits nothing.
 TextEncoding DetectEncoding(std::string_view bytes);
+// The same decision, with how it was made.
+Detection DetectEncodingOf(std::string_view bytes);
+
+// The encoding a file is read in beside the other file of its pair, which is
+// nearly always in the same encoding: a near tie between CP932 and EUC-JP
+// goes to the other file's encoding when that one is certain (a byte only
+// one of the two allows). Anything else keeps what detection chose.
+TextEncoding EncodingBeside(const Detection& file, const Detection& other);
 
 // The encoding an IN_CODE value forces (1 CP932, 2 UTF-8, 3 EUC-JP,
 // 4 ISO-2022-JP, 5 UTF-16: big-endian with its byte-order mark, else
@@ -44,6 +78,12 @@ TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view byte
 // the file's first two bytes), or nothing when it asks for detection.
 std::optional<TextEncoding> ForcedEncoding(std::int16_t inCode, std::string_view head);
 
+// True when every byte is below 0x80.
+bool IsSevenBit(std::string_view bytes);
+// True when enc reads each byte below 0x80 as that ASCII character (CP932,
+// UTF-8, EUC-JP), so that a file of such bytes is ASCII text when read in it.
+bool ReadsSevenBitAsAscii(TextEncoding enc);
+
 // DetectEncoding over a file read in pieces, holding no more than the two
 // samples it looks at: the same decision as on the whole file, often long
 // before its end (a file of ASCII alone is read to its end).
@@ -51,8 +91,8 @@ class EncodingDetector {
  public:
   // Takes the next bytes of the file; true once the encoding is decided.
   bool Feed(std::string_view piece);
-  // The encoding, once Feed has said so or the whole file has been fed.
-  TextEncoding Finish();
+  // What was found, once Feed has said so or the whole file has been fed.
+  Detection Finish();
 
  private:
   std::string head_;  // the first bytes, for a byte-order mark or UTF-16
@@ -61,7 +101,7 @@ class EncodingDetector {
   std::string asciiTail_;    // the last bytes of the ASCII so far
   bool inSample_ = false;    // the first byte above 0x7F has come
   std::string sample_;       // from that byte on
-  std::optional<TextEncoding> decided_;
+  std::optional<Detection> decided_;
 };
 
 // The IN_CODE value of an input encoding's name as people write it, in any

@@ -218,9 +218,16 @@ int Cp932ReadingPoints(std::string_view bytes) {
   return total;
 }
 
-TextEncoding MorePlausibleOfCp932AndEucJp(std::string_view bytes) {
+int EucJpLead(std::string_view bytes) {
+  return EucJpReadingPoints(bytes) - Cp932ReadingPoints(bytes);
+}
+
+TextEncoding MorePlausibleByLead(int eucJpLead) {
   // CP932 keeps a tie and a near one: it is the encoding of the program's
   // own files, and its text stays as it was read.
-  return EucJpReadingPoints(bytes) > Cp932ReadingPoints(bytes) + 1 ? TextEncoding::EucJp
-                                                                   : TextEncoding::Cp932;
+  return eucJpLead > 1 ? TextEncoding::EucJp : TextEncoding::Cp932;
+}
+
+TextEncoding MorePlausibleOfCp932AndEucJp(std::string_view bytes) {
+  return MorePlausibleByLead(EucJpLead(bytes));
 }

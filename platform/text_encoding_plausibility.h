@@ -19,6 +19,11 @@
 // an invalid byte; CP932 unless EUC-JP reads clearly better.
 TextEncoding MorePlausibleOfCp932AndEucJp(std::string_view bytes);
 
+// How many points the EUC-JP reading of bytes is ahead of the CP932 reading
+// (negative when behind), and the choice that lead makes.
+int EucJpLead(std::string_view bytes);
+TextEncoding MorePlausibleByLead(int eucJpLead);
+
 // The points of each reading (for tests and tuning): higher is more plausible.
 int EucJpReadingPoints(std::string_view bytes);
 int Cp932ReadingPoints(std::string_view bytes);

@@ -77,30 +77,45 @@ bool WriteResult(const RunWindow& window) {
 bool PrepareFiles(RunWindow& window) {
   // File A gets all three path fields, as file B does, so that the report
   // names the file that was compared even when its box changed since it was
-  // last chosen.
+  // last chosen. Both files' facts are taken before either is read: each
+  // file must then be read as its facts say, or the run stops.
   SetTypedFilePath(FileA, window.PathText(0));
+  const bool foundA = TakeFileFacts(FileA);
+  FileRec nextB = FileB;
+  SetTypedFilePath(nextB, window.PathText(1));
+  const bool foundB = TakeFileFacts(nextB);
   // File B is read on a second thread while file A is read here (or, when no
   // thread can be had, here after A: the library then defers the task). B's
   // outcome is taken, and its message shown, only once A's load has
   // succeeded, so the run shows and keeps what reading A, then B, would.
-  FileRec nextB = FileB;
-  SetTypedFilePath(nextB, window.PathText(1));
-  auto loadingB = std::async(std::launch::async | std::launch::deferred,
-                             [&nextB] { return ReadInputFile(nextB, CompareSettings); });
-  const bool loadedA = LoadFile(FileA, CompareSettings);
-  const bool loadedB = loadingB.get();
-  if (!loadedA) {
-    ShowMessage("比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
-                MessageButtons::Ok, kOpenErrorTitle);
+  Detection detectedA, detectedB;
+  auto loadingB = std::async(std::launch::async | std::launch::deferred, [&] {
+    return foundB ? ReadTakenFile(nextB, CompareSettings, &detectedB) : LoadStatus::Failed;
+  });
+  const LoadStatus loadedA =
+      foundA ? ReadTakenFile(FileA, CompareSettings, &detectedA) : LoadStatus::Failed;
+  const LoadStatus loadedB = loadingB.get();
+  if (loadedA != LoadStatus::Loaded) {
+    ShowLoadFailure(FileA, loadedA);
+    if (loadedA == LoadStatus::Failed)
+      ShowMessage("比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
+                  MessageButtons::Ok, kOpenErrorTitle);
     return false;
   }
   FileB = std::move(nextB);
-  if (!loadedB) {
-    ShowOpenError();
-    ShowMessage("対象ファイルに指定したファイルが存在しません。", MessageIcon::Information,
-                MessageButtons::Ok, kOpenErrorTitle);
+  if (loadedB != LoadStatus::Loaded) {
+    ShowLoadFailure(FileB, loadedB);
+    if (loadedB == LoadStatus::Failed)
+      ShowMessage("対象ファイルに指定したファイルが存在しません。", MessageIcon::Information,
+                  MessageButtons::Ok, kOpenErrorTitle);
     return false;
   }
+  // A near tie between CP932 and EUC-JP goes the other file's way: that file
+  // is read again in the other's encoding, as the file its facts describe.
+  const LoadStatus againA = ReadBeside(FileA, detectedA, detectedB, CompareSettings);
+  if (againA != LoadStatus::Loaded) return ShowLoadFailure(FileA, againA);
+  const LoadStatus againB = ReadBeside(FileB, detectedB, detectedA, CompareSettings);
+  if (againB != LoadStatus::Loaded) return ShowLoadFailure(FileB, againB);
   // Files of different encodings are compared in the UTF-8 working form.
   UseOneWorkingForm(FileA, FileB);
   window.ShowSizeRatio();

@@ -9,6 +9,7 @@
 #include "core/line_stream.h"
 #include "core/line_window.h"
 #include "core/load_file.h"
+#include "run/same_bytes.h"
 
 namespace {
 
@@ -30,19 +31,24 @@ StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sin
       return outcome;
     }
   }
-  StreamReader readerA(0, a.FullPath, settings);
-  StreamReader readerB(1, b.FullPath, settings);
+  StreamReader readerA(0, a.FullPath, a.State, settings);
+  StreamReader readerB(1, b.FullPath, b.State, settings);
   readerA.Start();
   readerB.Start();
 
-  // The form of the lines is chosen for both files before either is split,
-  // so that both are decoded at once, each on its own thread.
+  // The encoding and form of the lines are chosen for both files before
+  // either is split, so that both are decoded at once, each on its own
+  // thread; a near tie between CP932 and EUC-JP goes the other file's way.
   try {
-    a.Encoding = readerA.Encoding();
-    b.Encoding = readerB.Encoding();
+    const Detection foundA = readerA.Detected();
+    const Detection foundB = readerB.Detected();
+    a.Encoding = EncodingBeside(foundA, foundB);
+    b.Encoding = EncodingBeside(foundB, foundA);
+    a.SevenBit = foundA.sevenBit;
+    b.SevenBit = foundB.sevenBit;
     const bool utf8 = UseWorkingForm(a.Encoding, b.Encoding);
-    readerA.UseForm(utf8);
-    readerB.UseForm(utf8);
+    readerA.Use(a.Encoding, utf8);
+    readerB.Use(b.Encoding, utf8);
     a.Lines = FormOnly(utf8);
     b.Lines = FormOnly(utf8);
 
@@ -63,10 +69,14 @@ StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sin
   } catch (const StreamError& error) {
     outcome.failure = error.failure;
     outcome.failedFile = error.file;
+    outcome.fileChanged = error.changed;
+    outcome.systemError = error.systemError;
     return outcome;
   }
   a.LoneLfsInLines = readerA.Finish();
   b.LoneLfsInLines = readerB.Finish();
+  // Both files have been read to their ends, each as its facts say.
+  if (outcome.totals.FilesSame()) outcome.totals.bytesSame = SameBytes(a, b);
   sink.End(outcome.totals);
   return outcome;
 }

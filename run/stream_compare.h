@@ -16,12 +16,21 @@ struct StreamOutcome {
   std::optional<StreamFailure> failure;
   // Which file failed to be read (0 for A, 1 for B), for ReadFailed.
   int failedFile = 0;
+  // For ReadFailed, why, where known: the file changed while it was read (a
+  // regular file that was not the file its facts in the header describe,
+  // unchanged, from its start to its end: cut short, grown, written to,
+  // replaced or removed), or else the system's error number (0 when it gave
+  // none, as when nothing is at the path).
+  bool fileChanged = false;
+  int systemError = 0;
   ReportTotals totals;
 };
 
 // Compares the files at a.FullPath and b.FullPath under settings and hands
-// the rows to sink. Fills the records' facts (SizeText, StampText, Encoding,
-// LoneLfsInLines; their Lines hold no lines, only the form they were in).
+// the rows to sink. Fills the records' facts (SizeText, StampText, State,
+// Encoding, SevenBit, LoneLfsInLines; their Lines hold no lines, only the
+// form they were in). When every row is the same, totals.bytesSame tells
+// whether the files hold the same bytes (SameBytes: nothing for a pipe).
 // Shows nothing: a failure is returned, after which the sink may have had
 // Begin and some rows but not End.
 StreamOutcome CompareStreams(FileRec& a, FileRec& b, const Settings& settings, RowSink& sink);

@@ -23,8 +23,9 @@ constexpr std::size_t kKeptForDetection = std::size_t{2} << 20;
 
 }  // namespace
 
-StreamReader::StreamReader(int file, std::string path, const Settings& settings)
-    : file_(file), path_(std::move(path)), settings_(settings) {}
+StreamReader::StreamReader(int file, std::string path, std::optional<FileState> expected,
+                           const Settings& settings)
+    : file_(file), path_(std::move(path)), expected_(std::move(expected)), settings_(settings) {}
 
 StreamReader::~StreamReader() {
   {
@@ -39,16 +40,17 @@ void StreamReader::Start() {
   thread_ = std::thread([this] { Run(); });
 }
 
-TextEncoding StreamReader::Encoding() {
+Detection StreamReader::Detected() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return encoding_ || failure_; });
-  if (!encoding_) throw StreamError{*failure_, file_};
-  return *encoding_;
+  changed_.wait(lock, [this] { return detected_ || failure_; });
+  if (!detected_) throw *failure_;
+  return *detected_;
 }
 
-void StreamReader::UseForm(bool workingForm) {
+void StreamReader::Use(TextEncoding encoding, bool workingForm) {
   {
     std::lock_guard lock(mutex_);
+    encoding_ = encoding;
     workingForm_ = workingForm;
   }
   changed_.notify_all();
@@ -57,7 +59,7 @@ void StreamReader::UseForm(bool workingForm) {
 std::unique_ptr<LineBatch> StreamReader::Next() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !ready_.empty() || failure_; });
-  if (ready_.empty()) throw StreamError{*failure_, file_};
+  if (ready_.empty()) throw *failure_;
   std::unique_ptr<LineBatch> batch = std::move(ready_.front());
   ready_.pop_front();
   lock.unlock();
@@ -76,10 +78,10 @@ std::uint64_t StreamReader::Finish() {
   return loneLfs_;
 }
 
-void StreamReader::Fail(StreamFailure failure) {
+void StreamReader::Fail(StreamFailure failure, bool changed, int systemError) {
   {
     std::lock_guard lock(mutex_);
-    if (!failure_) failure_ = failure;
+    if (!failure_) failure_ = StreamError{failure, file_, changed, systemError};
   }
   changed_.notify_all();
 }
@@ -110,6 +112,8 @@ void StreamReader::Run() {
   try {
     Read();
   } catch (const Cancelled&) {
+  } catch (const Unreadable& trouble) {
+    Fail(StreamFailure::ReadFailed, trouble.changed, trouble.systemError);
   } catch (const std::bad_alloc&) {
     Fail(StreamFailure::OutOfMemory);
   } catch (const std::length_error&) {
@@ -121,14 +125,21 @@ void StreamReader::Run() {
 
 void StreamReader::Read() {
   SequentialFile file;
-  if (file.Open(path_, ReadableKinds::RegularFilesAndPipes) != ReadStatus::Read)
-    return Fail(StreamFailure::ReadFailed);
+  switch (file.Open(path_, ReadableKinds::RegularFilesAndPipes, expected_)) {
+    case ReadStatus::Read:
+      break;
+    case ReadStatus::Changed:
+      throw Unreadable{true, 0};
+    case ReadStatus::Missing:
+    case ReadStatus::Failed:
+      throw Unreadable{false, file.error()};
+  }
   ByteBuffer buffer(kReadSize);
   bool atEnd = false;
   // Reads the next piece into buffer; false at the end of the file.
   const auto readPiece = [&]() -> bool {
     const std::optional<std::size_t> got = file.Read(buffer.data(), kReadSize);
-    if (!got) throw std::runtime_error("read failed");
+    if (!got) throw Unreadable{file.changed(), file.error()};
     buffer.resize(*got);
     atEnd = *got == 0;
     return !atEnd;
@@ -136,13 +147,17 @@ void StreamReader::Read() {
 
   // The encoding, from the pieces detection needs (or, when IN_CODE names
   // one, from the first bytes alone, for a byte-order mark), kept as long as
-  // that is cheaper than reading them again.
+  // that is cheaper than reading them again. A forced encoding that reads
+  // 7-bit bytes as ASCII reads on to the first byte above 0x7F, as detection
+  // does, so that a file of 7-bit bytes is known for one before its header.
   std::vector<std::string> kept;
   std::size_t keptBytes = 0;
   bool keeping = true;
   std::string head;  // the first bytes, for the byte-order mark
   EncodingDetector detector;
-  const bool detect = !ForcedEncoding(settings_.IN_CODE, "");
+  const std::optional<TextEncoding> forced = ForcedEncoding(settings_.IN_CODE, "");
+  const bool lookForSevenBit = forced && ReadsSevenBitAsAscii(*forced);
+  bool sevenBitSoFar = true;
   bool decided = false;
   while (!decided && readPiece()) {
     const std::string_view piece = buffer.view();
@@ -155,19 +170,31 @@ void StreamReader::Read() {
         kept.clear();
       }
     }
-    decided = detect ? detector.Feed(piece) : head.size() >= 4;
+    if (!forced) {
+      decided = detector.Feed(piece);
+    } else {
+      sevenBitSoFar = sevenBitSoFar && lookForSevenBit && IsSevenBit(piece);
+      decided = head.size() >= 4 && !sevenBitSoFar;
+    }
   }
-  const TextEncoding encoding =
-      detect ? detector.Finish() : *ForcedEncoding(settings_.IN_CODE, head);
+  Detection found;
+  if (!forced) {
+    found = detector.Finish();
+  } else {
+    found.encoding = *ForcedEncoding(settings_.IN_CODE, head);
+    found.sevenBit = atEnd && lookForSevenBit && sevenBitSoFar;
+  }
 
+  TextEncoding encoding;
   bool workingForm;
   {
     std::unique_lock lock(mutex_);
-    encoding_ = encoding;
+    detected_ = found;
     changed_.notify_all();
-    changed_.wait(lock, [this] { return workingForm_ || cancelled_; });
+    changed_.wait(lock, [this] { return encoding_ || cancelled_; });
     if (cancelled_) throw Cancelled{};
-    workingForm = *workingForm_;
+    encoding = *encoding_;
+    workingForm = workingForm_;
   }
 
   LineBatcher batcher(
@@ -180,7 +207,7 @@ void StreamReader::Read() {
       std::string().swap(piece);
     }
   } else if (!file.Rewind()) {
-    throw std::runtime_error("cannot read again");
+    throw Unreadable{false, 0};
   } else {
     atEnd = false;
   }

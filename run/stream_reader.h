@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "core/line_window.h"
+#include "platform/file_facts.h"
 #include "platform/text_encoding.h"
 #include "settings/compare_settings.h"
 
 // Why a file's lines stopped coming.
 enum class StreamFailure {
-  ReadFailed,   // the file could not be opened or read
+  ReadFailed,   // the file could not be opened or read, or it changed while it was read
   OutOfMemory,  // memory (or a thread) could not be had
 };
 
@@ -29,12 +30,18 @@ enum class StreamFailure {
 struct StreamError {
   StreamFailure failure;
   int file;  // 0 for file A, 1 for file B
+  // For ReadFailed: the file changed while it was read (SequentialFile), or
+  // else the system's error number (0 when it gave none).
+  bool changed = false;
+  int systemError = 0;
 };
 
 class StreamReader : public LineFeed {
  public:
-  // file: 0 for file A, 1 for file B, as errors name it.
-  StreamReader(int file, std::string path, const Settings& settings);
+  // file: 0 for file A, 1 for file B, as errors name it. A regular file is
+  // read as the file `expected` describes (its facts in the header).
+  StreamReader(int file, std::string path, std::optional<FileState> expected,
+               const Settings& settings);
   // Stops the thread, wherever it is, and waits for it.
   ~StreamReader() override;
   StreamReader(const StreamReader&) = delete;
@@ -42,10 +49,12 @@ class StreamReader : public LineFeed {
 
   // Starts the thread; throws std::system_error when it cannot be started.
   void Start();
-  // The file's encoding, after waiting for it; throws StreamError.
-  TextEncoding Encoding();
-  // Lets the thread read the lines, in the working form or as CP932 bytes.
-  void UseForm(bool workingForm);
+  // What detection found of the file (or the encoding IN_CODE forces),
+  // after waiting for it; throws StreamError.
+  Detection Detected();
+  // Lets the thread read the lines in `encoding` (detection's, or the pair's
+  // choice), in the working form or as CP932 bytes.
+  void Use(TextEncoding encoding, bool workingForm);
 
   std::unique_ptr<LineBatch> Next() override;
   void Recycle(std::unique_ptr<LineBatch> batch) override;
@@ -56,23 +65,30 @@ class StreamReader : public LineFeed {
 
  private:
   struct Cancelled {};
+  // A read that failed, or found the file changed.
+  struct Unreadable {
+    bool changed;
+    int systemError;
+  };
 
   void Run();
   void Read();
-  void Fail(StreamFailure failure);
+  void Fail(StreamFailure failure, bool changed = false, int systemError = 0);
   void Deliver(std::unique_ptr<LineBatch> batch);
   std::unique_ptr<LineBatch> Obtain();
 
   const int file_;
   const std::string path_;
+  const std::optional<FileState> expected_;
   const Settings& settings_;
   std::thread thread_;
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::optional<TextEncoding> encoding_;
-  std::optional<bool> workingForm_;
-  std::optional<StreamFailure> failure_;
+  std::optional<Detection> detected_;
+  std::optional<TextEncoding> encoding_;  // the one to read the lines in
+  bool workingForm_ = false;
+  std::optional<StreamError> failure_;
   bool cancelled_ = false;
   std::deque<std::unique_ptr<LineBatch>> ready_;
   std::vector<std::unique_ptr<LineBatch>> spare_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/local_time.h"
+#include "platform/posix/file_state.h"
 
 namespace {
 bool StatPath(const std::string& path, struct stat& st) {
@@ -37,6 +38,12 @@ std::optional<std::time_t> FileWriteTime(const std::string& path) {
   struct stat st;
   if (!StatPath(path, st)) return std::nullopt;
   return st.st_mtime;
+}
+
+std::optional<FileState> FileStateOf(const std::string& path) {
+  struct stat st;
+  if (!StatPath(path, st)) return std::nullopt;
+  return StateOf(st);
 }
 
 std::tm LocalTime(std::time_t t) {

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include "platform/file_facts.h"
+#include "platform/posix/file_state.h"
 #include "platform/posix/pipe_writer.h"
 #include "platform/temp_file.h"
 
@@ -131,7 +132,12 @@ std::optional<FileError> CheckReadable(const std::string& path, ReadableKinds ki
   return std::nullopt;
 }
 
-ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds) {
+namespace {
+
+// ReadWholeFile, and with expected the checks that the file stayed as its
+// state says.
+ReadStatus ReadWhole(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds,
+                     const FileState* expected) {
   bytes = ByteBuffer();
   if (path.empty()) return ReadStatus::Failed;
   struct stat st;
@@ -142,6 +148,8 @@ ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKin
   if (file.get() < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
   // Checked again on what was opened, in case the path changed in between.
   if (::fstat(file.get(), &st) != 0 || !Takes(kinds, st.st_mode)) return ReadStatus::Failed;
+  const FileState opened = StateOf(st);
+  if (expected && !Unchanged(*expected, opened)) return ReadStatus::Changed;
   // The reads below wait as usual.
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
@@ -154,7 +162,27 @@ ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKin
     bytes = ByteBuffer();
     return ReadStatus::Failed;
   }
+  // A regular file cut short or grown while it was read, written to, or no
+  // longer the file at its path, was not read as it is anywhere.
+  if (expected && opened.kind == FileState::Kind::Regular) {
+    const std::optional<FileState> now = FileStateOf(path);
+    if (!ReadAsLong(opened, bytes.size()) || !now || !Unchanged(opened, *now)) {
+      bytes = ByteBuffer();
+      return ReadStatus::Changed;
+    }
+  }
   return ReadStatus::Read;
+}
+
+}  // namespace
+
+ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds) {
+  return ReadWhole(path, bytes, kinds, nullptr);
+}
+
+ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds,
+                         const FileState& expected) {
+  return ReadWhole(path, bytes, kinds, &expected);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

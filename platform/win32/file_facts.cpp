@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/local_time.h"
+#include "platform/win32/file_state.h"
 #include "platform/win32/wide_text.h"
 
 namespace {
@@ -22,6 +23,17 @@ bool IsDirectory(const WIN32_FILE_ATTRIBUTE_DATA& data) {
 
 // Seconds between 1601-01-01 (the start of FILETIME) and 1970-01-01.
 constexpr std::int64_t kFileTimeEpochSeconds = 11644473600;
+
+// A named pipe's path: \\.\pipe\name, with either separator.
+bool IsPipeName(const std::string& path) {
+  if (path.size() < 9) return false;
+  std::string start = path.substr(0, 9);
+  for (char& c : start) {
+    if (c == '/') c = '\\';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return start == "\\\\.\\pipe\\";
+}
 
 }  // namespace
 
@@ -60,6 +72,26 @@ std::optional<std::time_t> FileWriteTime(const std::string& path) {
   const std::uint64_t ticks = static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
                               data.ftLastWriteTime.dwLowDateTime;  // 100 ns since 1601
   return static_cast<std::time_t>(static_cast<std::int64_t>(ticks / 10000000) - kFileTimeEpochSeconds);
+}
+
+std::optional<FileState> FileStateOf(const std::string& path) {
+  if (path.empty() || path.find_first_of("*?") != std::string::npos) return std::nullopt;
+  // Opening a named pipe would connect to it, taking an instance from its
+  // server: it is known by its name alone.
+  if (IsPipeName(path)) {
+    FileState pipe;
+    pipe.kind = FileState::Kind::Pipe;
+    return pipe;
+  }
+  // Only the attributes are asked for, and a folder may be opened too; no
+  // one is kept from the file meanwhile.
+  const HANDLE h = ::CreateFileW(win32::Widen(path).c_str(), FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  const std::optional<FileState> state = StateOfOpen(h);
+  ::CloseHandle(h);
+  return state;
 }
 
 std::tm LocalTime(std::time_t t) {

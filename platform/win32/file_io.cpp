@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "platform/file_facts.h"
+#include "platform/win32/file_state.h"
 #include "platform/win32/pending_temp_file.h"
 #include "platform/win32/wide_text.h"
 
@@ -155,7 +156,12 @@ std::optional<FileError> CheckReadable(const std::string& path, ReadableKinds ki
   return std::nullopt;
 }
 
-ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds) {
+namespace {
+
+// ReadWholeFile, and with expected the checks that the file stayed as its
+// state says.
+ReadStatus ReadWhole(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds,
+                     const FileState* expected) {
   bytes = ByteBuffer();
   if (path.empty()) return ReadStatus::Failed;
   // A folder cannot be opened this way (no FILE_FLAG_BACKUP_SEMANTICS), so
@@ -171,20 +177,39 @@ ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKin
   }
   // A character device (NUL, CON, a serial port) is never read: one such as
   // a console or a port might never end.
-  const DWORD type = ::GetFileType(file.get());
-  const bool isDiskFile = type == FILE_TYPE_DISK;
-  if (!isDiskFile && !(kinds == ReadableKinds::RegularFilesAndPipes && type == FILE_TYPE_PIPE))
+  const std::optional<FileState> opened = StateOfOpen(file.get());
+  if (!opened || opened->kind == FileState::Kind::Other ||
+      (opened->kind == FileState::Kind::Pipe && kinds != ReadableKinds::RegularFilesAndPipes))
     return ReadStatus::Failed;
-  LARGE_INTEGER size{};
-  if (isDiskFile && !::GetFileSizeEx(file.get(), &size)) return ReadStatus::Failed;
+  if (expected && !Unchanged(*expected, *opened)) return ReadStatus::Changed;
   // One byte more than the size, so that a file that has not grown is read to
   // its end in one call and the next read sees the end at once.
-  bytes = ByteBuffer(size.QuadPart > 0 ? static_cast<std::size_t>(size.QuadPart) + 1 : 4096);
+  bytes = ByteBuffer(opened->size > 0 ? static_cast<std::size_t>(opened->size) + 1 : 4096);
   if (!ReadToEnd(file.get(), bytes)) {
     bytes = ByteBuffer();
     return ReadStatus::Failed;
   }
+  // A regular file cut short or grown while it was read, written to, or no
+  // longer the file at its path, was not read as it is anywhere.
+  if (expected && opened->kind == FileState::Kind::Regular) {
+    const std::optional<FileState> now = FileStateOf(path);
+    if (!ReadAsLong(*opened, bytes.size()) || !now || !Unchanged(*opened, *now)) {
+      bytes = ByteBuffer();
+      return ReadStatus::Changed;
+    }
+  }
   return ReadStatus::Read;
+}
+
+}  // namespace
+
+ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds) {
+  return ReadWhole(path, bytes, kinds, nullptr);
+}
+
+ReadStatus ReadWholeFile(const std::string& path, ByteBuffer& bytes, ReadableKinds kinds,
+                         const FileState& expected) {
+  return ReadWhole(path, bytes, kinds, &expected);
 }
 
 BufferedOutput::BufferedOutput(int fd) : fd_(fd) {

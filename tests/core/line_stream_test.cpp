@@ -174,7 +174,8 @@ TEST(LineBatcher, HandsOnFullBatchesOfALongFile) {
   EXPECT_GT(batches, 2);
 }
 
-// DetectEncoding's decision, taken on the file fed in pieces.
+// DetectEncoding's decision, taken on the file fed in pieces, with how sure
+// it is and whether the file is of 7-bit bytes.
 TEST(EncodingDetector, DecidesAsOnTheWholeFile) {
   const std::string sjis = "\x82\xa0\x82\xa2\x82\xa4\x93\xfa\x96\x7b\x8c\xea";
   const std::string euc = "\xa4\xa2\xa4\xa4\xa4\xa6\xc6\xfc\xcb\xdc\xb8\xec";
@@ -195,6 +196,9 @@ TEST(EncodingDetector, DecidesAsOnTheWholeFile) {
       bigSample,
       bigSample + euc,
       longAscii + bigSample,
+      "\xb6\xc0\xb6\xc5\r\n",                    // a near tie
+      "\xb2\xf1\xb5\xc4\xbc\xbc\r\n",            // both read it, EUC-JP clearly
+      longAscii + "\xb6\xc0\xb6\xc5" + longAscii,  // a near tie after a long ASCII stretch
   };
   for (const std::string& text : texts) {
     for (std::size_t piece : {1u, 3u, 7u, 4096u, 1u << 20}) {
@@ -202,8 +206,10 @@ TEST(EncodingDetector, DecidesAsOnTheWholeFile) {
       EncodingDetector detector;
       for (std::size_t pos = 0; pos < text.size(); pos += piece)
         if (detector.Feed(std::string_view(text).substr(pos, piece))) break;
-      EXPECT_EQ(detector.Finish(), DetectEncoding(text))
-          << text.size() << " bytes in pieces of " << piece;
+      const Detection whole = DetectEncodingOf(text);
+      const Detection pieces = detector.Finish();
+      EXPECT_EQ(pieces.encoding, whole.encoding) << text.size() << " bytes in pieces of " << piece;
+      EXPECT_EQ(pieces, whole) << text.size() << " bytes in pieces of " << piece;
     }
   }
 }

@@ -48,15 +48,21 @@ class RecordingSink final : public RowSink {
   RowLayout layout_;
 };
 
-// Both files loaded whole, in one form.
+// Both files loaded whole, each in the encoding it takes beside the other,
+// in one form, as the window's run loads them.
 std::pair<FileRec, FileRec> LoadPair(const std::string& pathA, const std::string& pathB,
                                      const Settings& settings) {
   std::pair<FileRec, FileRec> files;
-  files.first.FullPath = pathA;
-  files.second.FullPath = pathB;
-  EXPECT_TRUE(ReadInputFile(files.first, settings));
-  EXPECT_TRUE(ReadInputFile(files.second, settings));
-  UseOneWorkingForm(files.first, files.second);
+  FileRec& a = files.first;
+  FileRec& b = files.second;
+  a.FullPath = pathA;
+  b.FullPath = pathB;
+  Detection foundA, foundB;
+  EXPECT_TRUE(TakeFileFacts(a) && ReadTakenFile(a, settings, &foundA) == LoadStatus::Loaded);
+  EXPECT_TRUE(TakeFileFacts(b) && ReadTakenFile(b, settings, &foundB) == LoadStatus::Loaded);
+  EXPECT_EQ(ReadBeside(a, foundA, foundB, settings), LoadStatus::Loaded);
+  EXPECT_EQ(ReadBeside(b, foundB, foundA, settings), LoadStatus::Loaded);
+  UseOneWorkingForm(a, b);
   return files;
 }
 
@@ -161,6 +167,7 @@ std::vector<Pair> Pairs() {
                                               "\xef\xbd\x9e"};
   const auto a = MakeLines(7, 400, sjisWords);
   const auto b = Edited(a, 11);
+  const auto ascii = MakeLines(5, 300, {"abc", "int x;", "", "}", "return 0;"});
   const auto a8 = MakeLines(9, 400, utf8Words);
   const auto b8 = Edited(a8, 13);
   const std::string longLine(150000, 'x');
@@ -178,6 +185,10 @@ std::vector<Pair> Pairs() {
       {"empty and lines", "", Join(b, "\r\n")},
       {"lines and empty lines", Join(a, "\r\n"), "\r\n\r\n\r\n"},
       {"a longer", Join(a, "\r\n") + Join(a, "\r\n"), Join(b, "\r\n")},
+      // Half-width katakana that read as EUC-JP kanji nearly as well: read
+      // as the CP932 file beside them is.
+      {"near tie and cp932", "x\r\n\xb6\xc0\xb6\xc5\r\n" + Join(ascii, "\r\n"),
+       "\xb6\xc0\xb6\xc5\r\n" + Join(b, "\r\n")},
   };
 }
 
