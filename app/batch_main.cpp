@@ -357,6 +357,26 @@ std::string OutOfMemoryText(bool toStandardOutput, bool inJapanese) {
   return "pairlet-batch: " + text.In(inJapanese) + "\n";
 }
 
+// A file that failed in the middle of the run: it changed while it was read,
+// or the system refused a read (with its reason). Nothing when the run knows
+// no more than that the file could not be read.
+std::string ReadFailureText(const BatchOptions& options, const StreamOutcome& outcome,
+                            bool toStandardOutput, bool inJapanese) {
+  if (!outcome.fileChanged && outcome.systemError == 0) return {};
+  const FileRole role = outcome.failedFile == 0 ? FileRole::Comparison : FileRole::Target;
+  const std::string& path = options.files[outcome.failedFile == 0 ? 0 : 1];
+  const Text why = outcome.fileChanged
+                       ? Text{"it changed while it was read", "読んでいる間にファイルが変更されました"}
+                       : Text{SystemReason(outcome.systemError, ReasonLanguage::English),
+                              SystemReason(outcome.systemError, ReasonLanguage::Japanese)};
+  const Text after = toStandardOutput
+                         ? Text{"; the result on standard output is incomplete",
+                                "。標準出力の結果は途中までです"}
+                         : Text{"; no result file was written", "。結果ファイルは書き出していません"};
+  return "pairlet-batch: " + FileFailure(role, path).In(inJapanese) + ": " + why.In(inJapanese) +
+         after.In(inJapanese) + "\n";
+}
+
 // The paths the run reads the two files at: the command line's, but for
 // "-", standard input's.
 using RunPaths = std::array<std::string, 2>;
@@ -406,8 +426,13 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStan
     return kExitTrouble;
   }
   if (outcome.failure == StreamFailure::ReadFailed) {
-    // What the checks could not foresee (a read error) is told as the
-    // window's run tells it.
+    if (const std::string text = ReadFailureText(options, outcome, toStandardOutput, inJapanese);
+        !text.empty()) {
+      WriteToStandardError(text);
+      return kExitTrouble;
+    }
+    // A failure without a reason of the system's is told as the window's
+    // run tells it.
     ShowOpenError();
     ShowMessage(outcome.failedFile == 0 ? "比較ファイルに指定したファイルが存在しません。"
                                         : "対象ファイルに指定したファイルが存在しません。",

@@ -175,3 +175,33 @@ TEST(Batch, WaitsForTheWriterOfAPipe) {
 }
 
 }  // namespace
+
+// A read the system refuses in the middle of the run is told with the file
+// and the system's reason, in the message's language, and no result file is
+// written. Reading /proc/self/mem from its start is refused with EIO (the
+// page at address 0 is never mapped), though the file opens as a regular one.
+TEST(Batch, AReadErrorDuringTheRunKeepsItsReason) {
+  TempDir dir;
+  const std::string other = dir.Write("b.txt", "abc\r\n");
+  const std::string result = dir.file("result.txt");
+  struct Case {
+    std::vector<std::string> files;
+    const char* lang;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{"/proc/self/mem", other}, "C",
+       "pairlet-batch: cannot read the comparison file '/proc/self/mem': " + std::string(strerror(EIO)) +
+           "; no result file was written\n"},
+      {{other, "/proc/self/mem"}, "ja_JP.UTF-8",
+       "pairlet-batch: 対象ファイル「/proc/self/mem」を読み込めません: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files[0] + " " + c.lang);
+    ScopedEnvironment lang("LC_ALL", c.lang);
+    const BatchRun run = RunBatch({"--output", result, c.files[0], c.files[1]}, dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.starts_with(c.expected)) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(PathOf(result)));
+  }
+}
