@@ -11,7 +11,6 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -31,6 +30,7 @@
 #include "support/temp_dir.h"
 #include "ui/file_info_window.h"
 #include "ui/main_window.h"
+#include "ui/viewer/detail_pane.h"
 #include "ui/viewer/row_view.h"
 #include "ui/viewer/viewer_window.h"
 
@@ -141,7 +141,7 @@ class MainWindowTest : public QObject {
   ViewerWindow* Viewer() const { return window_->Viewer(); }
   bool ViewerShown() const { return Viewer() != nullptr && Viewer()->isVisible(); }
   QString ViewerLabel(const char* name) const { return Viewer()->findChild<QLabel*>(name)->text(); }
-  QString Detail() const { return Viewer()->findChild<QTextEdit*>("txt_Detail")->toPlainText(); }
+  QString Detail() const { return Viewer()->findChild<DetailPane*>("txt_Detail")->ShownText(); }
   bool LabelIsRed() const {
     return SizeLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
   }

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QtTest>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "platform/byte_escape.h"
 #include "platform/codepage.h"
 #include "ui/japanese_fonts.h"
+#include "ui/viewer/detail_pane.h"
 #include "ui/viewer/row_view.h"
 #include "ui/viewer/viewer_colors.h"
 #include "ui/viewer/viewer_window.h"
@@ -70,7 +70,7 @@ class ViewerTest : public QObject {
     return label != nullptr ? label->text() : QString("<no %1>").arg(name);
   }
   QString CurrentText() const { return Label("sta_Viewer.Panel(3)"); }
-  QString Detail() const { return viewer_->findChild<QTextEdit*>("txt_Detail")->toPlainText(); }
+  QString Detail() const { return viewer_->findChild<DetailPane*>("txt_Detail")->ShownText(); }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(View(), static_cast<Qt::Key>(key), modifiers);
   }
