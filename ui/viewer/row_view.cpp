@@ -514,7 +514,7 @@ void RowView::PaintItem(QPainter& painter, std::size_t item, int top, const Colu
                        Qt::AlignRight | Qt::AlignVCenter, QString::number(row.NumberB));
     painter.setPen(row.Mark == RowMark::Same ? colors_.number : colors_.text);
     painter.drawText(QRect(columns.markLeft, top, columns.markWidth, rowHeight_), Qt::AlignCenter,
-                     QString::fromUtf8(MarkSymbol(row.Mark)));
+                     MarkSymbol(row.Mark));
     PaintText(painter, laidOut.a, columns.textLeftA, columns.textRightA, top);
     PaintText(painter, laidOut.b, columns.textLeftB, columns.textRightB, top);
   }
