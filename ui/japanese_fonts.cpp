@@ -23,6 +23,7 @@ QStringList Substitutes(const QStringList& preferred, const QStringList& japanes
   return substitutes;
 }
 
+#ifndef Q_OS_WIN
 // Latin monospaced fonts that draw 0x5C as a backslash, the likeliest first.
 const QStringList& LatinMonospacedFamilies() {
   static const QStringList families = {
@@ -31,6 +32,7 @@ const QStringList& LatinMonospacedFamilies() {
       QStringLiteral("Ubuntu Mono"),      QStringLiteral("FreeMono")};
   return families;
 }
+#endif
 
 }  // namespace
 

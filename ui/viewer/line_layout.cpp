@@ -43,14 +43,18 @@ bool Inside(const std::vector<ByteRange>& ranges, std::size_t& next, std::size_t
 
 class LayoutBuilder {
  public:
-  LayoutBuilder(LineLayout& layout, std::size_t breakEvery)
-      : layout_(layout), breakEvery_(std::max<std::size_t>(1, breakEvery)) {}
+  // Pieces end before column `end`, and are cut at every multiple of
+  // breakEvery.
+  LayoutBuilder(LineLayout& layout, std::size_t end, std::size_t breakEvery)
+      : layout_(layout), end_(end), breakEvery_(std::max<std::size_t>(1, breakEvery)) {}
 
   // A character of `columns` columns at `column`. Text whose every character
-  // takes one column (blanks, codes, escapes) may be cut at a break; a
-  // joinable piece runs on from the piece before when nothing divides them.
+  // takes one column (blanks, codes, escapes) may be cut at a break, and what
+  // lies past the end is left out; a joinable piece runs on from the piece
+  // before when nothing divides them.
   void Add(QString text, std::size_t column, int columns, std::uint8_t style, bool joinable,
            bool cuttable) {
+    if (column >= end_) return;
     const std::size_t end = column + static_cast<std::size_t>(columns);
     const std::size_t nextBreak = (column / breakEvery_ + 1) * breakEvery_;
     if (cuttable && end > nextBreak) {
@@ -72,6 +76,7 @@ class LayoutBuilder {
 
  private:
   LineLayout& layout_;
+  std::size_t end_;
   std::size_t breakEvery_;
   bool lastJoinable_ = false;
 };
@@ -97,7 +102,7 @@ LineLayout LayOutLine(LineColumns& line, const std::vector<ByteRange>& changed,
                       ByteRange found, const CellFont& font, std::size_t first, std::size_t end,
                       std::size_t breakEvery) {
   LineLayout layout;
-  LayoutBuilder out(layout, breakEvery);
+  LayoutBuilder out(layout, end, breakEvery);
   const std::string_view text = line.text();
   const bool utf8 = line.utf8();
   LinePlace at = line.PlaceAtColumn(first);

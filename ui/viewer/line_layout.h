@@ -65,8 +65,9 @@ inline constexpr std::size_t kRunColumns = 256;
 // one that covers `first` (which may begin before it) up to the last that
 // begins before `end`, with the characters in `changed` and in `found`
 // marked. No piece crosses a multiple of breakEvery columns: a piece of
-// blanks or of a code is cut there, a run of characters ends there; only a
-// character drawn whole may stand across it.
+// blanks or of a code is cut there (and its part at or past `end` left
+// out), a run of characters ends there; only a character drawn whole may
+// stand across it.
 LineLayout LayOutLine(LineColumns& line, const std::vector<ByteRange>& changed,
                       ByteRange found, const CellFont& font, std::size_t first, std::size_t end,
                       std::size_t breakEvery = kRunColumns);

@@ -344,6 +344,17 @@ const RowView::RowCache& RowView::LaidOut(std::size_t row) {
   return cached;
 }
 
+QString RowView::ShownText(std::size_t item, int side) {
+  if (item >= shown_.size() || shown_[item].folded != 0) return {};
+  const RowCache& laidOut = LaidOut(shown_[item].row);
+  const std::size_t first = FirstColumn(), end = first + VisibleColumns();
+  QString text;
+  for (const Piece& piece : (side == 0 ? laidOut.a : laidOut.b).pieces)
+    if (piece.column < end && piece.column + static_cast<std::size_t>(piece.columns) > first)
+      text += piece.text;
+  return text;
+}
+
 RowView::Columns RowView::ColumnPlaces() const {
   Columns c;
   const qreal cell = cells_->cell();

@@ -83,6 +83,10 @@ class RowView : public QAbstractScrollArea {
   const CellFont& Cells() const { return *cells_; }
   const ViewerColors& Colors() const { return colors_; }
 
+  // The text on screen of side 0 (A) or 1 (B) of an item: the characters of
+  // the columns shown, as drawn.
+  QString ShownText(std::size_t item, int side);
+
   int RowHeight() const { return rowHeight_; }
   std::size_t FirstVisibleItem() const;
   std::size_t VisibleItems() const;
