@@ -36,8 +36,8 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>

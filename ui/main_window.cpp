@@ -338,8 +338,7 @@ void MainWindow::ShowViewer() {
     viewer_ = std::make_unique<ViewerWindow>();
     viewer_->SetPlacement(PlacementFromSettings(CompareSettings));
     connect(viewer_.get(), &ViewerWindow::closed, this, &MainWindow::SaveViewerPlacement);
-    connect(viewer_.get(), &ViewerWindow::splitAtLfRequested, this,
-            &MainWindow::RunSplittingAtLf);
+    connect(viewer_.get(), &ViewerWindow::splitAtLfRequested, this, &MainWindow::RunSplittingAtLf);
     ShowRunInViewer();
   } else if (!viewer_->isVisible() && !viewer_->isMaximized()) {
     // A closed viewer comes back where the user left it, rather than where

@@ -46,7 +46,7 @@ QRect PlaceOnDesktop(const QRect& place) {
   QList<QRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) screens << screen->availableGeometry();
   const QScreen* primary = QGuiApplication::primaryScreen();
-  const QRect main = primary != nullptr ? primary->availableGeometry()
+  const QRect main = primary != nullptr  ? primary->availableGeometry()
                      : screens.isEmpty() ? place
                                          : screens.first();
   return PlaceOnScreens(place, screens, main);

@@ -38,8 +38,9 @@ std::vector<LinePlace> AllPlaces(std::string_view text, bool utf8) {
 // that wide characters, tabs and codes fall across the places kept.
 std::string MixedLine(bool utf8) {
   const std::vector<std::string> kinds =
-      utf8 ? std::vector<std::string>{"ab", "\t", "あ", "\n", "e\xCC\x81", Escape(0x83),
-                                      "\xE2\x80\x8B", "xyz", "\xE3\x82\xAB\xE3\x82\x99"}
+      utf8 ? std::vector<std::string>{"ab",           "\t",        "あ",
+                                      "\n",           "e\xCC\x81", Escape(0x83),
+                                      "\xE2\x80\x8B", "xyz",       "\xE3\x82\xAB\xE3\x82\x99"}
            : std::vector<std::string>{"ab", "\t", "\x82\xA0", "\n", "\xB1", "\x83", "xyz", "\\"};
   std::string line;
   for (std::size_t i = 0; i < 3000; ++i) line += kinds[(i * 7 + i / 5) % kinds.size()];
@@ -80,47 +81,47 @@ class LineLayoutTest : public QObject {
     QTest::newRow("a tab at a stop") << text("\tx") << true << 0 << 8 << 1 << 8 << CharKind::Tab;
     QTest::newRow("a tab after 5") << text("\t") << true << 0 << 5 << 1 << 3 << CharKind::Tab;
     QTest::newRow("LF") << text("\nx") << true << 0 << 0 << 1 << 2 << CharKind::Code;
-    QTest::newRow("DEL before a wide") << text("\x7F\xE3\x81\x82") << true << 0 << 0 << 1 << 2
-                                       << CharKind::Code;
-    QTest::newRow("NEL, a C1 control") << text("\xC2\x85") << true << 0 << 0 << 2 << 4
-                                       << CharKind::Code;
+    QTest::newRow("DEL before a wide")
+        << text("\x7F\xE3\x81\x82") << true << 0 << 0 << 1 << 2 << CharKind::Code;
+    QTest::newRow("NEL, a C1 control")
+        << text("\xC2\x85") << true << 0 << 0 << 2 << 4 << CharKind::Code;
     QTest::newRow("a wide character") << text("あ") << true << 0 << 0 << 3 << 2 << CharKind::Text;
-    QTest::newRow("a letter and its mark") << text("e\xCC\x81x") << true << 0 << 0 << 3 << 1
-                                           << CharKind::Text;
+    QTest::newRow("a letter and its mark")
+        << text("e\xCC\x81x") << true << 0 << 0 << 3 << 1 << CharKind::Text;
     QTest::newRow("a zero-width space joins nothing")
         << text("a\xE2\x80\x8B") << true << 0 << 0 << 1 << 1 << CharKind::Text;
     QTest::newRow("U+200B") << text("\xE2\x80\x8B") << true << 0 << 0 << 3 << 6 << CharKind::Code;
-    QTest::newRow("U+200D, the joiner") << text("\xE2\x80\x8D") << true << 0 << 0 << 3 << 6
-                                        << CharKind::Code;
+    QTest::newRow("U+200D, the joiner")
+        << text("\xE2\x80\x8D") << true << 0 << 0 << 3 << 6 << CharKind::Code;
     QTest::newRow("U+202E, right-to-left override")
         << text("\xE2\x80\xAE") << true << 0 << 0 << 3 << 6 << CharKind::Code;
     QTest::newRow("U+2066, left-to-right isolate")
         << text("\xE2\x81\xA6") << true << 0 << 0 << 3 << 6 << CharKind::Code;
-    QTest::newRow("U+2060, word joiner") << text("\xE2\x81\xA0") << true << 0 << 0 << 3 << 6
-                                         << CharKind::Code;
-    QTest::newRow("U+061C, Arabic letter mark") << text("\xD8\x9C") << true << 0 << 0 << 2 << 6
-                                                << CharKind::Code;
-    QTest::newRow("U+FEFF inside a line") << text("x\xEF\xBB\xBF") << true << 1 << 1 << 4 << 6
-                                          << CharKind::Code;
-    QTest::newRow("U+2028, line separator") << text("\xE2\x80\xA8") << true << 0 << 0 << 3 << 6
-                                            << CharKind::Code;
-    QTest::newRow("a soft hyphen joins its letter") << text("a\xC2\xAD") << true << 0 << 0 << 3
-                                                    << 1 << CharKind::Text;
-    QTest::newRow("an escaped byte") << text(Escape(0xE9)) << true << 0 << 0 << 3 << 4
-                                     << CharKind::Bytes;
-    QTest::newRow("a raw byte in UTF-8") << text("\xFF") << true << 0 << 0 << 1 << 4
-                                         << CharKind::Bytes;
-    QTest::newRow("CP932 hiragana") << text("\x82\xA0") << false << 0 << 0 << 2 << 2
-                                    << CharKind::Text;
-    QTest::newRow("CP932 half-width katakana") << text("\xB1") << false << 0 << 0 << 1 << 1
-                                               << CharKind::Text;
-    QTest::newRow("CP932 lone lead byte") << text("\x83") << false << 0 << 0 << 1 << 4
-                                          << CharKind::Bytes;
+    QTest::newRow("U+2060, word joiner")
+        << text("\xE2\x81\xA0") << true << 0 << 0 << 3 << 6 << CharKind::Code;
+    QTest::newRow("U+061C, Arabic letter mark")
+        << text("\xD8\x9C") << true << 0 << 0 << 2 << 6 << CharKind::Code;
+    QTest::newRow("U+FEFF inside a line")
+        << text("x\xEF\xBB\xBF") << true << 1 << 1 << 4 << 6 << CharKind::Code;
+    QTest::newRow("U+2028, line separator")
+        << text("\xE2\x80\xA8") << true << 0 << 0 << 3 << 6 << CharKind::Code;
+    QTest::newRow("a soft hyphen joins its letter")
+        << text("a\xC2\xAD") << true << 0 << 0 << 3 << 1 << CharKind::Text;
+    QTest::newRow("an escaped byte")
+        << text(Escape(0xE9)) << true << 0 << 0 << 3 << 4 << CharKind::Bytes;
+    QTest::newRow("a raw byte in UTF-8")
+        << text("\xFF") << true << 0 << 0 << 1 << 4 << CharKind::Bytes;
+    QTest::newRow("CP932 hiragana")
+        << text("\x82\xA0") << false << 0 << 0 << 2 << 2 << CharKind::Text;
+    QTest::newRow("CP932 half-width katakana")
+        << text("\xB1") << false << 0 << 0 << 1 << 1 << CharKind::Text;
+    QTest::newRow("CP932 lone lead byte")
+        << text("\x83") << false << 0 << 0 << 1 << 4 << CharKind::Bytes;
     QTest::newRow("CP932 backslash") << text("\\") << false << 0 << 0 << 1 << 1 << CharKind::Text;
     std::string marks = "a";
     for (int i = 0; i < 20; ++i) marks += "\xCC\x81";
-    QTest::newRow("marks past sixteen units") << text(marks) << true << 0 << 0 << 1 + 15 * 2 << 1
-                                              << CharKind::Text;
+    QTest::newRow("marks past sixteen units")
+        << text(marks) << true << 0 << 0 << 1 + 15 * 2 << 1 << CharKind::Text;
   }
   void shownChar() {
     QFETCH(QByteArray, text);
@@ -142,15 +143,15 @@ class LineLayoutTest : public QObject {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("codes of invisible characters")
-        << QByteArray("a\xE2\x80\x8B" "b\xE2\x80\xAE" "c\xEF\xBB\xBF") << true
-        << QString("a<200B>b<202E>c<FEFF>");
-    QTest::newRow("controls") << QByteArray("\x01\x7F\n\xC2\x9F") << true
-                              << QString("^A^?^J<9F>");
-    QTest::newRow("tabs to the stops") << QByteArray("ab\tc\td") << true
-                                       << QString("ab      c       d");
-    QTest::newRow("bytes not valid") << QByteArray("\x82\xA0\x83") << false
-                                     << QString("あ\\x83");
+    QTest::newRow("codes of invisible characters") << QByteArray(
+                                                          "a\xE2\x80\x8B"
+                                                          "b\xE2\x80\xAE"
+                                                          "c\xEF\xBB\xBF")
+                                                   << true << QString("a<200B>b<202E>c<FEFF>");
+    QTest::newRow("controls") << QByteArray("\x01\x7F\n\xC2\x9F") << true << QString("^A^?^J<9F>");
+    QTest::newRow("tabs to the stops")
+        << QByteArray("ab\tc\td") << true << QString("ab      c       d");
+    QTest::newRow("bytes not valid") << QByteArray("\x82\xA0\x83") << false << QString("あ\\x83");
     QTest::newRow("backslash of CP932") << QByteArray("C:\\x") << false << QString("C:\\x");
   }
   void shownText() {
@@ -255,8 +256,8 @@ class LineLayoutTest : public QObject {
   }
 
   void marksTheChangedAndFoundBytesOfAStretch() {
-    const std::string text = std::string(2000, 'x') + "CHANGED" + std::string(100, 'x') +
-                             "found" + std::string(2000, 'x');
+    const std::string text = std::string(2000, 'x') + "CHANGED" + std::string(100, 'x') + "found" +
+                             std::string(2000, 'x');
     LineColumns line(text, true);
     const LineLayout stretch =
         LayOutLine(line, {{2000, 2007}}, {2107, 2112}, *cells_, 1995, 2120, 8);

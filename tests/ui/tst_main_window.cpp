@@ -1,7 +1,7 @@
 // The main window driven through its controls and menus.
 #include <QAction>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -525,7 +525,8 @@ class MainWindowTest : public QObject {
     QVERIFY(ViewerShown());
     auto* notice = Viewer()->findChild<QLabel*>("lbl_Notice");
     QVERIFY(notice->isVisibleTo(Viewer()));
-    QVERIFY(notice->text().startsWith("比較ファイル「a.txt」の CR のない LF 3 個は行の中に残っています。"));
+    QVERIFY(notice->text().startsWith(
+        "比較ファイル「a.txt」の CR のない LF 3 個は行の中に残っています。"));
     QVERIFY(!notice->text().contains("対象ファイル"));
 
     CompareSettings.IN_EOL = 1;
@@ -574,7 +575,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!Viewer()->findChild<QLabel*>("lbl_Notice")->isVisibleTo(Viewer()));
     QCOMPARE(Box(0)->text(), QString::fromStdString(dir_->file("a.txt")));
     QCOMPARE(CompareSettings.IN_EOL, static_cast<std::int16_t>(always ? 1 : 0));
-    QCOMPARE(ReadIniValue("OPTION", "IN_EOL", settingsPath), always ? std::string("1") : lineEndsBefore);
+    QCOMPARE(ReadIniValue("OPTION", "IN_EOL", settingsPath),
+             always ? std::string("1") : lineEndsBefore);
 
     // Start again: the rule of the settings in force.
     CompareSettings.OVR_WRI = 0;

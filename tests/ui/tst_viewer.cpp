@@ -304,19 +304,22 @@ class ViewerTest : public QObject {
     // From past the end of A's line to before its start.
     const QPoint end(area->width() - 5, lineHeight / 2);
     QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, end);
-    QMouseEvent move(QEvent::MouseMove, QPointF(1, lineHeight / 2), area->mapToGlobal(QPointF(1, lineHeight / 2)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, lineHeight / 2),
+                     area->mapToGlobal(QPointF(1, lineHeight / 2)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(area, &move);
     QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(1, lineHeight / 2));
     QCOMPARE(pane->SelectedText(), QString("alpha beta"));
     // A double click on B's line selects it whole; Copy takes it, not the rows.
-    QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier, QPoint(area->width() / 2, lineHeight * 3 / 2));
+    QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier,
+                       QPoint(area->width() / 2, lineHeight * 3 / 2));
     QCOMPARE(pane->SelectedText(), QString("alpha gamma"));
     pane->setFocus();
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("alpha gamma"));
     // A click elsewhere lets the selection go: Copy copies the rows again.
-    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, QPoint(area->width() / 2, area->height() - 2));
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(area->width() / 2, area->height() - 2));
     QCOMPARE(pane->SelectedText(), QString());
     QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("1\talpha beta\t≠\t1\talpha gamma\n"));

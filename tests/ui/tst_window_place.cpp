@@ -16,22 +16,22 @@ class WindowPlaceTest : public QObject {
     QTest::addColumn<QRect>("expected");
     const QRect one(0, 0, 1920, 1040);
     const QRect two(1920, 0, 1280, 984);
-    QTest::newRow("on the screen") << QRect(100, 80, 800, 600) << QList<QRect>{one}
-                                   << QRect(100, 80, 800, 600);
+    QTest::newRow("on the screen")
+        << QRect(100, 80, 800, 600) << QList<QRect>{one} << QRect(100, 80, 800, 600);
     QTest::newRow("the largest size the file holds")
         << QRect(0, 0, 32767, 32767) << QList<QRect>{one} << one;
     QTest::newRow("too wide, moved back onto the screen")
         << QRect(500, 300, 32767, 600) << QList<QRect>{one} << QRect(0, 300, 1920, 600);
-    QTest::newRow("partly below the screen") << QRect(100, 800, 800, 600) << QList<QRect>{one}
-                                             << QRect(100, 440, 800, 600);
+    QTest::newRow("partly below the screen")
+        << QRect(100, 800, 800, 600) << QList<QRect>{one} << QRect(100, 440, 800, 600);
     QTest::newRow("off every screen: in the middle")
         << QRect(-5000, 9000, 500, 300) << QList<QRect>{one} << QRect(710, 370, 500, 300);
     QTest::newRow("off every screen and too large")
         << QRect(32767, 32767, 32767, 32767) << QList<QRect>{one, two} << one;
-    QTest::newRow("too little showing to grab") << QRect(1880, 100, 800, 600)
-                                                << QList<QRect>{one} << QRect(560, 220, 800, 600);
-    QTest::newRow("on the second screen") << QRect(2000, 100, 800, 600)
-                                          << QList<QRect>{one, two} << QRect(2000, 100, 800, 600);
+    QTest::newRow("too little showing to grab")
+        << QRect(1880, 100, 800, 600) << QList<QRect>{one} << QRect(560, 220, 800, 600);
+    QTest::newRow("on the second screen")
+        << QRect(2000, 100, 800, 600) << QList<QRect>{one, two} << QRect(2000, 100, 800, 600);
     QTest::newRow("too wide for the second screen")
         << QRect(2000, 100, 3000, 600) << QList<QRect>{one, two} << QRect(1920, 100, 1280, 600);
     QTest::newRow("across two: onto the one that shows more")

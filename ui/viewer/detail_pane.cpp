@@ -146,8 +146,7 @@ void DetailPane::UpdateScrollBar() {
 void DetailPane::ShowByte(int side, std::size_t byte) {
   const Side& shown = sides_[static_cast<std::size_t>(side)];
   if (!shown.present) return;
-  const std::size_t line =
-      FirstLineOf(side) + shown.line->PlaceAtByte(byte).column / WrapColumns();
+  const std::size_t line = FirstLineOf(side) + shown.line->PlaceAtByte(byte).column / WrapColumns();
   QScrollBar* bar = verticalScrollBar();
   const auto top = static_cast<std::size_t>(bar->value());
   if (line < top || line >= top + static_cast<std::size_t>(bar->pageStep()))
@@ -171,8 +170,8 @@ QString DetailPane::ShownText() const {
   if (!folded_.isEmpty()) return folded_;
   const std::size_t total = TotalLines();
   const auto top = static_cast<std::size_t>(TopLine());
-  const auto visible = static_cast<std::size_t>((viewport()->height() + LineHeight() - 1) /
-                                                LineHeight());
+  const auto visible =
+      static_cast<std::size_t>((viewport()->height() + LineHeight() - 1) / LineHeight());
   QStringList lines;
   for (std::size_t line = top; line < total && line < top + visible; ++line) {
     const Wrapped wrapped = WrappedAt(line);

@@ -87,7 +87,7 @@ class DetailPane : public QAbstractScrollArea {
 
   RowView* view_;
   std::unique_ptr<CellFont> cells_;
-  QString folded_;  // the text of a folded item, or empty
+  QString folded_;       // the text of a folded item, or empty
   std::size_t row_ = 0;  // the row shown, unless folded
   bool shown_ = false;
   std::array<Side, 2> sides_;

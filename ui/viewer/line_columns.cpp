@@ -97,9 +97,7 @@ void LineColumns::WalkOn(std::size_t byte, std::size_t column) {
   walked_ = {pos, at};
 }
 
-void LineColumns::Measure(std::size_t bytes) {
-  WalkOn(walked_.byte + bytes, 0);
-}
+void LineColumns::Measure(std::size_t bytes) { WalkOn(walked_.byte + bytes, 0); }
 
 LinePlace LineColumns::WalkFrom(LinePlace from, std::size_t column, std::size_t byte) const {
   while (from.byte < text_.size()) {
@@ -113,8 +111,9 @@ LinePlace LineColumns::WalkFrom(LinePlace from, std::size_t column, std::size_t 
 
 LinePlace LineColumns::PlaceAtColumn(std::size_t column) {
   WalkOn(0, column + kStride);
-  const auto after = std::upper_bound(places_.begin(), places_.end(), column,
-                                      [](std::size_t c, const LinePlace& p) { return c < p.column; });
+  const auto after =
+      std::upper_bound(places_.begin(), places_.end(), column,
+                       [](std::size_t c, const LinePlace& p) { return c < p.column; });
   const LinePlace from = after == places_.begin() ? LinePlace{} : *(after - 1);
   return WalkFrom(from, column, text_.size());
 }

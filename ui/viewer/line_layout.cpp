@@ -24,7 +24,9 @@ void AppendByteText(QString& out, unsigned char byte) { out += QString::asprintf
 QString CodeText(char32_t code) {
   if (code < 0x20) return QString("^") + QChar(static_cast<char16_t>(code + 0x40));
   if (code == 0x7F) return "^?";
-  return QString("<%1>").arg(static_cast<unsigned>(code), code < 0x100 ? 2 : 4, 16, QChar('0')).toUpper();
+  return QString("<%1>")
+      .arg(static_cast<unsigned>(code), code < 0x100 ? 2 : 4, 16, QChar('0'))
+      .toUpper();
 }
 
 // The first of the sorted ranges that ends after pos.
@@ -98,8 +100,8 @@ bool CellFont::Fits(char32_t code, int columns) const {
   return fits;
 }
 
-LineLayout LayOutLine(LineColumns& line, const std::vector<ByteRange>& changed,
-                      ByteRange found, const CellFont& font, std::size_t first, std::size_t end,
+LineLayout LayOutLine(LineColumns& line, const std::vector<ByteRange>& changed, ByteRange found,
+                      const CellFont& font, std::size_t first, std::size_t end,
                       std::size_t breakEvery) {
   LineLayout layout;
   LayoutBuilder out(layout, end, breakEvery);

@@ -68,8 +68,8 @@ inline constexpr std::size_t kRunColumns = 256;
 // blanks or of a code is cut there (and its part at or past `end` left
 // out), a run of characters ends there; only a character drawn whole may
 // stand across it.
-LineLayout LayOutLine(LineColumns& line, const std::vector<ByteRange>& changed,
-                      ByteRange found, const CellFont& font, std::size_t first, std::size_t end,
+LineLayout LayOutLine(LineColumns& line, const std::vector<ByteRange>& changed, ByteRange found,
+                      const CellFont& font, std::size_t first, std::size_t end,
                       std::size_t breakEvery = kRunColumns);
 
 // The text as it is shown, as plain text: characters decoded, bytes that are

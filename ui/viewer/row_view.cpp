@@ -237,7 +237,8 @@ void RowView::ShowFound(const SearchPlace& place) {
   QScrollBar* bar = horizontalScrollBar();
   const auto shownFirst = static_cast<std::size_t>(bar->value());
   if (begin.column < shownFirst || end.column > shownFirst + VisibleColumns())
-    bar->setValue(static_cast<int>(std::min<std::size_t>(begin.column - std::min<std::size_t>(begin.column, 4), INT_MAX)));
+    bar->setValue(static_cast<int>(
+        std::min<std::size_t>(begin.column - std::min<std::size_t>(begin.column, 4), INT_MAX)));
   viewport()->update();
   emit currentChanged();
 }

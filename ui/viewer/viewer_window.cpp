@@ -1,8 +1,8 @@
 #include "ui/viewer/viewer_window.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
@@ -24,13 +24,13 @@
 
 #include "ui/app_icon.h"
 #include "ui/japanese_fonts.h"
-#include "ui/window_place.h"
 #include "ui/viewer/detail_pane.h"
 #include "ui/viewer/go_to_line_dialog.h"
 #include "ui/viewer/overview_strip.h"
 #include "ui/viewer/row_search.h"
 #include "ui/viewer/row_view.h"
 #include "ui/viewer/rows_text.h"
+#include "ui/window_place.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent) {
   splitButton->setAutoDefault(false);
   splitAlways_ = new QCheckBox("次回からもそうする", splitAtLf_);
   splitAlways_->setObjectName("chk_SplitAtLfAlways");
-  splitAlways_->setToolTip("設定の「入力ファイルのLFだけの改行でも行を区切る」をオンにして保存します");
+  splitAlways_->setToolTip(
+      "設定の「入力ファイルのLFだけの改行でも行を区切る」をオンにして保存します");
   splitLayout->addWidget(splitButton);
   splitLayout->addWidget(splitAlways_);
   noticeLayout->addWidget(splitAtLf_, 0, Qt::AlignVCenter);
