@@ -1,7 +1,9 @@
 #include "ui/window_place.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -20,7 +22,9 @@ int Within(int start, int length, int areaStart, int areaLength) {
 
 }  // namespace
 
-QRect PlaceOnScreens(const QRect& place, const QList<QRect>& screens, const QRect& primary) {
+QRect PlaceOnScreens(const QRect& inside, const QList<QRect>& screens, const QRect& primary,
+                     const QMargins& frame) {
+  const QRect place = inside + frame;
   const QRect* best = nullptr;
   qint64 bestArea = 0;
   for (const QRect& screen : screens) {
@@ -39,7 +43,7 @@ QRect PlaceOnScreens(const QRect& place, const QList<QRect>& screens, const QRec
     fitted.moveTo(Within(fitted.x(), fitted.width(), screen.x(), screen.width()),
                   Within(fitted.y(), fitted.height(), screen.y(), screen.height()));
   }
-  return fitted;
+  return fitted - frame;
 }
 
 QRect PlaceOnDesktop(const QRect& place) {
@@ -49,5 +53,15 @@ QRect PlaceOnDesktop(const QRect& place) {
   const QRect main = primary != nullptr  ? primary->availableGeometry()
                      : screens.isEmpty() ? place
                                          : screens.first();
-  return PlaceOnScreens(place, screens, main);
+  // The desktop's frame is known once a window has been shown: any window
+  // shown will do, as the desktop frames them all alike.
+  QMargins frame;
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || !window->isWindow()) continue;
+    const QRect outside = window->frameGeometry(), inside = window->geometry();
+    frame = QMargins(inside.left() - outside.left(), inside.top() - outside.top(),
+                     outside.right() - inside.right(), outside.bottom() - inside.bottom());
+    if (!frame.isNull()) break;
+  }
+  return PlaceOnScreens(place, screens, main, frame);
 }

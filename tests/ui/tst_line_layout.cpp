@@ -2,6 +2,7 @@
 // long line, and lays out a stretch of its columns.
 #include <QtTest>
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -37,7 +37,8 @@ void BackgroundDiffs::Work(std::stop_token stop) {
     unsigned generation = 0;
     {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait(lock, stop, [this] { return !asked_.empty(); })) return;
+      wake_.wait(lock, stop, [this] { return !asked_.empty(); });
+      if (stop.stop_requested()) return;
       row = asked_.back();
       asked_.pop_back();
       // The rows are shared: this copy keeps their lines alive however the
