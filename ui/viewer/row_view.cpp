@@ -287,7 +287,7 @@ void RowView::DiffReady(std::size_t row, const InlineDiff& diff) {
   emit diffArrived(row);
 }
 
-RowView::RowCache& RowView::Measured(std::size_t row) {
+RowView::RowCache& RowView::WithColumns(std::size_t row) {
   RowCache& cached = CacheOf(row);
   if (!cached.columnsA) {
     const ResultRow r = rows_[row];
@@ -299,7 +299,7 @@ RowView::RowCache& RowView::Measured(std::size_t row) {
 }
 
 std::shared_ptr<LineColumns> RowView::ColumnsOf(std::size_t row, int side) {
-  const RowCache& cached = Measured(row);
+  const RowCache& cached = WithColumns(row);
   return side == 0 ? cached.columnsA : cached.columnsB;
 }
 
@@ -324,7 +324,7 @@ void RowView::MeasureSome() {
 
 const RowView::RowCache& RowView::LaidOut(std::size_t row) {
   const InlineDiff diff = DiffOf(row);
-  RowCache& cached = Measured(row);
+  RowCache& cached = WithColumns(row);
   // The columns on screen, widened to whole runs on both sides so that a
   // step sideways mostly finds them laid out already.
   const std::size_t first = FirstColumn();

@@ -130,7 +130,8 @@ class RowView : public QAbstractScrollArea {
     LineLayout a, b;
   };
   RowCache& CacheOf(std::size_t row);
-  RowCache& Measured(std::size_t row);
+  // The row with its lines' columns to walk.
+  RowCache& WithColumns(std::size_t row);
   // The row laid out over the columns the rows show now.
   const RowCache& LaidOut(std::size_t row);
   // Lays the row out again when next painted (what it marks has changed).
