@@ -35,7 +35,6 @@
 #include "report/report_choice.h"
 #include "report/summary_line.h"
 #include "report/write_result_file.h"
-#include "run/globals.h"
 #include "run/startup.h"
 #include "run/stream_compare.h"
 #include "settings/settings_file.h"
@@ -324,24 +323,24 @@ MessageAnswer AnswerOnStandardError(const Message& m) {
 // else the defaults. Nothing, once the reason is on standard error, when the
 // named file cannot be read (a missing one included).
 std::optional<Settings> ReadBatchSettings(const std::optional<std::string>& settingsPath,
-                                          bool inJapanese) {
-  Settings settings = DefaultSettings(Places.dataDir);
+                                          const AppPlaces& places, bool inJapanese) {
+  Settings settings = DefaultSettings(places.dataDir);
   if (settingsPath) {
     if (const auto error = CheckReadable(*settingsPath, ReadableKinds::RegularFilesAndPipes)) {
       WriteToStandardError(FileErrorText(FileRole::Settings, *error, inJapanese));
       return std::nullopt;
     }
     // What the check could not foresee (a read error) has no reason to give.
-    if (!ReadSettingsFile(*settingsPath, settings, Places.dataDir)) {
+    if (!ReadSettingsFile(*settingsPath, settings, places.dataDir)) {
       WriteToStandardError(
           "pairlet-batch: " + FileFailure(FileRole::Settings, *settingsPath).In(inJapanese) + "\n");
       return std::nullopt;
     }
     return settings;
   }
-  const std::string settingsFile = SettingsFilePath(Places.settingsDir);
+  const std::string settingsFile = SettingsFilePath(places.settingsDir);
   // A settings file that is missing or cannot be read leaves the defaults.
-  if (FileExists(settingsFile)) ReadSettingsFile(settingsFile, settings, Places.dataDir);
+  if (FileExists(settingsFile)) ReadSettingsFile(settingsFile, settings, places.dataDir);
   return settings;
 }
 
@@ -387,8 +386,9 @@ bool FromStandardInput(const BatchOptions& options, std::size_t file) {
 
 // Compares the files as they are read and writes the result as its rows come;
 // returns the exit status. Trouble is told on standard error.
-int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStandardOutput,
-                 bool inJapanese) {
+int StreamResult(const BatchOptions& options, const RunPaths& paths, const Settings& settings,
+                 bool toStandardOutput, bool inJapanese) {
+  FileRec FileA, FileB;
   SetTypedFilePath(FileA, paths[0]);
   SetTypedFilePath(FileB, paths[1]);
   // A terminal gets the result through a guard that keeps the files'
@@ -403,7 +403,7 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStan
     ChosenReport report(options.report, out);
     BatchSink sink(report.Sink(), {FromStandardInput(options, 0), FromStandardInput(options, 1)},
                    options.report.format, guard ? &*guard : nullptr);
-    outcome = CompareStreams(FileA, FileB, CompareSettings, sink);
+    outcome = CompareStreams(FileA, FileB, settings, sink);
     written = !outcome.failure && out.Flush();
     // The reason the failed write left, which may have come during the run:
     // little on this thread sets errno after it.
@@ -419,7 +419,7 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStan
   } else if (toStandardOutput) {
     write(STDOUT_FILENO);
   } else {
-    ReplaceResultFile(CompareSettings, write);
+    ReplaceResultFile(settings, write);
   }
   if (outcome.failure == StreamFailure::OutOfMemory) {
     WriteToStandardError(OutOfMemoryText(toStandardOutput, inJapanese));
@@ -443,7 +443,7 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStan
     if (toStandardOutput)
       WriteToStandardError(StreamFailureText(Unwritten::Result, false, outputError, inJapanese));
     else
-      ShowResultWriteError(CompareSettings.OUT_PATH);
+      ShowResultWriteError(settings.OUT_PATH);
     return kExitTrouble;
   }
   // Every word on a standard stream is checked: one that could not be
@@ -453,7 +453,7 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStan
                   LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese)) == 0;
   if (!options.outputPath && StandardErrorIsTerminal())
     told =
-        WriteToStandardError(ResultPlaceNotice(CompareSettings.OUT_PATH, inJapanese)) == 0 && told;
+        WriteToStandardError(ResultPlaceNotice(settings.OUT_PATH, inJapanese)) == 0 && told;
   if (options.summary) {
     // Beside a result on standard output, the summary goes where it cannot
     // mix with it.
@@ -474,8 +474,8 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, bool toStan
 // Looks at the files before the run, so that trouble is told with the file,
 // what went wrong and the system's reason (the run itself has only the
 // window's messages). True when nothing stands in the way.
-bool CheckFiles(const BatchOptions& options, const RunPaths& paths, bool toStandardOutput,
-                bool inJapanese) {
+bool CheckFiles(const BatchOptions& options, const RunPaths& paths, const Settings& settings,
+                bool toStandardOutput, bool inJapanese) {
   std::string problems;
   for (std::size_t file = 0; file < 2; ++file) {
     const FileRole role = file == 0 ? FileRole::Comparison : FileRole::Target;
@@ -489,7 +489,7 @@ bool CheckFiles(const BatchOptions& options, const RunPaths& paths, bool toStand
     problems += FileErrorText(role, *error, inJapanese, standardInput);
   }
   if (!toStandardOutput) {
-    if (const auto error = CheckReplaceable(CompareSettings.OUT_PATH))
+    if (const auto error = CheckReplaceable(settings.OUT_PATH))
       problems += FileErrorText(FileRole::Result, *error, inJapanese);
   }
   WriteToStandardError(problems);
@@ -510,14 +510,13 @@ void SuitTheTerminal(Settings& settings, const BatchOptions& options) {
 }
 
 int RunBatch(const BatchOptions& options) {
-  AppDir = ExecutableDir();
-  Places = FindAppPlaces(AppDir);
-  InstallMarkTexts();
+  const AppPlaces places = FindAppPlaces(ExecutableDir());
   const bool inJapanese = JapaneseMessages();
 
-  const std::optional<Settings> settings = ReadBatchSettings(options.settingsPath, inJapanese);
+  const std::optional<Settings> settings =
+      ReadBatchSettings(options.settingsPath, places, inJapanese);
   if (!settings) return kExitTrouble;
-  CompareSettings = *settings;
+  Settings CompareSettings = *settings;
   // The command line never asks before overwriting and opens nothing: the
   // result is only written.
   CompareSettings.OVR_WRI = 0;
@@ -531,13 +530,14 @@ int RunBatch(const BatchOptions& options) {
   if (toStandardOutput && StandardOutputIsTerminal()) SuitTheTerminal(CompareSettings, options);
 
   // An installed program's default result folder may not exist yet.
-  if (!options.outputPath) MakeUserFolder(Places.dataDir);
+  if (!options.outputPath) MakeUserFolder(places.dataDir);
   std::optional<StandardInputFile> standardInput;
   RunPaths paths = {options.files[0], options.files[1]};
   for (std::size_t file = 0; file < 2; ++file)
     if (FromStandardInput(options, file)) paths[file] = standardInput.emplace().path();
-  if (!CheckFiles(options, paths, toStandardOutput, inJapanese)) return kExitTrouble;
-  return StreamResult(options, paths, toStandardOutput, inJapanese);
+  if (!CheckFiles(options, paths, CompareSettings, toStandardOutput, inJapanese))
+    return kExitTrouble;
+  return StreamResult(options, paths, CompareSettings, toStandardOutput, inJapanese);
 }
 
 }  // namespace

@@ -78,8 +78,14 @@ Index ToIndex(double value) {
 template <class LinesA, class LinesB, class Rows>
 class MatchPass {
  public:
-  MatchPass(LinesA& a, LinesB& b, const Settings& settings, Rows& rows)
-      : A(a), B(b), rows_(rows), wholeFiles_(settings.CHK_OPT != 0), chkBuf_(settings.CHK_BUF) {
+  MatchPass(LinesA& a, LinesB& b, const Settings& settings, Rows& rows,
+            const MatchCheck& check)
+      : A(a),
+        B(b),
+        rows_(rows),
+        check_(check),
+        wholeFiles_(settings.CHK_OPT != 0),
+        chkBuf_(settings.CHK_BUF) {
     if (!wholeFiles_) {
       // Entries before 0 do not exist; a range never starts before entry 0.
       rangeStart_ = std::max<Index>(0, ToIndex(settings.CHK_LIN));
@@ -98,6 +104,9 @@ class MatchPass {
       B.Release(PosB);
       Step();
       if (ended_) break;
+      // A check costs a call; asking every few thousand lines keeps it out
+      // of the pass's time.
+      if (check_ && PosA % kCheckEvery == 0 && !check_(static_cast<std::uint64_t>(PosA))) return;
     }
     Tail();
   }
@@ -209,10 +218,12 @@ class MatchPass {
   LinesA& A;
   LinesB& B;
   Rows& rows_;
+  const MatchCheck& check_;
   bool wholeFiles_;
   Index chkBuf_;
   Index rangeStart_ = 1;
   Index rangeCap_ = std::numeric_limits<Index>::max();  // CHK_LIN_E of a fixed range
+  static constexpr Index kCheckEvery = 4096;
   Index PosA = 0;
   Index PosB = 0;
   bool ended_ = false;  // FlushA has ended the pass
@@ -220,20 +231,21 @@ class MatchPass {
 
 }  // namespace
 
-ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings) {
+ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings,
+                        const MatchCheck& check) {
   ResultList results(a.Lines, b.Lines);
   MemoryLines linesA(a.Lines);
   MemoryLines linesB(b.Lines);
   results.reserve(a.LineCount() + b.LineCount() + 2);
   RowsInMemory rows{results};
-  MatchPass(linesA, linesB, settings, rows).Run();
+  MatchPass(linesA, linesB, settings, rows, check).Run();
   return results;
 }
 
 std::uint64_t MatchLineWindows(LineWindow& a, LineWindow& b, const Settings& settings,
                                RowSink& sink, ReportTotals& totals) {
   RowsToSink rows{sink, totals};
-  MatchPass(a, b, settings, rows).Run();
+  MatchPass(a, b, settings, rows, MatchCheck()).Run();
   return rows.number;
 }
 

@@ -3,13 +3,21 @@
 // nothing. A decision is never revised.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "core/line_window.h"
 #include "core/records.h"
 #include "core/row_sink.h"
 #include "settings/compare_settings.h"
 
+// Called now and then during a pass with the line of file A it has reached;
+// returning false stops the pass at once, its rows cut short.
+using MatchCheck = std::function<bool(std::uint64_t lineA)>;
+
 // Pairs the lines of a and b (CHK_OPT, CHK_LIN, CHK_LIN_E, CHK_BUF) into rows.
-ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings);
+ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings,
+                        const MatchCheck& check = {});
 
 // The same pass over two files as they are read: each row goes to sink as it
 // is decided (between the caller's Begin and End) and is counted in totals;

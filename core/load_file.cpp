@@ -209,10 +209,15 @@ bool ShowOpenError() {
   return false;
 }
 
+Message LoadFailureMessage(const FileRec& rec, LoadStatus status) {
+  if (status != LoadStatus::Changed)
+    return {kOpenErrorText, MessageIcon::Exclamation, MessageButtons::Ok, kOpenErrorTitle};
+  return {kChangedText + rec.FullPath, MessageIcon::Exclamation, MessageButtons::Ok,
+          kChangedTitle};
+}
+
 bool ShowLoadFailure(const FileRec& rec, LoadStatus status) {
-  if (status != LoadStatus::Changed) return ShowOpenError();
-  ShowMessage(kChangedText + rec.FullPath, MessageIcon::Exclamation, MessageButtons::Ok,
-              kChangedTitle);
+  ShowMessage(LoadFailureMessage(rec, status));
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "platform/message.h"
 #include "settings/compare_settings.h"
 
 // How reading an input file ended.
@@ -49,6 +50,10 @@ LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* dete
 // EUC-JP goes the other file's way. Loaded when it needed nothing.
 LoadStatus ReadBeside(FileRec& rec, const Detection& found, const Detection& other,
                       const Settings& settings);
+
+// The message of a load that did not succeed: the open error, or for a file
+// that changed while it was read the message naming it.
+Message LoadFailureMessage(const FileRec& rec, LoadStatus status);
 
 // Shows the message of a load that did not succeed: the open error, or for
 // a file that changed while it was read the message naming it. Returns false.

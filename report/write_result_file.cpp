@@ -6,9 +6,13 @@
 #include "report/result_text.h"
 #include "report/row_sink.h"
 
+Message ResultWriteErrorMessage(const std::string& outPath) {
+  return {"結果ファイルを出力できませんでした。\r" + outPath, MessageIcon::Exclamation,
+          MessageButtons::Ok, "出力エラー"};
+}
+
 void ShowResultWriteError(const std::string& outPath) {
-  ShowMessage("結果ファイルを出力できませんでした。\r" + outPath, MessageIcon::Exclamation,
-              MessageButtons::Ok, "出力エラー");
+  ShowMessage(ResultWriteErrorMessage(outPath));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/records.h"
+#include "platform/message.h"
 #include "report/report_choice.h"
 #include "settings/compare_settings.h"
 
@@ -30,6 +31,9 @@ bool ReplaceResultFile(const Settings& settings, const std::function<bool(int fd
 // returns false when a write fails.
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
                        const Settings& settings, const ReportChoice& choice = {});
+
+// The output-error message for the result at outPath.
+Message ResultWriteErrorMessage(const std::string& outPath);
 
 // Shows the output-error message for the result at outPath.
 void ShowResultWriteError(const std::string& outPath);

@@ -10,13 +10,7 @@
 #include "platform/app_places.h"
 #include "settings/compare_settings.h"
 
-extern FileRec FileA;                        // the comparison file, left column
-extern FileRec FileB;                        // the target file, right column
-extern ResultList Results;                   // rows of the last comparison
 extern Settings CompareSettings;             // the settings in force
-extern std::array<std::string, 5> MarkText;  // filled at start-up
 extern std::string AppDir;                   // program directory, no trailing "/"
 extern AppPlaces Places;                     // the settings and data folders, the help file
-extern std::string HelpFilePath;             // the help file, Places.helpFile
-extern bool InfoShownByRun;                  // a run opened the file information window
 extern std::string ChooserPath;              // in/out text of the directory chooser

@@ -2,13 +2,15 @@
 
 #include <array>
 #include <future>
+#include <optional>
+#include <tuple>
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
 #include "platform/file_facts.h"
 #include "platform/message.h"
 #include "report/write_result_file.h"
-#include "run/globals.h"
+#include "run/same_bytes.h"
 #include "shell/editor_services.h"
 
 namespace {
@@ -32,133 +34,167 @@ const std::array<const char*, 9> kAssociationMessages = {
 
 // Asks before an existing result file is overwritten; false when the user
 // refuses (and has been told).
-bool ConfirmOverwrite() {
-  if (!FileExists(CompareSettings.OUT_PATH) || CompareSettings.OVR_WRI != 1) return true;
+bool ConfirmOverwrite(const Settings& s, RunHost& host) {
+  if (!FileExists(s.OUT_PATH) || s.OVR_WRI != 1) return true;
   const MessageAnswer answer =
-      ShowMessage("結果ファイルを上書きします。\rよろしいですか？", MessageIcon::Question,
-                  MessageButtons::YesNo, "ファイルの上書き確認");
+      host.Tell({"結果ファイルを上書きします。\rよろしいですか？", MessageIcon::Question,
+                 MessageButtons::YesNo, "ファイルの上書き確認"});
   if (answer == MessageAnswer::Yes) return true;
-  ShowMessage("比較結果の出力を中止しました。", MessageIcon::Information, MessageButtons::Ok,
-              "結果ファイル上書き中止");
+  host.Tell({"比較結果の出力を中止しました。", MessageIcon::Information, MessageButtons::Ok,
+             "結果ファイル上書き中止"});
   return false;
 }
 
 // Shows the result file in the editor or by association.
-void OpenResult() {
-  const Settings& s = CompareSettings;
+void OpenResult(const Settings& s, RunHost& host) {
   if (s.FILE_STA != 0) {
     if (!FileExists(s.SHOW_PATH)) {
-      ShowMessage("不正な形式の実行ファイルです。\r設定項目の出力エディタパスを確認して下さい。",
-                  MessageIcon::Exclamation, MessageButtons::Ok, "エラー");
+      host.Tell({"不正な形式の実行ファイルです。\r設定項目の出力エディタパスを確認して下さい。",
+                 MessageIcon::Exclamation, MessageButtons::Ok, "エラー"});
     } else if (!StartEditor(s.SHOW_PATH, s.OUT_PATH)) {
-      ShowMessage("エディタを起動できませんでした。\r" + s.SHOW_PATH, MessageIcon::Exclamation,
-                  MessageButtons::Ok, "エラー");
+      host.Tell({"エディタを起動できませんでした。\r" + s.SHOW_PATH, MessageIcon::Exclamation,
+                 MessageButtons::Ok, "エラー"});
     }
     return;
   }
   const std::int16_t status = OpenWithAssociation(s.OUT_PATH);
   if (status > 0 && status < static_cast<std::int16_t>(kAssociationMessages.size()))
-    ShowMessage(kAssociationMessages[static_cast<std::size_t>(status)], MessageIcon::Exclamation,
-                MessageButtons::Ok, "エラー");
+    host.Tell({kAssociationMessages[static_cast<std::size_t>(status)], MessageIcon::Exclamation,
+               MessageButtons::Ok, "エラー"});
 }
 
-// Writes the result to the window's descriptor, or else to the result file.
-bool WriteResult(const RunWindow& window) {
-  const int fd = window.ResultDescriptor();
-  if (fd < 0) return WriteResultFile(FileA, FileB, Results, CompareSettings, window.Report());
-  if (WriteResultStream(fd, FileA, FileB, Results, CompareSettings, window.Report())) return true;
-  // A descriptor is named as on the command line, where "-" is standard output.
-  ShowResultWriteError("-");
-  return false;
+// The rows are all the same: whether the files' bytes are too.
+std::optional<bool> BytesSameOf(const RunResult& result) {
+  for (std::size_t i = 0; i < result.Results.size(); ++i)
+    if (result.Results.mark(i) != RowMark::Same) return std::nullopt;
+  return SameBytes(result.FileA, result.FileB);
 }
 
 }  // namespace
 
-bool PrepareFiles(RunWindow& window) {
+bool PrepareFiles(const RunRequest& request, RunResult& result, RunHost& host) {
+  const Settings& settings = request.CompareSettings;
+  FileRec& a = result.FileA;
+  a = request.FileA;
+  result.FileB = request.FileB;
   // File A gets all three path fields, as file B does, so that the report
   // names the file that was compared even when its box changed since it was
   // last chosen. Both files' facts are taken before either is read: each
   // file must then be read as its facts say, or the run stops.
-  SetTypedFilePath(FileA, window.PathText(0));
-  const bool foundA = TakeFileFacts(FileA);
-  FileRec nextB = FileB;
-  SetTypedFilePath(nextB, window.PathText(1));
+  SetTypedFilePath(a, request.PathA);
+  const bool foundA = TakeFileFacts(a);
+  FileRec nextB = request.FileB;
+  SetTypedFilePath(nextB, request.PathB);
   const bool foundB = TakeFileFacts(nextB);
+  if (host.Cancelled()) return false;
   // File B is read on a second thread while file A is read here (or, when no
   // thread can be had, here after A: the library then defers the task). B's
   // outcome is taken, and its message shown, only once A's load has
   // succeeded, so the run shows and keeps what reading A, then B, would.
   Detection detectedA, detectedB;
   auto loadingB = std::async(std::launch::async | std::launch::deferred, [&] {
-    return foundB ? ReadTakenFile(nextB, CompareSettings, &detectedB) : LoadStatus::Failed;
+    return foundB ? ReadTakenFile(nextB, settings, &detectedB) : LoadStatus::Failed;
   });
-  const LoadStatus loadedA =
-      foundA ? ReadTakenFile(FileA, CompareSettings, &detectedA) : LoadStatus::Failed;
+  const LoadStatus loadedA = foundA ? ReadTakenFile(a, settings, &detectedA) : LoadStatus::Failed;
   const LoadStatus loadedB = loadingB.get();
+  if (host.Cancelled()) return false;
   if (loadedA != LoadStatus::Loaded) {
-    ShowLoadFailure(FileA, loadedA);
+    result.failedFile = a.FullPath;
+    host.Tell(LoadFailureMessage(a, loadedA));
     if (loadedA == LoadStatus::Failed)
-      ShowMessage("比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
-                  MessageButtons::Ok, kOpenErrorTitle);
+      host.Tell({"比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
+                 MessageButtons::Ok, kOpenErrorTitle});
     return false;
   }
-  FileB = std::move(nextB);
+  FileRec& b = result.FileB;
+  b = std::move(nextB);
   if (loadedB != LoadStatus::Loaded) {
-    ShowLoadFailure(FileB, loadedB);
+    result.failedFile = b.FullPath;
+    host.Tell(LoadFailureMessage(b, loadedB));
     if (loadedB == LoadStatus::Failed)
-      ShowMessage("対象ファイルに指定したファイルが存在しません。", MessageIcon::Information,
-                  MessageButtons::Ok, kOpenErrorTitle);
+      host.Tell({"対象ファイルに指定したファイルが存在しません。", MessageIcon::Information,
+                 MessageButtons::Ok, kOpenErrorTitle});
     return false;
   }
   // A near tie between CP932 and EUC-JP goes the other file's way: that file
   // is read again in the other's encoding, as the file its facts describe.
-  const LoadStatus againA = ReadBeside(FileA, detectedA, detectedB, CompareSettings);
-  if (againA != LoadStatus::Loaded) return ShowLoadFailure(FileA, againA);
-  const LoadStatus againB = ReadBeside(FileB, detectedB, detectedA, CompareSettings);
-  if (againB != LoadStatus::Loaded) return ShowLoadFailure(FileB, againB);
+  for (auto [rec, found, other] : {std::tuple{&a, &detectedA, &detectedB},
+                                   std::tuple{&b, &detectedB, &detectedA}}) {
+    const LoadStatus again = ReadBeside(*rec, *found, *other, settings);
+    if (again != LoadStatus::Loaded) {
+      result.failedFile = rec->FullPath;
+      host.Tell(LoadFailureMessage(*rec, again));
+      return false;
+    }
+  }
   // Files of different encodings are compared in the UTF-8 working form.
-  UseOneWorkingForm(FileA, FileB);
-  window.ShowSizeRatio();
+  UseOneWorkingForm(a, b);
+  host.ShowSizeRatio(a, b);
   return true;
 }
 
-RunOutcome RunCompare(RunWindow& window) {
-  if (window.PathText(0).empty() || window.PathText(1).empty()) {
-    ShowMessage("ファイルを選択してください", MessageIcon::Exclamation, MessageButtons::Ok,
-                "ファイル選択エラー");
-    return RunOutcome::Stopped;
+RunResult RunCompare(const RunRequest& request, RunHost& host) {
+  RunResult result;
+  result.FileA = request.FileA;
+  result.FileB = request.FileB;
+  result.CompareSettings = request.CompareSettings;
+  const Settings& s = result.CompareSettings;
+  if (request.PathA.empty() || request.PathB.empty()) {
+    host.Tell({"ファイルを選択してください", MessageIcon::Exclamation, MessageButtons::Ok,
+               "ファイル選択エラー"});
+    return result;
   }
-  if (!PrepareFiles(window)) return RunOutcome::Stopped;
-
-  if (InfoShownByRun) window.CloseFileInfo();
-  window.BeginProgress();
-  window.SetProgress(10);
-  if (CompareSettings.FILE_WIN == 0 || CompareSettings.FILE_WIN == 2) {
-    InfoShownByRun = true;
-    window.OpenFileInfo();
+  if (!PrepareFiles(request, result, host)) {
+    if (host.Cancelled()) result.outcome = RunOutcome::Cancelled;
+    return result;
   }
-  window.SetProgress(30);
 
-  Results = CompareFiles(FileA, FileB, CompareSettings);
-  window.RowsBuilt();
-  window.SetProgress(50);
+  host.CloseFileInfo();
+  host.BeginProgress();
+  host.SetProgress(10);
+  if (s.FILE_WIN == 0 || s.FILE_WIN == 2) host.OpenFileInfo(result.FileA, result.FileB);
+  host.SetProgress(30);
 
-  RunOutcome outcome = RunOutcome::Stopped;
-  if (ConfirmOverwrite()) {
-    // A result file that could not be written has been reported; nothing is
-    // opened and the program does not end on it.
-    outcome = WriteResult(window) ? RunOutcome::Written : RunOutcome::WriteFailed;
-    if (outcome == RunOutcome::Written) {
-      window.SetProgress(100);
-      if (CompareSettings.STYLE == 0) {
-        OpenResult();
-        if (CompareSettings.APP_END == 1) {
-          window.EndProgram();
-          return outcome;
-        }
+  result.Results = CompareFiles(result.FileA, result.FileB, s,
+                                [&host](std::uint64_t) { return !host.Cancelled(); });
+  if (host.Cancelled()) {
+    result.Results = ResultList();
+    result.outcome = RunOutcome::Cancelled;
+    host.EndProgress();
+    return result;
+  }
+  result.rowsMade = true;
+  result.bytesSame = BytesSameOf(result);
+  host.SetProgress(50);
+
+  if (!ConfirmOverwrite(s, host)) {
+    result.outcome = host.Cancelled() ? RunOutcome::Cancelled : RunOutcome::Refused;
+    host.EndProgress();
+    return result;
+  }
+  // A result file that could not be written has been reported; nothing is
+  // opened and the program does not end on it. A run cancelled before the
+  // write writes nothing, and a write it stops leaves no file behind.
+  const bool written = ReplaceResultFile(s, [&](int fd) {
+    return !host.Cancelled() && WriteResultStream(fd, result.FileA, result.FileB, result.Results, s);
+  });
+  if (host.Cancelled()) {
+    result.outcome = RunOutcome::Cancelled;
+  } else if (!written) {
+    result.outcome = RunOutcome::WriteFailed;
+    result.failedFile = s.OUT_PATH;
+    host.Tell(ResultWriteErrorMessage(s.OUT_PATH));
+  } else {
+    result.outcome = RunOutcome::Written;
+    host.SetProgress(100);
+    if (s.STYLE == 0) {
+      OpenResult(s, host);
+      if (s.APP_END == 1) {
+        result.outcome = RunOutcome::Ended;
+        return result;
       }
     }
   }
-  window.EndProgress();
-  return outcome;
+  host.EndProgress();
+  return result;
 }

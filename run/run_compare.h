@@ -1,19 +1,52 @@
-// The Start action: from the two path boxes to the written and opened result
-// file, with every check, question and message on the way.
+// The Start action: from the two paths to the written and opened result
+// file, with every check, question and message on the way. A run is a value:
+// it takes a request and hands back its result, and reaches the one who
+// started it only through the host.
 #pragma once
 
-#include "run/run_window.h"
+#include <string>
 
-// Refreshes both records from the path boxes and loads both files; on false
-// the user has been told why.
-bool PrepareFiles(RunWindow& window);
+#include "core/records.h"
+#include "run/run_host.h"
+#include "run/viewed_run.h"
+#include "settings/compare_settings.h"
 
-enum class RunOutcome {
-  Stopped,      // a path box was empty, a file could not be loaded, or the user
-                // would not have the result file overwritten (each reported)
-  WriteFailed,  // the result could not be written (reported)
-  Written,      // the result was written (and opened when the settings say so)
+struct RunRequest {
+  std::string PathA, PathB;  // the path boxes' texts
+  // The records as they were before the run: a file that fails to load
+  // keeps the other's record as it was.
+  FileRec FileA, FileB;
+  Settings CompareSettings;  // the run's own copy
 };
 
-// Runs one comparison on the process-wide records and settings.
-RunOutcome RunCompare(RunWindow& window);
+enum class RunOutcome {
+  Stopped,      // a path was empty or a file could not be loaded (reported)
+  Refused,      // the user would not have the result file overwritten (reported)
+  WriteFailed,  // the result could not be written (reported)
+  Written,      // the result was written (and opened when the settings say so)
+  Ended,        // written and opened, and the settings end the program now
+  Cancelled,    // the host asked to stop: nothing was written
+};
+
+struct RunResult {
+  RunOutcome outcome = RunOutcome::Stopped;
+  // The records after the run; Results holds rows only when rowsMade.
+  FileRec FileA, FileB;
+  ResultList Results;
+  Settings CompareSettings;  // the settings the run was made with
+  bool rowsMade = false;
+  // For rows that are all the same: whether the files' bytes are too.
+  std::optional<bool> bytesSame;
+  // The file that could not be read or written, when one stopped the run.
+  std::string failedFile;
+
+  // The rows with what the viewer and the save need of them.
+  ViewedRun Viewed() const { return {FileA, FileB, Results, CompareSettings, bytesSame}; }
+};
+
+// Refreshes both records from the request's paths and loads both files into
+// result's records; on false the host has been told why.
+bool PrepareFiles(const RunRequest& request, RunResult& result, RunHost& host);
+
+// Runs one comparison.
+RunResult RunCompare(const RunRequest& request, RunHost& host);

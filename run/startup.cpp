@@ -6,15 +6,8 @@
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 
-void InstallMarkTexts() {
-  for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
-}
-
 void LoadMainWindowState() {
-  InfoShownByRun = false;
   if (const auto message = LoadSettings(CompareSettings, Places)) ShowMessage(*message);
-  FileA.SizeText = "0";
-  FileB.SizeText = "0";
 }
 
 void Main(const std::function<void()>& showMainWindow) {
@@ -30,7 +23,5 @@ void StartUpIn(const std::string& appDir, const std::function<void()>& showMainW
   MakeUserFolder(Places.settingsDir);
   MakeUserFolder(Places.dataDir);
   CompareSettings.SHOW_PATH = FindTextEditor(Places);
-  HelpFilePath = Places.helpFile;
   showMainWindow();
-  InstallMarkTexts();
 }

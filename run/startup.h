@@ -1,15 +1,12 @@
 // Start-up: the program's directory and the places of its files, the editor
-// lookup, the help file, the main window and the marks, in that order.
+// lookup, then the main window.
 #pragma once
 
 #include <functional>
 #include <string>
 
-// Fills the process-wide mark texts.
-void InstallMarkTexts();
-
-// The core part of the main window's load: InfoShownByRun false, the settings
-// file read (or created with its message), both SizeText "0".
+// The core part of the main window's load: the settings file read (or
+// created with its message).
 void LoadMainWindowState();
 
 // Brings the program up from the executable's directory. showMainWindow

@@ -354,7 +354,7 @@ void Frm_Config::HandleBtnClick(int index) {
       }
       break;
     case kHelp:
-      ShowHelp(this, HelpFilePath);
+      ShowHelp(this, Places.helpFile);
       break;
   }
 }

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QPalette>
 
-#include "run/globals.h"
 #include "ui/app_icon.h"
 #include "ui/controls.h"
 #include "ui/japanese_fonts.h"
@@ -42,7 +41,8 @@ QString LineCountText(const FileRec& rec) { return QString::number(rec.LineCount
 
 }  // namespace
 
-FileInfoWindow::FileInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+FileInfoWindow::FileInfoWindow(const FileRec& a, const FileRec& b, QWidget* parent)
+    : QWidget(parent, Qt::Window), a_(a), b_(b) {
   setObjectName("frm_FileInfo");
   setWindowTitle("ファイル情報");
   setWindowIcon(AppIcon());
@@ -88,7 +88,7 @@ FileInfoWindow::FileInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void FileInfoWindow::ShowRecords() {
-  const FileRec* recs[2] = {&FileA, &FileB};
+  const FileRec* recs[2] = {&a_, &b_};
   for (int side = 0; side < 2; ++side) {
     const FileRec& rec = *recs[side];
     data_[side * 5 + 0]->setText(QString::fromStdString(rec.DirPath));

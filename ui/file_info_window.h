@@ -6,12 +6,16 @@
 #include <QWidget>
 #include <array>
 
+#include "core/records.h"
+
 class FileInfoWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit FileInfoWindow(QWidget* parent = nullptr);
+  // Shows a and b, the main window's records, which it reads again each time
+  // it is activated.
+  FileInfoWindow(const FileRec& a, const FileRec& b, QWidget* parent = nullptr);
 
-  // Fills the ten value labels from FileA and FileB.
+  // Fills the ten value labels from the two records.
   void ShowRecords();
   // Empties the ten value labels.
   void ClearValues();
@@ -20,5 +24,7 @@ class FileInfoWindow : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  const FileRec& a_;
+  const FileRec& b_;
   std::array<QLabel*, 10> data_{};
 };

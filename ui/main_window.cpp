@@ -13,12 +13,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QThread>
+#include <QDeadlineTimer>
 #include <QStatusBar>
 
 #include "core/load_file.h"
 #include "platform/file_facts.h"
 #include "platform/message.h"
 #include "run/globals.h"
+#include "run/run_host.h"
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
 #include "run/startup.h"
@@ -62,8 +66,6 @@ void EndProcess() {
   QCoreApplication::exit(0);
 }
 
-FileRec& RecordOf(int index) { return index == 0 ? FileA : FileB; }
-
 // "*.txt;*.log" becomes "*.txt *.log", the pattern list of a Qt filter.
 QString FilterPatterns(const std::string& fileFill) {
   return QString::fromStdString(fileFill).replace(';', ' ').simplified();
@@ -78,13 +80,75 @@ QPushButton* MakeTippedButton(QWidget* parent, const char* name, const char* cap
 
 }  // namespace
 
+// The run's way to the window. Called from the worker thread, each call is
+// made on the window's thread, in order; the worker waits for those whose
+// answer or records it needs. Once the run has been cancelled, the window is
+// left alone: no message, no question (answered No), no progress.
+class MainWindow::Host final : public RunHost {
+ public:
+  explicit Host(MainWindow& window) : window_(window) {}
+
+  void BeginProgress() override {
+    OnWindow([this] { window_.BeginProgress(); });
+  }
+  void SetProgress(int value) override {
+    OnWindow([this, value] { window_.SetProgress(value); });
+  }
+  void EndProgress() override {
+    OnWindow([this] { window_.EndProgress(); });
+  }
+  void ShowSizeRatio(const FileRec& a, const FileRec& b) override {
+    OnWindow([&] {
+      window_.FileA = a;
+      window_.FileB = b;
+      window_.ShowSizeRatio();
+    });
+  }
+  void CloseFileInfo() override {
+    OnWindow([this] {
+      if (window_.infoShownByRun_) window_.CloseFileInfo();
+    });
+  }
+  void OpenFileInfo(const FileRec& a, const FileRec& b) override {
+    OnWindow([&] {
+      window_.FileA = a;
+      window_.FileB = b;
+      window_.infoShownByRun_ = true;
+      window_.OpenFileInfo();
+    });
+  }
+  MessageAnswer Tell(const Message& message) override {
+    MessageAnswer answer =
+        message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+    OnWindow([&] { answer = ShowMessage(message); });
+    return answer;
+  }
+  bool Cancelled() const override { return window_.cancelled_; }
+
+ private:
+  template <class Call>
+  void OnWindow(Call call) {
+    const auto unlessCancelled = [this, &call] {
+      if (!window_.cancelled_) call();
+    };
+    if (window_.cancelled_) return;
+    if (QThread::currentThread() == window_.thread())
+      unlessCancelled();
+    else
+      QMetaObject::invokeMethod(&window_, unlessCancelled, Qt::BlockingQueuedConnection);
+  }
+
+  MainWindow& window_;
+};
+
 void SetOpenFileAnswerForTests(OpenFileAnswer answer) { OpenFileSubstitute() = std::move(answer); }
 
 void SetProgramEnderForTests(std::function<void()> ender) {
   ProgramEnderSubstitute() = std::move(ender);
 }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), host_(std::make_unique<Host>(*this)) {
   setObjectName("frm_Main");
   setWindowTitle("Pairlet");
   setWindowIcon(AppIcon());
@@ -99,6 +163,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // The load steps. The settings file's message, if any, comes before the
   // window shows.
   LoadMainWindowState();
+  FileA.SizeText = "0";
+  FileB.SizeText = "0";
   SetSizeLabel(kZeroRatioText, false);
   progressBar_->hide();
   sizeLabel_->show();
@@ -113,7 +179,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { CancelAndWait(); }
 
 void MainWindow::BuildControls() {
   // The client area is 6000 x 3090 twips; the status bar takes its bottom
@@ -159,6 +225,7 @@ void MainWindow::BuildControls() {
     connect(frame, &PathFrame::filesDropped, this,
             [this, i](const QStringList& p) { TakeDroppedPaths(i, p); });
     connect(browse[i], &QPushButton::clicked, this, [this, i] { ChooseFile(i); });
+    runLocked_.push_back(frame);
   }
 
   QPushButton* end =
@@ -168,7 +235,13 @@ void MainWindow::BuildControls() {
   QPushButton* start = MakeTippedButton(client, "cmd_OK(1)", "開始", "比較を開始します。",
                                         TwipsRect(5040, 2160, 855, 495));
   connect(clear, &QPushButton::clicked, this, &MainWindow::ClearWindow);
-  connect(start, &QPushButton::clicked, this, &MainWindow::Run);
+  connect(start, &QPushButton::clicked, this, &MainWindow::StartOrStop);
+  startButton_ = start;
+  runLocked_.push_back(clear);
+  // Esc stops a run going, as Stop does; it does nothing otherwise.
+  stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  stopKey_->setEnabled(false);
+  connect(stopKey_, &QShortcut::activated, this, &MainWindow::CancelRun);
   connect(end, &QPushButton::clicked, this, &MainWindow::ConfirmExit);
 
   // The size label and the progress bar share one rectangle. A plain frame
@@ -237,6 +310,7 @@ void MainWindow::BuildMenus() {
     QAction* item = open->addAction(openCaptions[i]);
     item->setObjectName(QString("mnu_Open(%1)").arg(i));
     connect(item, &QAction::triggered, this, [this, i] { ChooseFile(i); });
+    runLockedItems_.push_back(item);
   }
   file->addSeparator();
   QAction* run = file->addAction("実行(&E)");
@@ -245,6 +319,8 @@ void MainWindow::BuildMenus() {
   QAction* undo = file->addAction("取り消し(&R)");
   undo->setObjectName("mnu_Exec(1)");
   connect(undo, &QAction::triggered, this, &MainWindow::ClearWindow);
+  runLockedItems_.push_back(run);
+  runLockedItems_.push_back(undo);
   viewerItem_ = file->addAction("比較結果を表示(&V)");
   viewerItem_->setObjectName("mnu_View");
   viewerItem_->setEnabled(false);  // until a run has made rows
@@ -257,13 +333,14 @@ void MainWindow::BuildMenus() {
   QAction* config = menuBar()->addAction("設定(&D)");
   config->setObjectName("mnu_Config");
   connect(config, &QAction::triggered, this, &MainWindow::ChangeSettings);
+  runLockedItems_.push_back(config);
 
   QMenu* help = menuBar()->addMenu("ヘルプ(&H)");
   help->setObjectName("mnu_Hlp");
   QAction* helpItem = help->addAction("ヘルプ(&M)");
   helpItem->setObjectName("mnu_Help");
   connect(helpItem, &QAction::triggered, this,
-          [this] { ShowHelp(static_cast<QWidget*>(this), HelpFilePath); });
+          [this] { ShowHelp(static_cast<QWidget*>(this), Places.helpFile); });
   QAction* about = help->addAction("ﾊﾞｰｼﾞｮﾝ情報(&A)");
   about->setObjectName("mnu_Info");
   connect(about, &QAction::triggered, this, [this] { ShowAboutBox(this); });
@@ -280,9 +357,6 @@ void MainWindow::BeginProgress() {
 
 void MainWindow::SetProgress(int value) {
   progressBar_->setValue(value);
-  // The work runs on this thread, so the bar is painted now rather than when
-  // the event loop next gets its turn.
-  progressBar_->repaint();
 }
 
 void MainWindow::EndProgress() {
@@ -297,7 +371,7 @@ void MainWindow::ShowSizeRatio() {
 }
 
 void MainWindow::OpenFileInfo() {
-  fileInfo_ = new FileInfoWindow(this);
+  fileInfo_ = new FileInfoWindow(FileA, FileB, this);
   fileInfo_->show();
 }
 
@@ -314,26 +388,93 @@ void MainWindow::EndProgram() {
   EndProcess();
 }
 
-void MainWindow::RowsBuilt() {
-  ++runsWithRows_;
-  // The records share their lines with the rows, so keeping them costs no
-  // copy of the lines; the settings are those the rows were made with.
-  lastRun_ = ViewedRun{FileA, FileB, Results, CompareSettings};
-  runNotice_ = LineEndNotice(FileA, FileB);
-  viewerItem_->setEnabled(true);
-  // A viewer already made, open or closed, lets go of the old rows for the
-  // new ones at once.
-  if (viewer_) ShowRunInViewer();
+void MainWindow::StartOrStop() {
+  if (RunGoing())
+    CancelRun();
+  else
+    Run();
 }
 
 void MainWindow::Run() {
-  const unsigned before = runsWithRows_;
-  RunCompare(*this);
-  if (runsWithRows_ != before && !endingAtOnce_ && CompareSettings.VIEW_OPEN != 0) ShowViewer();
+  if (RunGoing()) return;
+  RunRequest request{PathText(0), PathText(1), FileA, FileB, CompareSettings};
+  cancelled_ = false;
+  ShowRunGoing(true);
+  worker_ = QThread::create([this, request = std::move(request)] {
+    finished_ = RunCompare(request, *host_);
+  });
+  connect(worker_, &QThread::finished, this, &MainWindow::FinishRun);
+  worker_->start();
+}
+
+void MainWindow::CancelRun() {
+  if (!RunGoing()) return;
+  cancelled_ = true;
+}
+
+void MainWindow::CancelAndWait() {
+  if (!RunGoing()) return;
+  cancelled_ = true;
+  // The worker may be waiting for a call on this thread: those are let
+  // through (each does nothing now) until it has ended.
+  while (!worker_->wait(QDeadlineTimer(10))) QCoreApplication::processEvents();
+  FinishRun();
+}
+
+void MainWindow::FinishRun() {
+  if (!worker_) return;
+  if (closeAfterRun_) {
+    // Nothing more of this run is shown: the window closes.
+    closing_ = true;
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  }
+  worker_->wait();
+  worker_->deleteLater();
+  worker_ = nullptr;
+  ShowRunGoing(false);
+  RunResult result = std::move(*finished_);
+  finished_.reset();
+  if (cancelled_ || result.outcome == RunOutcome::Cancelled) {
+    // Nothing was written; the progress display goes as it came.
+    result.outcome = RunOutcome::Cancelled;
+    EndProgress();
+    lastResult_ = std::move(result);
+    if (!closing_) emit runEnded();
+    return;
+  }
+  FileA = result.FileA;
+  FileB = result.FileB;
+  if (result.rowsMade) {
+    // The records share their lines with the rows, so keeping them costs no
+    // copy of the lines; the settings are those the rows were made with.
+    lastRun_ = result.Viewed();
+    runNotice_ = LineEndNotice(FileA, FileB);
+    viewerItem_->setEnabled(true);
+    // A viewer already made, open or closed, lets go of the old rows for the
+    // new ones at once.
+    if (viewer_) ShowRunInViewer();
+  }
+  const bool rowsMade = result.rowsMade;
+  const bool ended = result.outcome == RunOutcome::Ended;
+  lastResult_ = std::move(result);
+  if (ended) {
+    EndProgram();
+    return;
+  }
+  if (rowsMade && !closing_ && CompareSettings.VIEW_OPEN != 0) ShowViewer();
+  if (!closing_) emit runEnded();
+}
+
+void MainWindow::ShowRunGoing(bool going) {
+  for (QWidget* control : runLocked_) control->setEnabled(!going);
+  for (QAction* item : runLockedItems_) item->setEnabled(!going);
+  startButton_->setText(going ? "中止" : "開始");
+  startButton_->setToolTip(going ? "比較を中止します。" : "比較を開始します。");
+  stopKey_->setEnabled(going);
 }
 
 void MainWindow::ShowViewer() {
-  if (runsWithRows_ == 0) return;
+  if (!lastRun_) return;
   if (!viewer_) {
     viewer_ = std::make_unique<ViewerWindow>();
     viewer_->SetPlacement(PlacementFromSettings(CompareSettings));
@@ -352,22 +493,23 @@ void MainWindow::ShowViewer() {
 }
 
 void MainWindow::ShowRunInViewer() {
-  viewer_->ShowRows(lastRun_);
+  viewer_->ShowRows(*lastRun_);
   // The notice is there only when lone LFs stayed inside lines.
   viewer_->SetNotice(QString::fromStdString(runNotice_), !runNotice_.empty());
 }
 
 void MainWindow::RunSplittingAtLf(bool always) {
-  if (runsWithRows_ == 0) return;
+  if (!lastRun_ || RunGoing()) return;
   // The files the viewer shows, whatever the boxes hold now.
-  pathBoxes_[0]->setText(QString::fromStdString(lastRun_.A.FullPath));
-  pathBoxes_[1]->setText(QString::fromStdString(lastRun_.B.FullPath));
+  pathBoxes_[0]->setText(QString::fromStdString(lastRun_->A.FullPath));
+  pathBoxes_[1]->setText(QString::fromStdString(lastRun_->B.FullPath));
   if (always) {
     CompareSettings.IN_EOL = 1;
     WriteIniValue("OPTION", "IN_EOL", "1", SettingsFilePath(Places.settingsDir));
     Run();
     return;
   }
+  // The run takes its own copy of the settings as it starts.
   const std::int16_t lineEnds = CompareSettings.IN_EOL;
   CompareSettings.IN_EOL = 1;
   Run();
@@ -401,7 +543,7 @@ void MainWindow::ChooseFile(int index) {
 
   BeginProgress();
   SetProgress(0);
-  FileRec& rec = RecordOf(index);
+  FileRec& rec = index == 0 ? FileA : FileB;
   const std::string fullPath = chosen.toStdString();
   const std::string fileTitle = QFileInfo(chosen).fileName().toStdString();
   rec.FullPath = fullPath;
@@ -421,7 +563,7 @@ void MainWindow::ChooseFile(int index) {
 void MainWindow::LoadTypedPath(int index) {
   const QString text = pathBoxes_[index]->text();
   if (text.isEmpty()) return;
-  FileRec& rec = RecordOf(index);
+  FileRec& rec = index == 0 ? FileA : FileB;
   SetTypedFilePath(rec, text.toStdString());
   if (LoadFile(rec, CompareSettings)) ShowSizeRatio();
 }
@@ -449,7 +591,7 @@ void MainWindow::ClearWindow() {
   const std::int16_t fileWin = CompareSettings.FILE_WIN;
   if (fileWin == 0 || fileWin == 2) {
     if (fileInfo_) fileInfo_->ClearValues();
-  } else if (InfoShownByRun) {
+  } else if (infoShownByRun_) {
     CloseFileInfo();
   }
 }
@@ -493,6 +635,13 @@ void MainWindow::SetSizeLabel(const QString& text, bool red) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (endingAtOnce_) return;
+  if (RunGoing()) {
+    // The run is told to stop, and the window closes once it has ended.
+    closeAfterRun_ = true;
+    CancelRun();
+    event->ignore();
+    return;
+  }
   // A result file that cannot be deleted (locked, read-only folder) stays;
   // the program ends all the same.
   if (CompareSettings.FILE_KILL == 1 && FileExists(CompareSettings.OUT_PATH))

@@ -1,6 +1,7 @@
 // The main window frm_Main: the two path boxes, Clear, Start and End, the size
-// ratio, the progress display, the status bar and the menus. It is the window
-// the comparison run works through.
+// ratio, the progress display, the status bar and the menus. Its comparison
+// runs on a worker thread; the window stays live meanwhile, with the controls
+// that would start or change a run disabled and Start turned into Stop.
 #pragma once
 
 #include <QMainWindow>
@@ -8,40 +9,60 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/records.h"
-#include "run/run_window.h"
+#include "run/run_compare.h"
+#include "run/viewed_run.h"
 #include "ui/file_info_window.h"
-#include "ui/viewer/save_report.h"
 
 class QFileDialog;
 class QLabel;
 class QProgressBar;
+class QPushButton;
+class QShortcut;
+class QThread;
 class PathBox;
 class QAction;
 class ViewerWindow;
 
-class MainWindow : public QMainWindow, public RunWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // Runs the load steps: the shared state of the window (settings read or
-  // created), then the displays reset.
+  // Runs the load steps: the settings read (or created), then the displays
+  // reset.
   explicit MainWindow(QWidget* parent = nullptr);
+  // A run still going is cancelled and waited for first.
   ~MainWindow() override;
 
-  // What the run needs.
-  std::string PathText(int index) const override;
-  void BeginProgress() override;
-  void SetProgress(int value) override;
-  void EndProgress() override;
-  void ShowSizeRatio() override;
-  void OpenFileInfo() override;
-  void CloseFileInfo() override;
-  void EndProgram() override;
-  void RowsBuilt() override;
+  std::string PathText(int index) const;
+  void BeginProgress();
+  void SetProgress(int value);
+  void EndProgress();
+  void ShowSizeRatio();
+  // Opens the file information window on FileA and FileB without waiting
+  // for it, and closes it.
+  void OpenFileInfo();
+  void CloseFileInfo();
+  // Ends the program at once, without the closing steps.
+  void EndProgram();
+
+  // Start: begins a run on a worker thread; while one is going, cancels it.
+  void StartOrStop();
+  // Whether a run is going.
+  bool RunGoing() const { return worker_ != nullptr; }
+  // Asks the run going to stop; it writes nothing, and the window is as
+  // before it once it has ended.
+  void CancelRun();
+  // The run that ended last, once one has.
+  const std::optional<RunResult>& LastResult() const { return lastResult_; }
+  // The information window is open because a run opened it.
+  bool InfoShownByRun() const { return infoShownByRun_; }
 
   // Lets the user pick file A (0) or file B (1) in the open-file dialog and
   // loads it.
@@ -70,8 +91,14 @@ class MainWindow : public QMainWindow, public RunWindow {
 
   QString StatusText() const;
   FileInfoWindow* FileInfo() const { return fileInfo_; }
+  // The records of the files the boxes last loaded or a run read.
+  const FileRec& Record(int index) const { return index == 0 ? FileA : FileB; }
   // The viewer, once it has been shown.
   ViewerWindow* Viewer() const { return viewer_.get(); }
+
+ signals:
+  // A run has ended, whatever its outcome (not when it ended the program).
+  void runEnded();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -84,9 +111,17 @@ class MainWindow : public QMainWindow, public RunWindow {
   void ShowNextStep(int index);
   void SetSizeLabel(const QString& text, bool red);
   QString AskForFile();
-  // A comparison run, then its rows in the viewer when the settings ask for
-  // it and the run did not end the program.
+  // A comparison run on a worker thread; FinishRun takes its result on this
+  // thread: the rows, then the viewer when the settings ask for it and the
+  // run did not end the program.
   void Run();
+  void FinishRun();
+  // Disables what would start or change a run, and turns Start into Stop.
+  void ShowRunGoing(bool going);
+  // Cancels a run going and waits for it to end, letting the calls it makes
+  // on this window through meanwhile (for the destructor; closing the window
+  // waits for the run's end without a loop of its own).
+  void CancelAndWait();
   void ShowRunInViewer();
   void SaveViewerPlacement();
 
@@ -94,6 +129,12 @@ class MainWindow : public QMainWindow, public RunWindow {
   QLabel* sizeLabel_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* statusText_ = nullptr;
+  QPushButton* startButton_ = nullptr;
+  QShortcut* stopKey_ = nullptr;
+  // What a run going disables: the path frames (boxes, 参照, drops), Clear,
+  // and the menu items that run or change the settings.
+  std::vector<QWidget*> runLocked_;
+  std::vector<QAction*> runLockedItems_;
   QFileDialog* fileDialog_ = nullptr;
   QString lastChosenPath_;
   QPointer<FileInfoWindow> fileInfo_;
@@ -103,9 +144,21 @@ class MainWindow : public QMainWindow, public RunWindow {
   // can lie behind the main window and has its own place in the task bar.
   std::unique_ptr<ViewerWindow> viewer_;
   QAction* viewerItem_ = nullptr;
-  // Runs that made rows, and the last one's files, rows and settings.
-  unsigned runsWithRows_ = 0;
-  ViewedRun lastRun_;
+  // The files the boxes last loaded or a run read.
+  FileRec FileA, FileB;
+  // The last run that made rows: its files, rows and settings.
+  std::optional<ViewedRun> lastRun_;
+  std::optional<RunResult> lastResult_;
+  bool infoShownByRun_ = false;
+  // The run going: its thread, its host, what it hands back, and whether it
+  // has been asked to stop.
+  class Host;
+  std::unique_ptr<Host> host_;
+  QThread* worker_ = nullptr;
+  std::optional<RunResult> finished_;
+  std::atomic<bool> cancelled_{false};
+  bool closeAfterRun_ = false;  // the window was closed while a run went
+  bool closing_ = false;
   std::string runNotice_;  // what the viewer tells of the run's line ends
 };
 

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "core/compare_files.h"
-#include "run/globals.h"
 #include "run/run_compare.h"
 #include "run/stream_compare.h"
-#include "support/fake_run_window.h"
+#include "support/fake_run_host.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -61,18 +60,18 @@ struct Read {
   RowMark firstRow;
 };
 
-Read Whole(const std::string& pathA, const std::string& pathB, const TempDir& dir) {
-  CompareSettings = DefaultSettings(dir.path());
-  FileA = FileRec{};
-  FileB = FileRec{};
-  FakeRunWindow window;
-  window.paths[0] = pathA;
-  window.paths[1] = pathB;
+Read Whole(const std::string& pathA, const std::string& pathB, const TempDir& dir,
+           FileRec* loadedA = nullptr) {
+  const RunRequest request{pathA, pathB, {}, {}, DefaultSettings(dir.path())};
+  FakeRunHost host;
   ScriptedMessages messages;
-  EXPECT_TRUE(PrepareFiles(window));
+  RunResult result;
+  EXPECT_TRUE(PrepareFiles(request, result, host));
   EXPECT_TRUE(messages.shown().empty());
-  const ResultList rows = CompareFiles(FileA, FileB, CompareSettings);
-  return {FileA.Encoding, FileB.Encoding, rows.empty() ? RowMark::Unused : rows.mark(0)};
+  const ResultList rows = CompareFiles(result.FileA, result.FileB, request.CompareSettings);
+  if (loadedA) *loadedA = result.FileA;
+  return {result.FileA.Encoding, result.FileB.Encoding,
+          rows.empty() ? RowMark::Unused : rows.mark(0)};
 }
 
 class FirstRowSink final : public RowSink {
@@ -123,7 +122,8 @@ TEST(PairEncoding, AFileReadAgainKeepsItsFacts) {
   TempDir dir;
   const std::string katakana = dir.Write("katakana.txt", kKatakana);
   const std::string cp932 = dir.Write("cp932.txt", kCp932Katakana);
-  Whole(katakana, cp932, dir);
+  FileRec FileA;
+  Whole(katakana, cp932, dir, &FileA);
   EXPECT_EQ(FileA.Encoding, TextEncoding::Cp932);
   EXPECT_EQ(FileA.SizeText, std::to_string(kKatakana.size()));
   ASSERT_EQ(FileA.LineCount(), 1u);

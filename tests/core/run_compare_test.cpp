@@ -9,11 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/path_separator.h"
-#include "run/globals.h"
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
 #include "support/desktop_sandbox.h"
-#include "support/fake_run_window.h"
+#include "support/fake_run_host.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
@@ -44,26 +43,40 @@ Message ErrorMessage(const std::string& text) {
 const Calls kPlainRun = {"ShowSizeRatio",  "BeginProgress",   "SetProgress 10", "SetProgress 30",
                          "SetProgress 50", "SetProgress 100", "EndProgress"};
 
+// The main window's part in a run: its boxes, and its records, which each
+// run starts from and hands back.
+struct TestWindow : FakeRunHost {
+  std::string paths[2];
+  FileRec FileA, FileB;
+  RunResult result;
+  bool ended = false;
+
+  RunOutcome Run(const Settings& settings) {
+    result = RunCompare({paths[0], paths[1], FileA, FileB, settings}, *this);
+    FileA = result.FileA;
+    FileB = result.FileB;
+    if (result.outcome == RunOutcome::Ended) {
+      calls.push_back("EndProgram");
+      ended = true;
+    }
+    return result.outcome;
+  }
+};
+
 class RunCompareTest : public testing::Test {
  protected:
   void SetUp() override {
-    AppDir = dir.path();
     CompareSettings = DefaultSettings(dir.path());  // STYLE 1, FILE_WIN 1, OVR_WRI 0
     CompareSettings.SHOW_PATH = sandbox.editor;
     resultPath = CompareSettings.OUT_PATH;
-    FileA = FileRec{};
-    FileB = FileRec{};
-    Results = ResultList{};
-    InfoShownByRun = false;
-    for (std::size_t i = 0; i < MarkText.size(); ++i) MarkText[i] = std::string(kMarkText[i]);
     fileA = dir.Write("a.txt", "alpha\r\nbeta\r\n");
     fileB = dir.Write("b.txt", "alpha\r\ngamma\r\n");
     window = WindowWithBothFiles();
   }
 
   // A fresh main window whose boxes name file A and file B.
-  FakeRunWindow WindowWithBothFiles() const {
-    FakeRunWindow w;
+  TestWindow WindowWithBothFiles() const {
+    TestWindow w;
     w.paths[0] = fileA;
     w.paths[1] = fileB;
     return w;
@@ -80,17 +93,18 @@ class RunCompareTest : public testing::Test {
   const DesktopSandbox& sandbox = UseDesktopSandbox();
   TempDir dir;
   ScriptedMessages messages;
-  FakeRunWindow window;
+  Settings CompareSettings;
+  TestWindow window;
   std::string fileA, fileB, resultPath;
 };
 
 TEST_F(RunCompareTest, APlainRunWritesTheResult) {
-  RunCompare(window);
+  window.Run(CompareSettings);
   EXPECT_EQ(messages.shown(), Messages{});
   EXPECT_EQ(window.calls, kPlainRun);
   EXPECT_FALSE(window.progressShown);
   EXPECT_EQ(window.progressValue, 0);
-  EXPECT_FALSE(Results.empty());
+  EXPECT_FALSE(window.result.Results.empty());
   const std::string written = ReadAll(resultPath);
   EXPECT_NE(written.find("alpha"), std::string::npos);
   EXPECT_NE(written.find("gamma"), std::string::npos);
@@ -105,14 +119,14 @@ TEST_F(RunCompareTest, AnEmptyPathBoxStopsTheRunBeforeAnything) {
   } boxes[] = {{"", "b"}, {"a", ""}, {"", ""}};
   for (const auto& box : boxes) {
     messages.clear();
-    FakeRunWindow w;
+    TestWindow w;
     w.paths[0] = box.a[0] ? fileA : "";
     w.paths[1] = box.b[0] ? fileB : "";
-    FileA.FullPath = "before";
-    RunCompare(w);
+    w.FileA.FullPath = "before";
+    w.Run(CompareSettings);
     EXPECT_EQ(messages.shown(), Messages{selectFiles}) << box.a << "|" << box.b;
     EXPECT_EQ(w.calls, Calls{});
-    EXPECT_EQ(FileA.FullPath, "before") << "no file was loaded";
+    EXPECT_EQ(w.FileA.FullPath, "before") << "no file was loaded";
   }
   EXPECT_FALSE(std::filesystem::exists(resultPath));
 }
@@ -122,43 +136,43 @@ TEST_F(RunCompareTest, AnEmptyPathBoxStopsTheRunBeforeAnything) {
 TEST_F(RunCompareTest, MissingFileAGivesTwoMessagesAndLeavesFileBAlone) {
   for (const bool bMissing : {false, true}) {
     messages.clear();
-    FakeRunWindow w;
+    TestWindow w;
     w.paths[0] = dir.file("missing.txt");
     w.paths[1] = bMissing ? dir.file("missing-b.txt") : fileB;
-    FileB.FullPath = "before";
-    RunCompare(w);
+    w.FileB.FullPath = "before";
+    w.Run(CompareSettings);
     EXPECT_EQ(messages.shown(),
               (Messages{kLoaderFailed,
                         {"比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
                          MessageButtons::Ok, "ファイルオープンエラー"}}))
         << bMissing;
     EXPECT_EQ(w.calls, Calls{});
-    EXPECT_EQ(FileB.FullPath, "before");
-    EXPECT_EQ(FileB.LineCount(), 0u);
+    EXPECT_EQ(w.FileB.FullPath, "before");
+    EXPECT_EQ(w.FileB.LineCount(), 0u);
   }
 }
 
 TEST_F(RunCompareTest, MissingFileBKeepsFileALoaded) {
   window.paths[1] = dir.file("missing.txt");
-  RunCompare(window);
+  window.Run(CompareSettings);
   EXPECT_EQ(messages.shown(),
             (Messages{kLoaderFailed,
                       {"対象ファイルに指定したファイルが存在しません。", MessageIcon::Information,
                        MessageButtons::Ok, "ファイルオープンエラー"}}));
   EXPECT_EQ(window.calls, Calls{});
-  EXPECT_EQ(FileA.FullPath, fileA);
-  EXPECT_EQ(FileA.DirPath, dir.path() + kPathSeparator);
-  EXPECT_EQ(FileA.FileName, "a.txt");
-  EXPECT_EQ(FileA.LineCount(), 2u);
+  EXPECT_EQ(window.FileA.FullPath, fileA);
+  EXPECT_EQ(window.FileA.DirPath, dir.path() + kPathSeparator);
+  EXPECT_EQ(window.FileA.FileName, "a.txt");
+  EXPECT_EQ(window.FileA.LineCount(), 2u);
 }
 
 TEST_F(RunCompareTest, FileAIsNamedByItsBoxEvenWhenChosenEarlierUnderAnotherName) {
   // File A was chosen as old.txt; its box was then edited to a.txt and the
   // run started without leaving the box.
   const std::string old = dir.Write("old.txt", "old\r\n");
-  SetFilePath(FileA, old, "old.txt");
-  RunCompare(window);
-  EXPECT_EQ(FileA.FileName, "a.txt");
+  SetFilePath(window.FileA, old, "old.txt");
+  window.Run(CompareSettings);
+  EXPECT_EQ(window.FileA.FileName, "a.txt");
   const std::string written = ReadAll(resultPath);
   EXPECT_NE(written.find(" a.txt "), std::string::npos);  // the header's first line
   EXPECT_EQ(written.find("old.txt"), std::string::npos);
@@ -173,17 +187,16 @@ TEST_F(RunCompareTest, TheInformationWindowIsRenewedByEveryRunThatAsksForIt) {
   } cases[] = {{0, true}, {1, false}, {2, true}, {3, false}};
   const std::string secondA = dir.Write("a2.txt", "alpha\r\n");
   for (const auto& c : cases) {
-    InfoShownByRun = false;
-    FakeRunWindow w = WindowWithBothFiles();
+    TestWindow w = WindowWithBothFiles();
     CompareSettings.FILE_WIN = 0;
-    RunCompare(w);
+    w.Run(CompareSettings);
     ASSERT_TRUE(w.infoOpen);
-    EXPECT_TRUE(InfoShownByRun);
+    EXPECT_TRUE(w.infoShownByRun);
 
     w.calls.clear();
     w.paths[0] = secondA;
     CompareSettings.FILE_WIN = c.secondFileWin;
-    RunCompare(w);
+    w.Run(CompareSettings);
     Calls expected = {"ShowSizeRatio", "CloseFileInfo", "BeginProgress", "SetProgress 10"};
     if (c.reopened) expected.push_back("OpenFileInfo");
     expected.insert(expected.end(),
@@ -193,17 +206,17 @@ TEST_F(RunCompareTest, TheInformationWindowIsRenewedByEveryRunThatAsksForIt) {
     if (c.reopened) {
       EXPECT_EQ(w.infoShowsA, secondA);
     }
-    EXPECT_TRUE(InfoShownByRun) << "the flag is never set back";
+    EXPECT_TRUE(w.infoShownByRun) << "the flag is never set back";
   }
 }
 
 TEST_F(RunCompareTest, RunsThatDoNotAskForTheInformationWindowNeverTouchIt) {
   for (std::int16_t fileWin : std::initializer_list<std::int16_t>{1, 3}) {
-    FakeRunWindow w = WindowWithBothFiles();
+    TestWindow w = WindowWithBothFiles();
     CompareSettings.FILE_WIN = fileWin;
-    RunCompare(w);
+    w.Run(CompareSettings);
     EXPECT_EQ(w.calls, kPlainRun) << fileWin;
-    EXPECT_FALSE(InfoShownByRun);
+    EXPECT_FALSE(w.infoShownByRun);
   }
 }
 
@@ -238,8 +251,8 @@ TEST_F(RunCompareTest, OverwriteQuestion) {
     // message) and the end; a refusal must reach neither.
     OpenResultAfterwards(1, 1);
     CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
-    FakeRunWindow w = WindowWithBothFiles();
-    RunCompare(w);
+    TestWindow w = WindowWithBothFiles();
+    w.Run(CompareSettings);
     EXPECT_EQ(messages.shown(), c.shown);
     if (c.written) {
       EXPECT_NE(ReadAll(resultPath).find("gamma"), std::string::npos);
@@ -248,19 +261,20 @@ TEST_F(RunCompareTest, OverwriteQuestion) {
       EXPECT_EQ(ReadAll(resultPath), "old result");
       EXPECT_EQ(w.calls, (Calls{"ShowSizeRatio", "BeginProgress", "SetProgress 10",
                                 "SetProgress 30", "SetProgress 50", "EndProgress"}));
-      EXPECT_FALSE(Results.empty()) << "the rows stay without being written";
+      EXPECT_FALSE(w.result.Results.empty()) << "the rows stay without being written";
+      EXPECT_EQ(w.result.outcome, RunOutcome::Refused);
     }
   }
 }
 
 TEST_F(RunCompareTest, OnlyWritingStylesKeepTheProgramRunning) {
   for (std::int16_t style : std::initializer_list<std::int16_t>{1, 2}) {
-    FakeRunWindow w = WindowWithBothFiles();
+    TestWindow w = WindowWithBothFiles();
     CompareSettings.STYLE = style;
     CompareSettings.FILE_STA = 1;
     CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
     CompareSettings.APP_END = 1;
-    RunCompare(w);
+    w.Run(CompareSettings);
     EXPECT_EQ(w.calls, kPlainRun) << style;
     EXPECT_FALSE(w.ended);
   }
@@ -289,8 +303,8 @@ TEST_F(RunCompareTest, EditorChoiceAndEndOfProgramByCode) {
     OpenResultAfterwards(c.fileSta, c.appEnd);
     CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
     CompareSettings.OUT_PATH = dir.file("result.none");
-    FakeRunWindow w = WindowWithBothFiles();
-    RunCompare(w);
+    TestWindow w = WindowWithBothFiles();
+    w.Run(CompareSettings);
     EXPECT_EQ(messages.shown(), Messages{c.shown});
     EXPECT_EQ(w.ended, c.ended);
     EXPECT_EQ(w.calls.back(), c.ended ? "EndProgram" : "EndProgress");
@@ -300,7 +314,7 @@ TEST_F(RunCompareTest, EditorChoiceAndEndOfProgramByCode) {
 TEST_F(RunCompareTest, AMissingEditorIsReportedAndTheProgramStillEnds) {
   OpenResultAfterwards(1, 1);
   CompareSettings.SHOW_PATH = "ファイルが見つかりません。";  // what a failed lookup leaves
-  RunCompare(window);
+  window.Run(CompareSettings);
   EXPECT_EQ(messages.shown(), Messages{kEditorPathWrong});
   EXPECT_EQ(window.calls,
             (Calls{"ShowSizeRatio", "BeginProgress", "SetProgress 10", "SetProgress 30",
@@ -312,7 +326,7 @@ TEST_F(RunCompareTest, AMissingEditorIsReportedAndTheProgramStillEnds) {
 TEST_F(RunCompareTest, AnEditorThatCannotStartIsReported) {
   OpenResultAfterwards(1, 0);
   CompareSettings.SHOW_PATH = dir.Write("not a program.txt", "echo hi\n");
-  RunCompare(window);
+  window.Run(CompareSettings);
   EXPECT_EQ(messages.shown(), Messages{ErrorMessage("エディタを起動できませんでした。\r" +
                                                     CompareSettings.SHOW_PATH)});
   EXPECT_EQ(window.calls, kPlainRun);
@@ -321,7 +335,7 @@ TEST_F(RunCompareTest, AnEditorThatCannotStartIsReported) {
 TEST_F(RunCompareTest, TheEditorGetsTheResultPathAndTheProgramEnds) {
   OpenResultAfterwards(1, 1);
   CompareSettings.OUT_PATH = resultPath = dir.file("my result.txt");
-  RunCompare(window);
+  window.Run(CompareSettings);
   EXPECT_EQ(messages.shown(), Messages{});
   EXPECT_EQ(window.calls.back(), "EndProgram");
   EXPECT_EQ(WaitForFile(OpenedMarker(resultPath)), "1\n" + resultPath + "\n");
@@ -341,8 +355,8 @@ TEST_F(RunCompareTest, OpeningByAssociation) {
     messages.clear();
     OpenResultAfterwards(0, 0);
     CompareSettings.OUT_PATH = dir.file(c.name);
-    FakeRunWindow w = WindowWithBothFiles();
-    RunCompare(w);
+    TestWindow w = WindowWithBothFiles();
+    w.Run(CompareSettings);
     EXPECT_EQ(messages.shown(), c.shown);
     EXPECT_EQ(w.calls, kPlainRun);
     EXPECT_FALSE(w.progressShown) << "the size label is back";
@@ -355,7 +369,7 @@ TEST_F(RunCompareTest, AnUnwritableResultStopsBeforeTheEditorStep) {
   OpenResultAfterwards(1, 1);
   CompareSettings.SHOW_PATH = "ファイルが見つかりません。";
   CompareSettings.OUT_PATH = dir.file("no-folder/Result.txt");
-  RunCompare(window);
+  window.Run(CompareSettings);
   EXPECT_EQ(messages.shown(),
             (Messages{{"結果ファイルを出力できませんでした。\r" + CompareSettings.OUT_PATH,
                        MessageIcon::Exclamation, MessageButtons::Ok, "出力エラー"}}));

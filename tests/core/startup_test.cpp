@@ -22,15 +22,12 @@ namespace {
 // What start-up had done when it showed the main window.
 struct AtShow {
   std::string appDir, showPath, helpPath;
-  bool marksEmpty = false;
 };
 
 class StartupTest : public testing::Test {
  protected:
   void SetUp() override {
     CompareSettings = Settings{};
-    MarkText = {};
-    InfoShownByRun = true;
   }
 
   // Brings the program up in dir with a main window whose load does what the
@@ -38,9 +35,7 @@ class StartupTest : public testing::Test {
   AtShow StartUp() {
     AtShow seen;
     StartUpIn(dir.path(), [&] {
-      seen = {AppDir, CompareSettings.SHOW_PATH, HelpFilePath,
-              std::all_of(MarkText.begin(), MarkText.end(),
-                          [](const std::string& m) { return m.empty(); })};
+      seen = {AppDir, CompareSettings.SHOW_PATH, Places.helpFile};
       LoadMainWindowState();
     });
     return seen;
@@ -59,13 +54,10 @@ TEST_F(StartupTest, LooksUpTheEditorBeforeTheWindowLoadsTheSettings) {
   EXPECT_EQ(seen.appDir, dir.path());
   EXPECT_EQ(seen.showPath, sandbox.editor);  // the program associated with PAIRCFG.INI
   EXPECT_EQ(seen.helpPath, dir.path() + kPathSeparator + "Pairlet.html");
-  EXPECT_TRUE(seen.marksEmpty) << "the marks are filled after the window";
 
   // The settings file's value replaces the looked-up one.
   EXPECT_EQ(CompareSettings.SHOW_PATH, "/opt/editor/edit");
   EXPECT_TRUE(messages.shown().empty());
-  EXPECT_FALSE(InfoShownByRun);
-  for (std::size_t i = 0; i < MarkText.size(); ++i) EXPECT_EQ(MarkText[i], kMarkText[i]) << i;
 }
 
 TEST_F(StartupTest, FirstStartWritesTheLookupFailureAsTheEditorPath) {

@@ -9,7 +9,4 @@ void ResetProgramState(const std::string& programDir) {
   AppDir = programDir;
   Places = PlacesBeside(AppDir);
   SaveSettings(DefaultSettings(AppDir), AppDir);
-  FileA = FileRec();
-  FileB = FileRec();
-  Results = ResultList();
 }

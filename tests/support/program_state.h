@@ -4,5 +4,5 @@
 #include <string>
 
 // The program's folder is programDir, with a settings file of the defaults
-// there, and no files or rows are loaded.
+// there.
 void ResetProgramState(const std::string& programDir);

@@ -3,6 +3,7 @@
 ScriptedMessages::ScriptedMessages() {
   previous_ = SetMessageAnswerer([this](const Message& m) {
     shown_.push_back(m);
+    if (whileShown) whileShown(m);
     if (!answers_.empty()) {
       const MessageAnswer a = answers_.front();
       answers_.pop_front();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/message.h"
@@ -16,6 +17,10 @@ class ScriptedMessages {
 
   // The answers to give, in order.
   void Answer(std::initializer_list<MessageAnswer> answers);
+
+  // Called with each message while it is up, before it is answered: what
+  // the user does meanwhile.
+  std::function<void(const Message&)> whileShown;
 
   const std::vector<Message>& shown() const { return shown_; }
   std::vector<std::string> texts() const;

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -22,6 +23,7 @@
 #include "platform/file_facts.h"
 #include "platform/path_separator.h"
 #include "run/globals.h"
+#include "run/run_compare.h"
 #include "run/startup.h"
 #include "settings/compare_settings.h"
 #include "settings/settings_file.h"
@@ -102,6 +104,17 @@ class MainWindowTest : public QObject {
   void Click(const QString& name) const {
     QTest::mouseClick(Child<QPushButton>(name), Qt::LeftButton);
   }
+  // Waits until the run going on the worker thread has ended and the window
+  // has taken its result.
+  void AwaitRunEnd() const { QTRY_VERIFY_WITH_TIMEOUT(!window_->RunGoing(), 120000); }
+  // 開始, then the run's end.
+  void Start() const {
+    Click("cmd_OK(1)");
+    AwaitRunEnd();
+  }
+  const FileRec& FileA() const { return window_->Record(0); }
+  const FileRec& FileB() const { return window_->Record(1); }
+  std::size_t ResultRows() const { return window_->LastResult()->Results.size(); }
   QString Write(const char* name, int bytes) const {
     return QString::fromStdString(dir_->Write(name, std::string(bytes, 'x')));
   }
@@ -117,7 +130,7 @@ class MainWindowTest : public QObject {
     ChooseBothFiles();
     CompareSettings.FILE_WIN = 0;
     CompareSettings.STYLE = 1;
-    Click("cmd_OK(1)");
+    Start();
   }
   // Files a.txt and b.txt with these contents, chosen through the dialog.
   void ChooseFiles(const std::string& a, const std::string& b) {
@@ -129,7 +142,7 @@ class MainWindowTest : public QObject {
   // The Japanese pair chosen and compared with 開始.
   void RunThePair() {
     ChooseFiles(FileText(PairLines(false)), FileText(PairLines(true)));
-    Click("cmd_OK(1)");
+    Start();
   }
   // Runs then open the result in the editor and end the program; the
   // editor's path is wrong, so its message comes first and nothing starts.
@@ -199,9 +212,9 @@ class MainWindowTest : public QObject {
     QVERIFY(!Child<QProgressBar>("prg_Bar")->isVisible());
     QCOMPARE(window_->StatusText(), kFirstStatus);
     QCOMPARE(QApplication::focusWidget(), Box(0));
-    QCOMPARE(FileA.SizeText, std::string("0"));
-    QCOMPARE(FileB.SizeText, std::string("0"));
-    QVERIFY(!InfoShownByRun);
+    QCOMPARE(FileA().SizeText, std::string("0"));
+    QCOMPARE(FileB().SizeText, std::string("0"));
+    QVERIFY(!window_->InfoShownByRun());
     QCOMPARE(window_->windowTitle(), QString("Pairlet"));
     QCOMPARE(window_->centralWidget()->size(), QSize(400, 179));
   }
@@ -225,10 +238,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(Box(0)->text(), a);
     QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 100.0%"));
     QCOMPARE(window_->StatusText(), QString("比較対照ﾌｧｲﾙを選択してください。"));
-    QCOMPARE(FileA.FullPath, a.toStdString());
-    QCOMPARE(FileA.FileName, std::string("a.txt"));
-    QCOMPARE(FileA.DirPath, dir_->path() + kPathSeparator);
-    QCOMPARE(FileA.SizeText, std::string("100"));
+    QCOMPARE(FileA().FullPath, a.toStdString());
+    QCOMPARE(FileA().FileName, std::string("a.txt"));
+    QCOMPARE(FileA().DirPath, dir_->path() + kPathSeparator);
+    QCOMPARE(FileA().SizeText, std::string("100"));
 
     Menu("mnu_Open(1)")->trigger();
     QCOMPARE(Box(1)->text(), b);
@@ -260,10 +273,10 @@ class MainWindowTest : public QObject {
       seen << QString("%1 bar:%2 path:%3 name:%4 dir:%5 size:%6 status:%7 label:%8")
                   .arg(value)
                   .arg(bar->isVisible() && !SizeLabel()->isVisible())
-                  .arg(!FileA.FullPath.empty())
-                  .arg(QString::fromStdString(FileA.FileName))
-                  .arg(!FileA.DirPath.empty())
-                  .arg(QString::fromStdString(FileA.SizeText))
+                  .arg(!FileA().FullPath.empty())
+                  .arg(QString::fromStdString(FileA().FileName))
+                  .arg(!FileA().DirPath.empty())
+                  .arg(QString::fromStdString(FileA().SizeText))
                   .arg(window_->StatusText() == kFirstStatus ? "first" : "next")
                   .arg(SizeLabel()->text());
     });
@@ -290,7 +303,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(dialogFilters_.size(), 1);
     QCOMPARE(Box(0)->text(), QString());
     QCOMPARE(window_->StatusText(), kFirstStatus);
-    QCOMPARE(FileA.FullPath, std::string());
+    QCOMPARE(FileA().FullPath, std::string());
     QVERIFY(SizeLabel()->isVisible());
     QVERIFY(messages_->shown().empty());
   }
@@ -309,7 +322,7 @@ class MainWindowTest : public QObject {
     QTest::keyClick(Box(0), Qt::Key_Tab);
 
     QCOMPARE(Box(0)->text(), path);
-    QCOMPARE(FileA.FullPath, path.toStdString());
+    QCOMPARE(FileA().FullPath, path.toStdString());
     QCOMPARE(window_->StatusText(), kFirstStatus);  // the typed route leaves it
     if (exists) {
       QVERIFY(messages_->shown().empty());
@@ -329,15 +342,15 @@ class MainWindowTest : public QObject {
     QTest::keyClick(Box(0), Qt::Key_Alt);
     QVERIFY(QApplication::focusWidget() != Box(0));
     QVERIFY(messages_->shown().empty());
-    QCOMPARE(FileA.FullPath, std::string());
+    QCOMPARE(FileA().FullPath, std::string());
   }
 
   void leavingAnEmptyBoxDoesNothing() {
     Box(1)->setFocus();
     QTest::keyClick(Box(1), Qt::Key_Tab);
     QVERIFY(messages_->shown().empty());
-    QCOMPARE(FileB.FullPath, std::string());
-    QCOMPARE(FileB.SizeText, std::string("0"));
+    QCOMPARE(FileB().FullPath, std::string());
+    QCOMPARE(FileB().SizeText, std::string("0"));
   }
 
   void focusSelectsTheWholeText() {
@@ -375,8 +388,8 @@ class MainWindowTest : public QObject {
     Drop(target, {path});
 
     QCOMPARE(Box(1)->text(), path);
-    QCOMPARE(FileB.FullPath, path.toStdString());
-    QCOMPARE(FileB.SizeText, std::string("40"));
+    QCOMPARE(FileB().FullPath, path.toStdString());
+    QCOMPARE(FileB().SizeText, std::string("40"));
     QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 100.0%"));
     // As after choosing file B with the dialog: file A is asked for next.
     QCOMPARE(window_->StatusText(), QString("比較ﾌｧｲﾙを選択してください。"));
@@ -396,8 +409,8 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(Box(0)->text(), a);
     QCOMPARE(Box(1)->text(), b);
-    QCOMPARE(FileA.SizeText, std::string("100"));
-    QCOMPARE(FileB.SizeText, std::string("154"));
+    QCOMPARE(FileA().SizeText, std::string("100"));
+    QCOMPARE(FileB().SizeText, std::string("154"));
     QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 35.1%"));
     QCOMPARE(window_->StatusText(), kReadyStatus);
     QVERIFY(messages_->shown().empty());
@@ -417,7 +430,7 @@ class MainWindowTest : public QObject {
     Drop("txt_File(0)", {Write("a.txt", 1), Write("b.txt", 2), Write("c.txt", 3)});
     QCOMPARE(Box(0)->text(), QString());
     QCOMPARE(Box(1)->text(), QString());
-    QCOMPARE(FileA.FullPath, std::string());
+    QCOMPARE(FileA().FullPath, std::string());
     QCOMPARE(window_->StatusText(), kFirstStatus);
     QCOMPARE(messages_->shown().size(), std::size_t(1));
     const Message& shown = messages_->shown()[0];
@@ -433,7 +446,7 @@ class MainWindowTest : public QObject {
     const std::string link = dir_->file("Result.txt");
     QVERIFY(MakeSymlink(dir_->file("elsewhere/new.txt"), link));
     CompareSettings.OUT_PATH = link;
-    Click("cmd_OK(1)");
+    Start();
 
     QCOMPARE(messages_->shown().size(), std::size_t(1));
     QCOMPARE(messages_->shown()[0].text, "結果ファイルを出力できませんでした。\r" + link);
@@ -446,7 +459,7 @@ class MainWindowTest : public QObject {
     RunWithInfoWindow();
     QVERIFY(messages_->shown().empty());
     QVERIFY(FileExists(CompareSettings.OUT_PATH));
-    QVERIFY(InfoShownByRun);
+    QVERIFY(window_->InfoShownByRun());
     QVERIFY(window_->FileInfo() != nullptr);
     QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(1)")->text(), QString("a.txt"));
     QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(8)")->text(), QString("154"));
@@ -456,7 +469,7 @@ class MainWindowTest : public QObject {
     // The next run replaces the window with one showing its own records.
     QPointer<FileInfoWindow> first = window_->FileInfo();
     Write("b.txt", 200);
-    Click("cmd_OK(1)");
+    Start();
     QVERIFY(!first || !first->isVisible());
     QVERIFY(window_->FileInfo() != nullptr && window_->FileInfo() != first);
     QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(8)")->text(), QString("200"));
@@ -470,7 +483,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - a.txt ⇔ b.txt"));
     RowView* view = Viewer()->Rows();
     const ResultList& rows = view->Rows();
-    QCOMPARE(rows.size(), Results.size());
+    QCOMPARE(rows.size(), ResultRows());
     std::vector<RowMark> marks;
     for (const ResultRow row : rows) marks.push_back(row.Mark);
     std::vector<RowMark> expected(23, RowMark::Same);
@@ -521,7 +534,7 @@ class MainWindowTest : public QObject {
   // viewer's notice bar; a run without such LFs clears the bar.
   void viewerTellsOfLfsKeptInsideLines() {
     ChooseFiles("one\ntwo\nthree\n", FileText({"one", "two", "three"}));
-    Click("cmd_OK(1)");
+    Start();
     QVERIFY(ViewerShown());
     auto* notice = Viewer()->findChild<QLabel*>("lbl_Notice");
     QVERIFY(notice->isVisibleTo(Viewer()));
@@ -530,7 +543,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!notice->text().contains("対象ファイル"));
 
     CompareSettings.IN_EOL = 1;
-    Click("cmd_OK(1)");
+    Start();
     QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{3});
     QVERIFY(!notice->isVisibleTo(Viewer()));
   }
@@ -549,7 +562,7 @@ class MainWindowTest : public QObject {
     const std::string lineEndsBefore = ReadIniValue("OPTION", "IN_EOL", settingsPath);
     QCOMPARE(lineEndsBefore, std::string("0"));
     ChooseFiles("one\ntwo\nthree\n", "one\ntwo\nthree!\n");
-    Click("cmd_OK(1)");
+    Start();
     QVERIFY(ViewerShown());
     QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{1});
     const std::string firstResult = ReadAll(CompareSettings.OUT_PATH);
@@ -566,6 +579,7 @@ class MainWindowTest : public QObject {
 
     tick->setChecked(always);
     QTest::mouseClick(button, Qt::LeftButton);
+    AwaitRunEnd();
     QCOMPARE(messages_->texts(),
              std::vector<std::string>{"結果ファイルを上書きします。\rよろしいですか？"});
     QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - a.txt ⇔ b.txt"));
@@ -580,7 +594,7 @@ class MainWindowTest : public QObject {
 
     // Start again: the rule of the settings in force.
     CompareSettings.OVR_WRI = 0;
-    Click("cmd_OK(1)");
+    Start();
     QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{always ? 3u : 1u});
     QCOMPARE(Viewer()->findChild<QLabel*>("lbl_Notice")->isVisibleTo(Viewer()), !always);
   }
@@ -614,14 +628,14 @@ class MainWindowTest : public QObject {
     } else if (run == "missing") {
       std::filesystem::remove(PathOf(dir_->file("b.txt")));
     }
-    Click("cmd_OK(1)");
+    Start();
 
     const bool madeRows = run != "missing";
     QCOMPARE(ViewerShown(), opens);
     QCOMPARE(Menu("mnu_View")->isEnabled(), madeRows);
     QCOMPARE(programEnds_, run == "app end" ? 1 : 0);
     if (run == "refused") QCOMPARE(ReadAll(dir_->file("Result.txt")), std::string("old result"));
-    if (opens) QCOMPARE(Viewer()->Rows()->Rows().size(), Results.size());
+    if (opens) QCOMPARE(Viewer()->Rows()->Rows().size(), ResultRows());
   }
 
   // The settings file decides: a file from before the viewer, without its
@@ -649,7 +663,7 @@ class MainWindowTest : public QObject {
     QVERIFY(messages_->shown().empty());  // the file was there
 
     ChooseBothFiles();
-    Click("cmd_OK(1)");
+    Start();
     QCOMPARE(ViewerShown(), opens);
   }
 
@@ -677,14 +691,14 @@ class MainWindowTest : public QObject {
     // A new run replaces what the one viewer shows, open or closed.
     ViewerWindow* viewer = Viewer();
     CompareSettings.VIEW_OPEN = 1;
-    Click("cmd_OK(1)");
+    Start();
     QCOMPARE(Viewer(), viewer);
     QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - c.txt ⇔ b.txt"));
-    QCOMPARE(Viewer()->Rows()->Rows().size(), Results.size());
+    QCOMPARE(Viewer()->Rows()->Rows().size(), ResultRows());
     Viewer()->close();
     CompareSettings.VIEW_OPEN = 0;
     ChooseBothFiles();
-    Click("cmd_OK(1)");
+    Start();
     QVERIFY(!ViewerShown());
     QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{1});
     QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - a.txt ⇔ b.txt"));
@@ -698,7 +712,7 @@ class MainWindowTest : public QObject {
   void invalidBytesShowInTheViewer() {
     CompareSettings.IN_CODE = 2;  // UTF-8
     ChooseFiles("正しい行\r\n日本\xFF語\r\n", "正しい行\r\n日本語\r\n");
-    Click("cmd_OK(1)");
+    Start();
     QVERIFY(ViewerShown());
     QCOMPARE(Detail(), QString("A 2 日本\\xFF語\nB 2 日本語"));
   }
@@ -737,7 +751,7 @@ class MainWindowTest : public QObject {
     RunThePair();
     QVERIFY(ViewerShown());
     QCOMPARE(Viewer()->Placement(), placed);
-    QVERIFY(Viewer()->Rows()->Shown().size() < Results.size());  // the context switch is on
+    QVERIFY(Viewer()->Rows()->Shown().size() < ResultRows());  // the context switch is on
   }
 
   // A run that ends the program keeps where the viewer of an earlier run was
@@ -746,7 +760,7 @@ class MainWindowTest : public QObject {
     RunThePair();
     Viewer()->SetPlacement({30, 40, 500, 300, 12, false});
     EndAfterTheEditor();
-    Click("cmd_OK(1)");
+    Start();
     QCOMPARE(programEnds_, 1);
     const std::string path = SettingsFilePath(AppDir);
     QCOMPARE(ReadIniValue("VIEWER", "VIEW_LEFT", path), std::string("30"));
@@ -772,10 +786,124 @@ class MainWindowTest : public QObject {
     QCOMPARE(std::filesystem::last_write_time(PathOf(path)), longAgo);
   }
 
+  // The run goes on a worker thread; its question comes on the window's
+  // thread while the run waits, with the window showing the run going, and
+  // the result is the one the run makes on any thread.
+  void runOnTheWorkerAsksOnTheWindowsThread() {
+    ChooseFiles(FileText(PairLines(false)), FileText(PairLines(true)));
+    dir_->Write("Result.txt", "old result");
+    CompareSettings.OVR_WRI = 1;
+    messages_->Answer({MessageAnswer::Yes});
+    struct Seen {
+      bool windowsThread, going;
+      QString button;
+      bool boxEnabled, settingsEnabled;
+    };
+    std::vector<Seen> seen;
+    messages_->whileShown = [&](const Message&) {
+      seen.push_back({QThread::currentThread() == qApp->thread(), window_->RunGoing(),
+                      Child<QPushButton>("cmd_OK(1)")->text(), Box(0)->isEnabled(),
+                      Menu("mnu_Config")->isEnabled()});
+    };
+    Start();
+    messages_->whileShown = {};
+
+    QCOMPARE(messages_->texts(),
+             std::vector<std::string>{"結果ファイルを上書きします。\rよろしいですか？"});
+    QCOMPARE(seen.size(), std::size_t{1});
+    QVERIFY(seen[0].windowsThread);
+    QVERIFY(seen[0].going);
+    QCOMPARE(seen[0].button, QString("中止"));
+    QVERIFY(!seen[0].boxEnabled);
+    QVERIFY(!seen[0].settingsEnabled);
+    QCOMPARE(window_->LastResult()->outcome, RunOutcome::Written);
+
+    // The same request run here, on this thread, writes the same bytes.
+    class QuietHost final : public RunHost {
+      void BeginProgress() override {}
+      void SetProgress(int) override {}
+      void EndProgress() override {}
+      void ShowSizeRatio(const FileRec&, const FileRec&) override {}
+      void CloseFileInfo() override {}
+      void OpenFileInfo(const FileRec&, const FileRec&) override {}
+      MessageAnswer Tell(const Message& m) override { return ShowMessage(m); }
+    } host;
+    Settings here = CompareSettings;
+    here.OUT_PATH = dir_->file("here.txt");
+    const RunResult result = RunCompare(
+        {dir_->file("a.txt"), dir_->file("b.txt"), FileRec(), FileRec(), here}, host);
+    QCOMPARE(result.outcome, RunOutcome::Written);
+    QCOMPARE(ReadAll(CompareSettings.OUT_PATH), ReadAll(here.OUT_PATH));
+    QCOMPARE(Child<QPushButton>("cmd_OK(1)")->text(), QString("開始"));
+    QVERIFY(Box(0)->isEnabled());
+    QVERIFY(Menu("mnu_Config")->isEnabled());
+  }
+
+  // 中止, Esc or closing the window while a run goes: the run stops,
+  // nothing is written (no result file, no temporary file), no message is
+  // shown, and the window is as it was before the run.
+  void cancelledRunWritesNothing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("中止") << "button";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("closing the window") << "close";
+  }
+  void cancelledRunWritesNothing() {
+    QFETCH(QString, how);
+    // Enough lines that the matcher looks at the cancel between them.
+    std::vector<std::string> a, b;
+    for (int i = 0; i < 30000; ++i) {
+      a.push_back("行 " + std::to_string(i));
+      b.push_back("行 " + std::to_string(i % 7 == 0 ? -i : i));
+    }
+    ChooseFiles(FileText(a), FileText(b));
+    const QString statusBefore = window_->StatusText();
+    const std::vector<std::string> filesBefore = Listing(dir_->path());
+    // The stop comes while the run shows its progress, before the matcher.
+    QProgressBar* bar = Child<QProgressBar>("prg_Bar");
+    bool stopped = false;
+    connect(bar, &QProgressBar::valueChanged, window_.get(), [&](int value) {
+      if (value != 30 || stopped) return;
+      stopped = true;
+      if (how == "button")
+        Click("cmd_OK(1)");
+      else if (how == "escape")
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+      else
+        window_->close();
+    });
+    Start();
+
+    QVERIFY(stopped);
+    QTRY_VERIFY(!window_->RunGoing());
+    QCOMPARE(window_->LastResult()->outcome, RunOutcome::Cancelled);
+    QVERIFY(messages_->shown().empty());
+    QCOMPARE(Listing(dir_->path()), filesBefore);
+    QVERIFY(!FileExists(CompareSettings.OUT_PATH));
+    QVERIFY(!ViewerShown());
+    if (how == "close") {
+      QTRY_VERIFY(!window_->isVisible());
+      QCOMPARE(programEnds_, 1);
+      return;
+    }
+    QCOMPARE(window_->StatusText(), statusBefore);
+    QVERIFY(!bar->isVisible());
+    QVERIFY(SizeLabel()->isVisible());
+    QCOMPARE(Child<QPushButton>("cmd_OK(1)")->text(), QString("開始"));
+    QVERIFY(Box(0)->isEnabled());
+
+    // Esc with no run going does nothing; the next Start runs in full.
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    Start();
+    QCOMPARE(window_->LastResult()->outcome, RunOutcome::Written);
+    QVERIFY(FileExists(CompareSettings.OUT_PATH));
+  }
+
   void startWithAnEmptyBoxOnlyComplains() {
     dialogAnswers_ = {Write("a.txt", 100)};
     Click("cmd_Dir(0)");
     Menu("mnu_Exec(0)")->trigger();
+    AwaitRunEnd();
     QCOMPARE(messages_->texts(), std::vector<std::string>{"ファイルを選択してください"});
     QVERIFY(!FileExists(CompareSettings.OUT_PATH));
   }
@@ -802,7 +930,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(SizeLabel()->text(), kZeroRatio);
     QVERIFY(!LabelIsRed());
     QCOMPARE(window_->StatusText(), kFirstStatus);
-    QVERIFY(InfoShownByRun);
+    QVERIFY(window_->InfoShownByRun());
     if (infoStaysOpen) {
       QVERIFY(info && info->isVisible());
       for (int i = 0; i < 10; ++i)
@@ -811,7 +939,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!info || !info->isVisible());
     }
     // The records keep their sizes: a new file A is measured against the old B.
-    QCOMPARE(FileB.SizeText, std::string("154"));
+    QCOMPARE(FileB().SizeText, std::string("154"));
     dialogAnswers_ = {Write("c.txt", 100)};
     Click("cmd_Dir(0)");
     QCOMPARE(SizeLabel()->text(), QString("ﾌｧｲﾙｻｲｽﾞ比 35.1%"));
@@ -879,8 +1007,8 @@ class MainWindowTest : public QObject {
     CloseNextModal(&opened);
     Menu("mnu_Config")->trigger();
 
-    QCOMPARE(FileA.SizeText, std::string("300"));
-    QCOMPARE(FileB.SizeText, std::string("154"));
+    QCOMPARE(FileA().SizeText, std::string("300"));
+    QCOMPARE(FileB().SizeText, std::string("154"));
     QCOMPARE(SizeLabel()->text(), labelBefore);
     QCOMPARE(window_->StatusText(), kReadyStatus);
   }
@@ -891,7 +1019,7 @@ class MainWindowTest : public QObject {
     Write("b.txt", 200);
     CloseNextModal(nullptr);
     Menu("mnu_Config")->trigger();
-    QCOMPARE(FileB.SizeText, std::string("200"));
+    QCOMPARE(FileB().SizeText, std::string("200"));
   }
 
   void versionMenuOpensTheAboutBox() {

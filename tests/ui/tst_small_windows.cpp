@@ -76,9 +76,8 @@ class SmallWindowsTest : public QObject {
   }
 
   void fileInfoShowsTheRecords() {
-    FileA = FileRec();
-    FileB = FileRec();
-    FileInfoWindow empty;
+    FileRec FileA, FileB;
+    FileInfoWindow empty(FileA, FileB);
     for (int i : {0, 1, 2, 3, 5, 6, 7, 8})
       QCOMPARE(LabelText(empty, QString("lbl_Data(%1)").arg(i)), QString());
     QCOMPARE(LabelText(empty, "lbl_Data(4)"), QString("0"));
@@ -90,7 +89,7 @@ class SmallWindowsTest : public QObject {
     FileA.SizeText = "123";
     FileA.Lines = LineList::FromLines({"one", "two"});
     FileB.FileName = "right.txt";
-    FileInfoWindow window;
+    FileInfoWindow window(FileA, FileB);
     QCOMPARE(LabelText(window, "lbl_Data(0)"), QString("/data/"));
     QCOMPARE(LabelText(window, "lbl_Data(1)"), QString("左.txt"));
     QCOMPARE(LabelText(window, "lbl_Data(2)"), QString("2026/01/02 3:04:05"));
@@ -104,8 +103,6 @@ class SmallWindowsTest : public QObject {
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&window, &activate);
     QCOMPARE(LabelText(window, "lbl_Data(3)"), QString("999"));
-    FileA = FileRec();
-    FileB = FileRec();
   }
 
   void chooserAnswersTheOpenFolder() {

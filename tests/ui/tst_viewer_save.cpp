@@ -123,6 +123,7 @@ class ViewerSaveTest : public QObject {
     QTest::mouseClick(window_->findChild<QPushButton*>("cmd_Dir(0)"), Qt::LeftButton);
     QTest::mouseClick(window_->findChild<QPushButton*>("cmd_Dir(1)"), Qt::LeftButton);
     QTest::mouseClick(window_->findChild<QPushButton*>("cmd_OK(1)"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->RunGoing(), 120000);
     QVERIFY(Viewer() != nullptr && Viewer()->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(Viewer()));
   }
@@ -204,9 +205,10 @@ class ViewerSaveTest : public QObject {
     QFETCH(bool, numbered);
     CompareSettings.LINE_NUM = numbered ? 1 : 0;
     RunThePair(cp932);
-    const FileRec a = FileA;
-    const FileRec b = FileB;
-    const ResultList rows = Results;
+    const RunResult& run = *window_->LastResult();
+    const FileRec a = run.FileA;
+    const FileRec b = run.FileB;
+    const ResultList rows = run.Results;
     const Settings used = CompareSettings;
     // What changes after the run does not reach the report of that run.
     CompareSettings.LINE_NUM = numbered ? 0 : 1;
@@ -215,7 +217,6 @@ class ViewerSaveTest : public QObject {
     CompareSettings.CHK_OPT = 0;
     CompareSettings.CHK_LIN = 3;
     CompareSettings.CHK_LIN_E = 4;
-    FileA = FileRec();
 
     const auto reportFormat = static_cast<ReportFormat>(format);
     std::optional<std::uint32_t> kept;

@@ -7,19 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "core/records.h"
 #include "platform/file_io.h"
 #include "report/report_choice.h"
-#include "settings/compare_settings.h"
-
-// One comparison as the viewer keeps it: the two files' records (their facts,
-// and their lines, shared with the rows rather than copied), the rows, and the
-// settings the rows were made with, which later changes leave alone.
-struct ViewedRun {
-  FileRec A, B;
-  ResultList Rows;
-  Settings RunSettings;
-};
+#include "run/viewed_run.h"
 
 // Writes the report of run at path; nothing when it was written, else what
 // kept it from being written, and the file at path is as it was.

@@ -15,10 +15,9 @@
 
 #include "core/load_file.h"
 #include "platform/sequential_file.h"
-#include "run/globals.h"
 #include "run/run_compare.h"
 #include "run/stream_compare.h"
-#include "support/fake_run_window.h"
+#include "support/fake_run_host.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -219,35 +218,29 @@ TEST(FileChange, TheStreamedRunFailsOnAFileChangedWhileItIsRead) {
   }
 }
 
-// The window's run takes both files' facts before it reads either: a window
-// whose second path box is read after the first file's facts were taken
-// changes that file in between.
-class WindowThatChangesFileA final : public FakeRunWindow {
- public:
-  std::function<void()> beforeSecondPath;
-  std::string PathText(int index) const override {
-    if (index == 1) beforeSecondPath();
-    return FakeRunWindow::PathText(index);
-  }
-};
-
+// The window's run takes both files' facts before it reads either: a host
+// whose first cancel check (once the facts are taken, before any read)
+// changes file A sees a run that names the file as changed.
 TEST(FileChange, TheWindowsRunNamesAFileChangedWhileItIsRead) {
   TempDir dir;
-  CompareSettings = DefaultSettings(dir.path());
   for (const Change& change : Changes()) {
     if (!change.changes) continue;
     SCOPED_TRACE(change.name);
-    FileA = FileRec{};
-    FileB = FileRec{};
-    WindowThatChangesFileA window;
-    window.paths[0] = dir.Write("a.txt", Lines(100));
-    window.paths[1] = dir.Write("b.txt", Lines(100));
-    window.beforeSecondPath = [&] { change.apply(window.paths[0]); };
+    const RunRequest request{dir.Write("a.txt", Lines(100)), dir.Write("b.txt", Lines(100)), {},
+                             {}, DefaultSettings(dir.path())};
+    FakeRunHost window;
+    bool changed = false;
+    window.cancelWhen = [&] {
+      if (!changed) change.apply(request.PathA);
+      changed = true;
+      return false;
+    };
     ScriptedMessages messages;
-    EXPECT_FALSE(PrepareFiles(window));
+    RunResult result;
+    EXPECT_FALSE(PrepareFiles(request, result, window));
     ASSERT_EQ(messages.shown().size(), 1u);
     const Message& shown = messages.shown()[0];
-    EXPECT_EQ(shown.text, "読み込んでいる間にファイルが変更されました。\r" + window.paths[0]);
+    EXPECT_EQ(shown.text, "読み込んでいる間にファイルが変更されました。\r" + request.PathA);
     EXPECT_EQ(shown.title, "ファイル読み込みエラー");
     EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
     EXPECT_TRUE(window.calls.empty());
