@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/records.h"
 #include "core/row_sink.h"
@@ -16,6 +17,7 @@ std::uint64_t LastLineNumber(const FileRec& file);
 ReportTotals CountRows(const FileRec& a, const FileRec& b, const ResultList& rows);
 
 // Hands the rows of a run held in memory to sink, from Begin to End, and
-// returns the totals it gave End.
+// returns the totals it gave End; bytesSame is what the run found out of the
+// files' bytes (ReportTotals::bytesSame), for the totals.
 ReportTotals FeedRows(RowSink& sink, const FileRec& a, const FileRec& b, const ResultList& rows,
-                      const Settings& settings);
+                      const Settings& settings, std::optional<bool> bytesSame = std::nullopt);

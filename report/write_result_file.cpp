@@ -35,10 +35,11 @@ std::string BackupPathFor(const std::string& outPath) {
 }
 
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
-                       const Settings& settings, const ReportChoice& choice) {
+                       const Settings& settings, const ReportChoice& choice,
+                       std::optional<bool> bytesSame) {
   BufferedOutput out(fd);
   ChosenReport report(choice, out);
-  FeedRows(report.Sink(), a, b, results, settings);
+  FeedRows(report.Sink(), a, b, results, settings, bytesSame);
   return out.Flush();
 }
 
