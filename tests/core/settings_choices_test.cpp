@@ -104,11 +104,12 @@ std::string BlanksRead(const Settings& s) {
   return b == BlankHandling::Keep ? "keep" : b == BlankHandling::Collapse ? "collapse" : "remove";
 }
 
+constexpr std::int16_t kCodes[] = {0, 1, 2, 3, 7, -1};
+
 // The choices of more than two values, for each code: the codes that name a
 // choice, and ones that name none (a hand-edited file), which read as the
 // program acts on them.
 TEST(SettingChoices, ChoicesOfSeveralValues) {
-  constexpr std::int16_t kCodes[] = {0, 1, 2, 3, 7, -1};
   struct Case {
     const char* name;
     std::int16_t Settings::*member;
