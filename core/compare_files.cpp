@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "settings/setting_choices.h"
+
 namespace {
 
 using Index = std::int64_t;
@@ -79,7 +81,11 @@ template <class LinesA, class LinesB, class Rows>
 class MatchPass {
  public:
   MatchPass(LinesA& a, LinesB& b, const Settings& settings, Rows& rows)
-      : A(a), B(b), rows_(rows), wholeFiles_(settings.CHK_OPT != 0), chkBuf_(settings.CHK_BUF) {
+      : A(a),
+        B(b),
+        rows_(rows),
+        wholeFiles_(IsOn(settings, Switch::WholeFiles)),
+        chkBuf_(settings.CHK_BUF) {
     if (!wholeFiles_) {
       // Entries before 0 do not exist; a range never starts before entry 0.
       rangeStart_ = std::max<Index>(0, ToIndex(settings.CHK_LIN));
@@ -242,7 +248,7 @@ void CountLinesForHeader(LineWindow& a, FileRec& recA, const Settings& settings)
   // range starts beyond it; whether it does is known once A has been read
   // up to the line before the range's start (or to its end).
   recA.LinesCounted.reset();
-  if (settings.CHK_OPT != 0 || !(settings.CHK_LIN > 1)) return;
+  if (IsOn(settings, Switch::WholeFiles) || !(settings.CHK_LIN > 1)) return;
   a.Release(std::max<Index>(0, ToIndex(settings.CHK_LIN)));
   const Index needed = ToIndex(std::ceil(std::min(settings.CHK_LIN, 4e18))) - 1;
   recA.LinesCounted = static_cast<std::uint64_t>(a.CountUpTo(needed));

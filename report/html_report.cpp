@@ -12,6 +12,7 @@
 #include "report/mark_style.h"
 #include "report/report_names.h"
 #include "report/summary_line.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -240,21 +241,26 @@ void AppendSettings(std::string& out, const ReportStart& start) {
   const Settings& s = start.settings;
   out += "<ul class=\"settings\">\n";
   std::string range = "ファイル全体";
-  if (s.CHK_OPT == 0)
+  if (!IsOn(s, Switch::WholeFiles))
     range = FormatIniNumber(s.CHK_LIN) + " 行目～" +
             (s.CHK_LIN_E != 0 ? FormatIniNumber(s.CHK_LIN_E) + " 行目" : "最終行");
   AppendSetting(out, "比較範囲", range);
-  AppendSetting(out, "行の終わり",
-                s.IN_EOL == 1 ? "CR、CR LF、LF" : "CR、CR LF (LF だけでは終わりません)");
-  AppendSetting(out, "改行のみの行", s.RET_CODE == 1 ? "無視しました" : "そのまま比較しました");
+  AppendSetting(
+      out, "行の終わり",
+      IsOn(s, Switch::LoneLfEndsLines) ? "CR、CR LF、LF" : "CR、CR LF (LF だけでは終わりません)");
+  AppendSetting(out, "改行のみの行",
+                IsOn(s, Switch::DropsEmptyLines) ? "無視しました" : "そのまま比較しました");
+  const BlankHandling blanks = BlankHandlingOf(s);
   AppendSetting(out, "行内の空白文字",
-                s.SPC_CHK == 0   ? "そのまま比較しました"
-                : s.SPC_CHK == 1 ? "連続するものを１つにして比較しました"
-                                 : "取り除いて比較しました");
+                blanks == BlankHandling::Keep ? "そのまま比較しました"
+                : blanks == BlankHandling::Collapse ? "連続するものを１つにして比較しました"
+                                                    : "取り除いて比較しました");
+  const TabHandling tabs = TabHandlingOf(s);
   AppendSetting(out, "タブ",
-                s.TAB_CODE == 0 ? "そのまま"
-                : s.TAB_CODE == 1 ? "空白 " + std::to_string(s.TAB_NUM) + " 文字に変換しました"
-                                  : "「" + s.TAB_CHAR + "」に変換しました");
+                tabs == TabHandling::Keep ? "そのまま"
+                : tabs == TabHandling::Blanks
+                    ? "空白 " + std::to_string(s.TAB_NUM) + " 文字に変換しました"
+                    : "「" + s.TAB_CHAR + "」に変換しました");
   AppendSetting(out, "先読み行数", std::to_string(s.CHK_BUF));
   if (start.context)
     AppendSetting(

@@ -5,6 +5,7 @@
 #include "platform/message.h"
 #include "report/result_text.h"
 #include "report/row_sink.h"
+#include "settings/setting_choices.h"
 
 void ShowResultWriteError(const std::string& outPath) {
   ShowMessage("結果ファイルを出力できませんでした。\r" + outPath, MessageIcon::Exclamation,
@@ -16,7 +17,7 @@ namespace {
 // Makes the backup copy when one is asked for and a result file is there.
 bool BackUpResultFile(const std::string& outPath, const std::string& target,
                       const Settings& settings) {
-  if (settings.BACK_UP != 1 || !FileExists(target)) return true;
+  if (!IsOn(settings, Switch::BacksUpResult) || !FileExists(target)) return true;
   const std::string backupPath = BackupPathFor(outPath);
   if (backupPath.empty()) return false;
   const std::string backupTarget = ResolveTarget(backupPath);
