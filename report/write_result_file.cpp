@@ -4,7 +4,7 @@
 #include "platform/file_io.h"
 #include "platform/message.h"
 #include "report/result_text.h"
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
 
 void ShowResultWriteError(const std::string& outPath) {
   ShowMessage("結果ファイルを出力できませんでした。\r" + outPath, MessageIcon::Exclamation,
