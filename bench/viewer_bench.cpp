@@ -6,11 +6,19 @@
 // opens. Run by bench/viewer_bench.sh; by hand:
 //
 //   pairlet_viewer_bench [--no-viewer] [--show] [--dark] [--context] A B
+//   pairlet_viewer_bench --keys A B
 //   pairlet_viewer_bench --main-window [--no-viewer] A B
 //
 // --no-viewer stops after the run (the peak memory of a run alone);
 // --show leaves the window open (for a look or a screenshot), --dark with a
 // dark palette, --context with the context switch on.
+//
+// --keys is for a pair of long lines (files of LF-ended lines read with the
+// default line ends are one line each): after the first paint, each key a
+// user presses there, in the rows and in the detail pane, timed with the
+// paint of both that follows it; and the time until the lines' changed
+// characters are shown and their widths known, which the window works out
+// while it waits for the user.
 //
 // --main-window takes the way a user does instead: both files put into the
 // main window's boxes and 開始 clicked, with the default settings in a
@@ -28,9 +36,11 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
@@ -39,6 +49,7 @@
 #include "settings/settings_file.h"
 #include "ui/japanese_fonts.h"
 #include "ui/main_window.h"
+#include "ui/viewer/detail_pane.h"
 #include "ui/viewer/row_search.h"
 #include "ui/viewer/row_view.h"
 #include "ui/viewer/viewer_window.h"
@@ -85,6 +96,75 @@ QPalette DarkPalette() {
   p.setColor(QPalette::Highlight, QColor(0x2F, 0x65, 0xCA));
   p.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
   return p;
+}
+
+// Sends a key to a widget as the user would press it.
+void Press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(widget, &release);
+}
+
+// Keys on a viewer of long lines; see the top of the file.
+void TimeKeys(QApplication& app, ViewerWindow& viewer, QElapsedTimer& sinceOpen) {
+  RowView* view = viewer.Rows();
+  auto* detail = viewer.findChild<DetailPane*>("txt_Detail");
+  bool diffArrived = false, measuring = true;
+  qint64 diffAt = 0, measuredAt = 0;
+  QObject::connect(view, &RowView::diffArrived, [&] {
+    diffArrived = true;
+    diffAt = sinceOpen.nsecsElapsed();
+  });
+  QObject::connect(view, &RowView::linesMeasured, [&] { measuredAt = sinceOpen.nsecsElapsed(); });
+  // The work the window does between events, until there is none left.
+  QElapsedTimer idle;
+  idle.start();
+  while (!diffArrived || measuring) {
+    const qint64 before = measuredAt;
+    app.processEvents(QEventLoop::AllEvents, 50);
+    if (measuredAt == before && idle.elapsed() > 2000) measuring = false;
+    if (measuredAt != before) idle.restart();
+    if (idle.elapsed() > 60000) break;
+  }
+  Report("highlights_ms", static_cast<double>(diffAt) / 1e6, "ms");
+  Report("measured_ms", static_cast<double>(measuredAt) / 1e6, "ms");
+
+  // Each step and the paint of the rows and the detail pane after it.
+  std::vector<double> all;
+  auto time = [&](const char* name, int count, auto step) {
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+      QElapsedTimer timer;
+      timer.start();
+      step();
+      view->viewport()->repaint();
+      detail->viewport()->repaint();
+      times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    Report(name, *std::max_element(times.begin(), times.end()), "ms");
+    all.insert(all.end(), times.begin(), times.end());
+  };
+  QScrollBar* sideways = view->horizontalScrollBar();
+  time("key_down_ms", 20, [&] { Press(view, Qt::Key_Down); });
+  time("key_up_ms", 20, [&] { Press(view, Qt::Key_Up); });
+  time("key_end_ms", 5, [&] { Press(view, Qt::Key_End); });
+  time("key_home_ms", 5, [&] { Press(view, Qt::Key_Home); });
+  time("key_right_ms", 100, [&] { Press(view, Qt::Key_Right); });
+  time("key_left_ms", 100, [&] { Press(view, Qt::Key_Left); });
+  time("next_difference_ms", 5, [&] { Press(view, Qt::Key_F8); });
+  std::mt19937 random(7);
+  time("sideways_jump_ms", 50, [&] {
+    sideways->setValue(static_cast<int>(random() % static_cast<unsigned>(sideways->maximum() + 1)));
+  });
+  time("sideways_to_end_ms", 5, [&] { sideways->setValue(sideways->maximum()); });
+  time("detail_page_down_ms", 50, [&] { Press(detail, Qt::Key_PageDown); });
+  time("detail_to_end_ms", 5, [&] { Press(detail, Qt::Key_End, Qt::ControlModifier); });
+  time("detail_to_start_ms", 5, [&] { Press(detail, Qt::Key_Home, Qt::ControlModifier); });
+  time("zoom_ms", 4, [&] { viewer.SetFontSize(viewer.FontSize() + 1); });
+  std::sort(all.begin(), all.end());
+  Report("key_median_ms", all[all.size() / 2], "ms");
+  Report("key_max_ms", all.back(), "ms");
 }
 
 // The run through the main window; see the top of the file.
@@ -139,9 +219,11 @@ int main(int argc, char** argv) {
   const bool dark = args.removeAll("--dark") > 0;
   const bool context = args.removeAll("--context") > 0;
   const bool mainWindow = args.removeAll("--main-window") > 0;
+  const bool keys = args.removeAll("--keys") > 0;
   if (args.size() != 2) {
     std::fprintf(stderr,
                  "usage: pairlet_viewer_bench [--no-viewer] [--show] [--dark] [--context] A B\n"
+                 "       pairlet_viewer_bench --keys A B\n"
                  "       pairlet_viewer_bench --main-window [--no-viewer] A B\n");
     return 2;
   }
@@ -187,6 +269,11 @@ int main(int argc, char** argv) {
   Report("open_ms", static_cast<double>(timer.nsecsElapsed()) / 1e6, "ms");
   Report("rss_open_kib", static_cast<double>(StatusKiB("VmRSS")), "KiB");
   if (show) return app.exec();
+  if (keys) {
+    TimeKeys(app, viewer, timer);
+    Report("peak_kib", static_cast<double>(StatusKiB("VmHWM")), "KiB");
+    return 0;
+  }
 
   const std::size_t items = view->Shown().size();
   Report("page_down_ms",

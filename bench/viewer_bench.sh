@@ -9,9 +9,18 @@
 # row are the difference of the two, divided by the rows. The same pair run
 # through the main window (files in its boxes, 開始 clicked) gives the time
 # from the run's end to the viewer's first rows as a user meets it, and the
-# peak memory of that run with the viewer on and off. Run by hand:
+# peak memory of that run with the viewer on and off.
 #
-#   bench/viewer_bench.sh [BUILD_DIR]      (default: build; RUNS=3 by default)
+# Then two pairs of long lines: files of 5,000,000 LF-ended lines (64 MB),
+# which the default line ends read as one line each, and a pair of one 5 MB
+# line each: the time from the run's end to the first paint, alone and
+# through the main window, each key a user presses there (the rows, sideways,
+# the detail pane) with the paint after it, and how long the window works on
+# between events until the changed characters show and the lines' widths are
+# known. Run by hand:
+#
+#   bench/viewer_bench.sh [BUILD_DIR]      (default: build; RUNS=3 by default;
+#                                          LONG_ONLY=1 for the long lines alone)
 set -euo pipefail
 
 source "$(dirname "$0")/bench_setup.sh"
@@ -21,13 +30,96 @@ make_work_folder
 cmake --build "$build" --target pairlet_viewer_bench >/dev/null
 bench="$build/bin/pairlet_viewer_bench"
 
+# The long lines: pairs made here, in the work folder.
+python3 - "$work" <<'PY'
+import os
+import sys
+
+work = sys.argv[1]
+lines = 5_000_000
+for side, changed in (("a", "line %d" % (lines // 2)), ("b", "changed line")):
+    with open(os.path.join(work, "lf-%s.txt" % side), "w") as out:
+        for start in range(1, lines + 1, 100_000):
+            out.write("".join(
+                (changed if n == lines // 2 else "line %d" % n) + "\n"
+                for n in range(start, min(start + 100_000, lines + 1))))
+items = 5_000_000 // 34
+for side, name in (("a", "item"), ("b", "thing")):
+    with open(os.path.join(work, "json-%s.txt" % side), "w") as out:
+        out.write("[" + ",".join(
+            '{"id":%d,"name":"%s %d"}' % (n, name if n == items // 2 else "item", n)
+            for n in range(items)) + "]")
+PY
+export QT_QPA_PLATFORM=offscreen
+for ((run = 1; run <= runs; run++)); do
+  for pair in lf json; do
+    "$bench" --keys "$work/$pair-a.txt" "$work/$pair-b.txt" 2>/dev/null >>"$work/keys-$pair"
+    "$bench" --main-window "$work/$pair-a.txt" "$work/$pair-b.txt" 2>/dev/null \
+      >>"$work/window-$pair"
+  done
+done
+
+python3 - "$work" "$runs" <<'PY'
+import collections
+import os
+import statistics
+import sys
+
+work, runs = sys.argv[1], int(sys.argv[2])
+
+
+def load(name):
+    values = collections.defaultdict(list)
+    for line in open(os.path.join(work, name)):
+        key, value, _unit = line.split()
+        values[key].append(float(value))
+    return {key: statistics.median(v) for key, v in values.items()}
+
+
+pairs = (("lf", "5,000,000 LFs"), ("json", "one 5 MB line"))
+keys = {pair: load("keys-" + pair) for pair, _ in pairs}
+window = {pair: load("window-" + pair) for pair, _ in pairs}
+print(f"long lines: {runs} runs each, medians, offscreen at 1200 x 800")
+print()
+print(f"{'':46}" + "".join(f"{label:>16}" for _, label in pairs))
+rows = (
+    ("the run, through the main window, ms", window, "run_ms"),
+    ("open: run's end to first rows painted, ms", keys, "open_ms"),
+    ("the same through the main window, ms", window, "open_ms"),
+    ("Down, with both paints, ms (the slowest)", keys, "key_down_ms"),
+    ("End", keys, "key_end_ms"),
+    ("Right (4 columns)", keys, "key_right_ms"),
+    ("a jump sideways", keys, "sideways_jump_ms"),
+    ("to the line's end sideways", keys, "sideways_to_end_ms"),
+    ("next difference", keys, "next_difference_ms"),
+    ("detail pane: Page Down", keys, "detail_page_down_ms"),
+    ("detail pane: to the end", keys, "detail_to_end_ms"),
+    ("font size", keys, "zoom_ms"),
+    ("every key: median, ms", keys, "key_median_ms"),
+    ("every key: the slowest, ms", keys, "key_max_ms"),
+    ("changed characters shown after, ms", keys, "highlights_ms"),
+    ("widths known after, ms", keys, "measured_ms"),
+    ("peak memory, MiB", keys, "peak_kib"),
+)
+for label, table, key in rows:
+    scale = 1 / 1024 if key == "peak_kib" else 1
+    print(f"{label:46}" + "".join(f"{table[p][key] * scale:16.1f}" for p, _ in pairs))
+print()
+opened = max(max(keys[p]["open_ms"], window[p]["open_ms"]) for p, _ in pairs)
+slowest = max(keys[p]["key_max_ms"] for p, _ in pairs)
+verdict = lambda ok: "meets the target" if ok else "MISSES the target"
+print(f"open within 1 s of the run's end: {opened:.0f} ms: {verdict(opened <= 1000)}")
+print(f"each key within 0.1 s:            {slowest:.0f} ms: {verdict(slowest <= 100)}")
+PY
+[[ "${LONG_ONLY:-0}" == 1 ]] && exit 0
+echo
+
 need_bench_files new.txt
 old="$data/old.txt" new="$data/new.txt"
 printf 'a\r\nb\r\nc\r\n' >"$work/small-a.txt"
 printf 'a\r\nB\r\nc\r\n' >"$work/small-b.txt"
 cat "$old" "$new" >/dev/null  # warm the page cache
 
-export QT_QPA_PLATFORM=offscreen
 for ((run = 1; run <= runs; run++)); do
   "$bench" --no-viewer "$old" "$new" 2>/dev/null >>"$work/run"
   "$bench" "$old" "$new" 2>/dev/null >>"$work/viewer"

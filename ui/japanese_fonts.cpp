@@ -23,6 +23,17 @@ QStringList Substitutes(const QStringList& preferred, const QStringList& japanes
   return substitutes;
 }
 
+#ifndef Q_OS_WIN
+// Latin monospaced fonts that draw 0x5C as a backslash, the likeliest first.
+const QStringList& LatinMonospacedFamilies() {
+  static const QStringList families = {
+      QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+      QStringLiteral("Noto Sans Mono"),   QStringLiteral("Noto Mono"),
+      QStringLiteral("Ubuntu Mono"),      QStringLiteral("FreeMono")};
+  return families;
+}
+#endif
+
 }  // namespace
 
 void InstallJapaneseFonts() {
@@ -55,5 +66,20 @@ void InstallJapaneseFonts() {
 QFont JapaneseFont(const char* family, double pointSize) {
   QFont font(QString::fromUtf8(family));
   font.setPointSizeF(pointSize);
+  return font;
+}
+
+QFont LineTextFont(double pointSize) {
+  QFont font = JapaneseFont(kGothicFamily, pointSize);
+#ifndef Q_OS_WIN
+  for (const QString& family : LatinMonospacedFamilies()) {
+    if (!QFontDatabase::hasFamily(family)) continue;
+    // The Gothic by its name and by the fonts that stand for it, as a list
+    // of families does not look substitutions up.
+    font.setFamilies(QStringList{family, QString::fromUtf8(kGothicFamily)} +
+                     QFont::substitutes(QString::fromUtf8(kGothicFamily)));
+    break;
+  }
+#endif
   return font;
 }

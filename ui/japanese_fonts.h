@@ -17,3 +17,11 @@ void InstallJapaneseFonts();
 
 // A font of the given family and point size (fractions as 11.25 allowed).
 QFont JapaneseFont(const char* family, double pointSize);
+
+// The fixed-pitch font of the files' lines in the viewer. On Windows it is
+// the fixed-pitch Gothic, which draws 0x5C as the system's own convention
+// has it (a yen sign in Japanese). Elsewhere the Japanese fonts draw a yen
+// sign there too, where every program around draws a backslash: a Latin
+// monospaced font comes first, for the characters it has, and the
+// fixed-pitch Gothic for the rest.
+QFont LineTextFont(double pointSize);

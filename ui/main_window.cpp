@@ -22,6 +22,7 @@
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
 #include "run/startup.h"
+#include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/about_box.h"
 #include "ui/app_icon.h"
@@ -337,6 +338,7 @@ void MainWindow::ShowViewer() {
     viewer_ = std::make_unique<ViewerWindow>();
     viewer_->SetPlacement(PlacementFromSettings(CompareSettings));
     connect(viewer_.get(), &ViewerWindow::closed, this, &MainWindow::SaveViewerPlacement);
+    connect(viewer_.get(), &ViewerWindow::splitAtLfRequested, this, &MainWindow::RunSplittingAtLf);
     ShowRunInViewer();
   } else if (!viewer_->isVisible() && !viewer_->isMaximized()) {
     // A closed viewer comes back where the user left it, rather than where
@@ -351,7 +353,25 @@ void MainWindow::ShowViewer() {
 
 void MainWindow::ShowRunInViewer() {
   viewer_->ShowRows(lastRun_);
-  viewer_->SetNotice(QString::fromStdString(runNotice_));
+  // The notice is there only when lone LFs stayed inside lines.
+  viewer_->SetNotice(QString::fromStdString(runNotice_), !runNotice_.empty());
+}
+
+void MainWindow::RunSplittingAtLf(bool always) {
+  if (runsWithRows_ == 0) return;
+  // The files the viewer shows, whatever the boxes hold now.
+  pathBoxes_[0]->setText(QString::fromStdString(lastRun_.A.FullPath));
+  pathBoxes_[1]->setText(QString::fromStdString(lastRun_.B.FullPath));
+  if (always) {
+    CompareSettings.IN_EOL = 1;
+    WriteIniValue("OPTION", "IN_EOL", "1", SettingsFilePath(Places.settingsDir));
+    Run();
+    return;
+  }
+  const std::int16_t lineEnds = CompareSettings.IN_EOL;
+  CompareSettings.IN_EOL = 1;
+  Run();
+  CompareSettings.IN_EOL = lineEnds;
 }
 
 void MainWindow::SaveViewerPlacement() {

@@ -63,6 +63,10 @@ class MainWindow : public QMainWindow, public RunWindow {
   // Shows the viewer with the rows of the last run that made rows, in front
   // of the other windows; nothing before such a run.
   void ShowViewer();
+  // Runs the comparison of the files the viewer shows again, as Start does,
+  // with a lone LF ending a line too: for that run alone, or with `always`
+  // for every run from now on, the settings file saying so too.
+  void RunSplittingAtLf(bool always);
 
   QString StatusText() const;
   FileInfoWindow* FileInfo() const { return fileInfo_; }

@@ -1,5 +1,6 @@
 // The main window driven through its controls and menus.
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -31,6 +31,7 @@
 #include "support/temp_dir.h"
 #include "ui/file_info_window.h"
 #include "ui/main_window.h"
+#include "ui/viewer/detail_pane.h"
 #include "ui/viewer/row_view.h"
 #include "ui/viewer/viewer_window.h"
 
@@ -141,7 +142,7 @@ class MainWindowTest : public QObject {
   ViewerWindow* Viewer() const { return window_->Viewer(); }
   bool ViewerShown() const { return Viewer() != nullptr && Viewer()->isVisible(); }
   QString ViewerLabel(const char* name) const { return Viewer()->findChild<QLabel*>(name)->text(); }
-  QString Detail() const { return Viewer()->findChild<QTextEdit*>("txt_Detail")->toPlainText(); }
+  QString Detail() const { return Viewer()->findChild<DetailPane*>("txt_Detail")->ShownText(); }
   bool LabelIsRed() const {
     return SizeLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
   }
@@ -524,13 +525,64 @@ class MainWindowTest : public QObject {
     QVERIFY(ViewerShown());
     auto* notice = Viewer()->findChild<QLabel*>("lbl_Notice");
     QVERIFY(notice->isVisibleTo(Viewer()));
-    QVERIFY(notice->text().startsWith("比較ファイル「a.txt」の CR のない LF 3 個は行の中に残っています。"));
+    QVERIFY(notice->text().startsWith(
+        "比較ファイル「a.txt」の CR のない LF 3 個は行の中に残っています。"));
     QVERIFY(!notice->text().contains("対象ファイル"));
 
     CompareSettings.IN_EOL = 1;
     Click("cmd_OK(1)");
     QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{3});
     QVERIFY(!notice->isVisibleTo(Viewer()));
+  }
+
+  // The notice offers the comparison again with a lone LF ending a line
+  // too, as Start runs it (its question first): for that run alone, or,
+  // ticked, for every run from now on, the settings file saying so.
+  void noticeComparesAgainSplittingAtLf_data() {
+    QTest::addColumn<bool>("always");
+    QTest::newRow("that run alone") << false;
+    QTest::newRow("from now on") << true;
+  }
+  void noticeComparesAgainSplittingAtLf() {
+    QFETCH(bool, always);
+    const std::string settingsPath = SettingsFilePath(AppDir);
+    const std::string lineEndsBefore = ReadIniValue("OPTION", "IN_EOL", settingsPath);
+    QCOMPARE(lineEndsBefore, std::string("0"));
+    ChooseFiles("one\ntwo\nthree\n", "one\ntwo\nthree!\n");
+    Click("cmd_OK(1)");
+    QVERIFY(ViewerShown());
+    QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{1});
+    const std::string firstResult = ReadAll(CompareSettings.OUT_PATH);
+    auto* button = Viewer()->findChild<QPushButton*>("cmd_SplitAtLf");
+    auto* tick = Viewer()->findChild<QCheckBox*>("chk_SplitAtLfAlways");
+    QVERIFY(button->isVisibleTo(Viewer()));
+    QVERIFY(tick->isVisibleTo(Viewer()));
+    // Another file chosen since: the files the viewer shows are compared.
+    dialogAnswers_ = {Write("c.txt", 10)};
+    Click("cmd_Dir(0)");
+    CompareSettings.OVR_WRI = 1;
+    messages_->clear();
+    messages_->Answer({MessageAnswer::Yes});
+
+    tick->setChecked(always);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(messages_->texts(),
+             std::vector<std::string>{"結果ファイルを上書きします。\rよろしいですか？"});
+    QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - a.txt ⇔ b.txt"));
+    QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{3});
+    QCOMPARE(Viewer()->Rows()->Rows()[2].Mark, RowMark::Modified);
+    QVERIFY(ReadAll(CompareSettings.OUT_PATH) != firstResult);
+    QVERIFY(!Viewer()->findChild<QLabel*>("lbl_Notice")->isVisibleTo(Viewer()));
+    QCOMPARE(Box(0)->text(), QString::fromStdString(dir_->file("a.txt")));
+    QCOMPARE(CompareSettings.IN_EOL, static_cast<std::int16_t>(always ? 1 : 0));
+    QCOMPARE(ReadIniValue("OPTION", "IN_EOL", settingsPath),
+             always ? std::string("1") : lineEndsBefore);
+
+    // Start again: the rule of the settings in force.
+    CompareSettings.OVR_WRI = 0;
+    Click("cmd_OK(1)");
+    QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{always ? 3u : 1u});
+    QCOMPARE(Viewer()->findChild<QLabel*>("lbl_Notice")->isVisibleTo(Viewer()), !always);
   }
 
   void whichRunsOpenTheViewer_data() {

@@ -3,16 +3,18 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QtTest>
+#include <array>
 #include <memory>
 
 #include "core/compare_files.h"
 #include "platform/byte_escape.h"
 #include "platform/codepage.h"
 #include "ui/japanese_fonts.h"
+#include "ui/viewer/detail_pane.h"
 #include "ui/viewer/row_view.h"
 #include "ui/viewer/viewer_colors.h"
 #include "ui/viewer/viewer_window.h"
@@ -70,7 +72,7 @@ class ViewerTest : public QObject {
     return label != nullptr ? label->text() : QString("<no %1>").arg(name);
   }
   QString CurrentText() const { return Label("sta_Viewer.Panel(3)"); }
-  QString Detail() const { return viewer_->findChild<QTextEdit*>("txt_Detail")->toPlainText(); }
+  QString Detail() const { return viewer_->findChild<DetailPane*>("txt_Detail")->ShownText(); }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(View(), static_cast<Qt::Key>(key), modifiers);
   }
@@ -280,6 +282,88 @@ class ViewerTest : public QObject {
     Key(Qt::Key_Home, Qt::AltModifier);
     QCOMPARE(Detail(), QString("A 2 x\\xE9y\\xFF\nB 2 x"));
     QVERIFY(PixelsOf(*View()->CurrentItem(), View()->Colors().byteBack) > 0);
+  }
+
+  // Characters that would change how a line reads without being seen show
+  // by their codes, in the style of the bytes that are not valid.
+  void showsInvisibleCharactersByTheirCodes() {
+    Show({"ok", "if (a\xE2\x80\xAE) b\xE2\x80\x8B"}, {"ok", "if (a) b"});
+    Key(Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(View()->ShownText(*View()->CurrentItem(), 0), QString("if (a<202E>) b<200B>"));
+    QCOMPARE(Detail(), QString("A 2 if (a<202E>) b<200B>\nB 2 if (a) b"));
+    QVERIFY(PixelsOf(*View()->CurrentItem(), View()->Colors().byteBack) > 0);
+  }
+
+  // Text of the detail pane is selected with the mouse within one side, and
+  // copied.
+  void detailPaneSelectsAndCopies() {
+    Show({"alpha beta"}, {"alpha gamma"});
+    auto* pane = viewer_->findChild<DetailPane*>("txt_Detail");
+    QWidget* area = pane->viewport();
+    const int lineHeight = area->height() / std::max(1, pane->verticalScrollBar()->pageStep());
+    // From past the end of A's line to before its start.
+    const QPoint end(area->width() - 5, lineHeight / 2);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, end);
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, lineHeight / 2),
+                     area->mapToGlobal(QPointF(1, lineHeight / 2)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(1, lineHeight / 2));
+    QCOMPARE(pane->SelectedText(), QString("alpha beta"));
+    // A double click on B's line selects it whole; Copy takes it, not the rows.
+    QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier,
+                       QPoint(area->width() / 2, lineHeight * 3 / 2));
+    QCOMPARE(pane->SelectedText(), QString("alpha gamma"));
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("alpha gamma"));
+    // A click elsewhere lets the selection go: Copy copies the rows again.
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(area->width() / 2, area->height() - 2));
+    QCOMPARE(pane->SelectedText(), QString());
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("1\talpha beta\t≠\t1\talpha gamma\n"));
+  }
+
+  // On Linux the files' text is drawn with a backslash for 0x5C, as every
+  // program around draws it, not the yen sign of the Japanese fonts: a
+  // stroke from the top left to the bottom right, with nothing in the top
+  // right quarter of the glyph, where the yen sign has an arm.
+  void drawsABackslashForABackslash() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps its own convention");
+#endif
+    // The ink in the four quarters of a character's drawn box: top left, top
+    // right, bottom left, bottom right.
+    const auto quarters = [this](const QString& text) {
+      QFont font = View()->Cells().font();
+      font.setPixelSize(48);
+      QImage image(100, 100, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      painter.drawText(20, 75, text);
+      painter.end();
+      QRect ink;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+      std::array<int, 4> counts{};
+      for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x)
+          if (qGray(image.pixel(x, y)) < 128)
+            ++counts[(y > ink.center().y() ? 2 : 0) + (x > ink.center().x() ? 1 : 0)];
+      return counts;
+    };
+    const std::array<int, 4> backslash = quarters("\\");
+    QVERIFY(backslash[0] > 0 && backslash[3] > 0);
+    QVERIFY2(backslash[1] * 4 < backslash[0], "0x5C has an arm at the top right");
+    const std::array<int, 4> yen = quarters("¥");
+    QVERIFY(yen[1] * 4 >= yen[0]);
+    // Japanese characters are still drawn, by the Japanese font.
+    const std::array<int, 4> kana = quarters("あ");
+    QVERIFY(kana[0] > 0 && kana[1] > 0 && kana[2] > 0 && kana[3] > 0);
   }
 
   void keepsItsRowsWhenTheRunsRowsChange() {

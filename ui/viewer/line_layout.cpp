@@ -1,15 +1,11 @@
 #include "ui/viewer/line_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/inline_diff_chars.h"
-#include "platform/display_width.h"
 
 namespace {
-
-// A run of characters drawn with one call is cut here, so that drawing a very
-// long line costs by what is visible.
-constexpr int kMaxRunColumns = 256;
 
 void AppendCode(QString& out, char32_t code) {
   if (QChar::requiresSurrogates(code)) {
@@ -22,13 +18,23 @@ void AppendCode(QString& out, char32_t code) {
 
 void AppendByteText(QString& out, unsigned char byte) { out += QString::asprintf("\\x%02X", byte); }
 
-bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
-
-// ^@ .. ^_ and ^? for the C0 controls and DEL; <80> .. <9F> for the others.
-QString ControlText(char32_t code) {
+// ^@ .. ^_ and ^? for the C0 controls and DEL; <80> .. <9F> for the C1
+// controls, <200B> and the like for the invisible characters: as many
+// characters as ShownCharAt gives it columns.
+QString CodeText(char32_t code) {
   if (code < 0x20) return QString("^") + QChar(static_cast<char16_t>(code + 0x40));
   if (code == 0x7F) return "^?";
-  return QString("<%1>").arg(static_cast<unsigned>(code), 2, 16, QChar('0')).toUpper();
+  return QString("<%1>")
+      .arg(static_cast<unsigned>(code), code < 0x100 ? 2 : 4, 16, QChar('0'))
+      .toUpper();
+}
+
+// The first of the sorted ranges that ends after pos.
+std::size_t FirstEndingAfter(const std::vector<ByteRange>& ranges, std::size_t pos) {
+  return static_cast<std::size_t>(
+      std::upper_bound(ranges.begin(), ranges.end(), pos,
+                       [](std::size_t p, const ByteRange& r) { return p < r.end; }) -
+      ranges.begin());
 }
 
 // Whether a byte offset lies in one of the sorted ranges; `next` walks along.
@@ -39,23 +45,41 @@ bool Inside(const std::vector<ByteRange>& ranges, std::size_t& next, std::size_t
 
 class LayoutBuilder {
  public:
-  explicit LayoutBuilder(LineLayout& layout) : layout_(layout) {}
+  // Pieces end before column `end`, and are cut at every multiple of
+  // breakEvery.
+  LayoutBuilder(LineLayout& layout, std::size_t end, std::size_t breakEvery)
+      : layout_(layout), end_(end), breakEvery_(std::max<std::size_t>(1, breakEvery)) {}
 
-  void Add(QString text, int columns, std::uint8_t style, bool joinable) {
+  // A character of `columns` columns at `column`. Text whose every character
+  // takes one column (blanks, codes, escapes) may be cut at a break, and what
+  // lies past the end is left out; a joinable piece runs on from the piece
+  // before when nothing divides them.
+  void Add(QString text, std::size_t column, int columns, std::uint8_t style, bool joinable,
+           bool cuttable) {
+    if (column >= end_) return;
+    const std::size_t end = column + static_cast<std::size_t>(columns);
+    const std::size_t nextBreak = (column / breakEvery_ + 1) * breakEvery_;
+    if (cuttable && end > nextBreak) {
+      const auto head = static_cast<qsizetype>(nextBreak - column);
+      Add(text.left(head), column, static_cast<int>(head), style, joinable, false);
+      Add(text.mid(head), nextBreak, columns - static_cast<int>(head), style, joinable, true);
+      return;
+    }
     std::vector<Piece>& pieces = layout_.pieces;
     if (joinable && lastJoinable_ && !pieces.empty() && pieces.back().style == style &&
-        pieces.back().columns + columns <= kMaxRunColumns) {
+        pieces.back().column / breakEvery_ == (end - 1) / breakEvery_) {
       pieces.back().text += text;
       pieces.back().columns += columns;
     } else {
-      pieces.push_back({std::move(text), layout_.columns, columns, style});
+      pieces.push_back({std::move(text), column, columns, style});
     }
     lastJoinable_ = joinable;
-    layout_.columns += columns;
   }
 
  private:
   LineLayout& layout_;
+  std::size_t end_;
+  std::size_t breakEvery_;
   bool lastJoinable_ = false;
 };
 
@@ -76,49 +100,53 @@ bool CellFont::Fits(char32_t code, int columns) const {
   return fits;
 }
 
-LineLayout LayOutLine(std::string_view text, bool utf8, const std::vector<ByteRange>& changed,
-                      ByteRange found, const CellFont& font, std::size_t maxColumns) {
+LineLayout LayOutLine(LineColumns& line, const std::vector<ByteRange>& changed, ByteRange found,
+                      const CellFont& font, std::size_t first, std::size_t end,
+                      std::size_t breakEvery) {
   LineLayout layout;
-  LayoutBuilder out(layout);
-  std::size_t nextChanged = 0;
+  LayoutBuilder out(layout, end, breakEvery);
+  const std::string_view text = line.text();
+  const bool utf8 = line.utf8();
+  LinePlace at = line.PlaceAtColumn(first);
+  std::size_t nextChanged = FirstEndingAfter(changed, at.byte);
   const std::vector<ByteRange> foundRanges =
       found.end > found.begin ? std::vector<ByteRange>{found} : std::vector<ByteRange>{};
   std::size_t nextFound = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    if (static_cast<std::size_t>(layout.columns) >= maxColumns) {
-      out.Add(QString(" … (残り %1 バイト)").arg(text.size() - pos), 0, kPieceByte, false);
-      break;
-    }
+  while (at.byte < text.size() && at.column < end) {
+    const ShownChar shown = ShownCharAt(text, at.byte, utf8, at.column);
     std::uint8_t style = 0;
-    if (Inside(changed, nextChanged, pos)) style |= kPieceChanged;
-    if (Inside(foundRanges, nextFound, pos)) style |= kPieceFound;
-    const std::size_t end = CharEnd(text, pos, utf8);
-    const LineUnit first = LineUnitAt(text, pos, utf8);
-    if (first.invalid()) {
-      QString bytes;
-      for (int i = 0; i < first.invalidCount; ++i)
-        AppendByteText(bytes, first.invalidBytes[static_cast<std::size_t>(i)]);
-      out.Add(bytes, 4 * first.invalidCount, style | kPieceByte, false);
-    } else if (first.code == '\t') {
-      const int columns = kTabColumns - layout.columns % kTabColumns;
-      out.Add(QString(columns, QChar(' ')), columns, style, true);
-    } else if (IsControl(first.code)) {
-      const QString shown = ControlText(first.code);
-      out.Add(shown, static_cast<int>(shown.size()), style | kPieceByte, false);
-    } else {
-      QString shown;
-      for (std::size_t p = pos; p < end;) {
-        const LineUnit unit = LineUnitAt(text, p, utf8);
-        AppendCode(shown, unit.code);
-        p += unit.length;
+    if (Inside(changed, nextChanged, at.byte)) style |= kPieceChanged;
+    if (Inside(foundRanges, nextFound, at.byte)) style |= kPieceFound;
+    switch (shown.kind) {
+      case CharKind::Bytes: {
+        QString bytes;
+        for (int i = 0; i < shown.first.invalidCount; ++i)
+          AppendByteText(bytes, shown.first.invalidBytes[static_cast<std::size_t>(i)]);
+        out.Add(bytes, at.column, shown.columns, style | kPieceByte, false, true);
+        break;
       }
-      // A mark with no letter before it still takes a column, to be seen.
-      const int columns = std::max(1, CharColumns(first.code));
-      const bool single = first.length == end - pos;
-      const bool joinable = single && font.Fits(first.code, columns);
-      out.Add(shown, columns, joinable ? style : style | kPieceAlone, joinable);
+      case CharKind::Tab:
+        out.Add(QString(shown.columns, QChar(' ')), at.column, shown.columns, style, true, true);
+        break;
+      case CharKind::Code:
+        out.Add(CodeText(shown.first.code), at.column, shown.columns, style | kPieceByte, false,
+                true);
+        break;
+      case CharKind::Text: {
+        QString drawn;
+        for (std::size_t p = at.byte; p < shown.end;) {
+          const LineUnit unit = LineUnitAt(text, p, utf8);
+          AppendCode(drawn, unit.code);
+          p += unit.length;
+        }
+        const bool single = shown.first.length == shown.end - at.byte;
+        const bool joinable = single && font.Fits(shown.first.code, shown.columns);
+        out.Add(drawn, at.column, shown.columns, joinable ? style : style | kPieceAlone, joinable,
+                false);
+        break;
+      }
     }
-    pos = end;
+    at = {shown.end, at.column + static_cast<std::size_t>(shown.columns)};
   }
   return layout;
 }

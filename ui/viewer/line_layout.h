@@ -1,9 +1,11 @@
-// A line's text laid out for display in a monospaced font: decoded from its
-// bytes, tabs taken to the next tab stop, each byte that is not valid in its
-// encoding written as \xNN and each control character as ^X in a style of
-// their own, and cut into pieces that each start at a known column, so that
-// wide characters and combining marks keep every row's columns in line even
-// where the font's own widths would not.
+// A stretch of a line's columns laid out for display in a monospaced font:
+// decoded from its bytes, tabs taken to the next tab stop, each byte that is
+// not valid in its encoding written as \xNN and each control or invisible
+// character as its code (line_columns.h) in a style of their own, and cut
+// into pieces that each start at a known column, so that wide characters and
+// combining marks keep every row's columns in line even where the font's own
+// widths would not. Only the columns asked for are laid out, however long
+// the line.
 #pragma once
 
 #include <QFont>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "core/inline_diff.h"
+#include "ui/viewer/line_columns.h"
 
 // The font the rows are drawn in and the width of one column.
 class CellFont {
@@ -35,36 +38,39 @@ class CellFont {
   mutable QHash<char32_t, bool> fits_;
 };
 
-inline constexpr int kTabColumns = 8;
-// A line is laid out up to this many columns; what lies beyond is told by a
-// closing piece that says how many bytes it holds.
-inline constexpr std::size_t kMaxLaidOutColumns = 1 << 20;
-
 // Style bits of a piece.
 enum PieceStyle : std::uint8_t {
   kPieceChanged = 1,  // characters that differ from the other side
   kPieceFound = 2,    // what the search found
-  kPieceByte = 4,     // bytes that are not valid, control characters
+  kPieceByte = 4,     // bytes that are not valid, controls and invisible characters
   kPieceAlone = 8,    // drawn by itself, centred in its columns
 };
 
 struct Piece {
   QString text;
-  int column = 0;
+  std::size_t column = 0;
   int columns = 0;
   std::uint8_t style = 0;
 };
 
 struct LineLayout {
   std::vector<Piece> pieces;
-  int columns = 0;
 };
 
-// Lays out text (the working form when utf8, else CP932 bytes) with the
-// characters in `changed` and in `found` marked, up to maxColumns.
-LineLayout LayOutLine(std::string_view text, bool utf8, const std::vector<ByteRange>& changed,
-                      ByteRange found, const CellFont& font,
-                      std::size_t maxColumns = kMaxLaidOutColumns);
+// A run of characters drawn with one call is cut at every multiple of this
+// many columns, so that drawing costs by what is visible.
+inline constexpr std::size_t kRunColumns = 256;
+
+// Lays out the characters of a line that show in columns [first, end): the
+// one that covers `first` (which may begin before it) up to the last that
+// begins before `end`, with the characters in `changed` and in `found`
+// marked. No piece crosses a multiple of breakEvery columns: a piece of
+// blanks or of a code is cut there (and its part at or past `end` left
+// out), a run of characters ends there; only a character drawn whole may
+// stand across it.
+LineLayout LayOutLine(LineColumns& line, const std::vector<ByteRange>& changed, ByteRange found,
+                      const CellFont& font, std::size_t first, std::size_t end,
+                      std::size_t breakEvery = kRunColumns);
 
 // The text as it is shown, as plain text: characters decoded, bytes that are
 // not valid as \xNN, tabs and control characters as they are.

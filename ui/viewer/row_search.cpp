@@ -48,11 +48,16 @@ std::optional<std::size_t> SearchText::MatchAt(std::string_view text, bool utf8,
 
 std::optional<ByteRange> SearchText::FindFrom(std::string_view text, bool utf8,
                                               std::size_t from) const {
+  std::size_t boundary = 0;
+  return FindFrom(text, utf8, from, boundary);
+}
+
+std::optional<ByteRange> SearchText::FindFrom(std::string_view text, bool utf8, std::size_t from,
+                                              std::size_t& boundary) const {
   if (empty() || (!utf8 && !inCp932_)) return std::nullopt;
   const std::string& needle = utf8 ? utf8_ : cp932_;
   // The bytes are searched first, which rules out most lines at once; a match
   // of bytes counts where it begins at a character and matches by characters.
-  std::size_t boundary = 0;
   for (std::size_t start = from; start < text.size();) {
     const auto hit =
         std::search(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), needle.begin(),
@@ -70,9 +75,12 @@ std::optional<ByteRange> SearchText::FindFrom(std::string_view text, bool utf8,
 
 std::optional<ByteRange> SearchText::FindBefore(std::string_view text, bool utf8,
                                                 std::size_t before) const {
+  // One walk along the line: the characters passed on the way to a match are
+  // not walked again on the way to the next.
   std::optional<ByteRange> last;
+  std::size_t boundary = 0;
   for (std::size_t from = 0;;) {
-    const std::optional<ByteRange> match = FindFrom(text, utf8, from);
+    const std::optional<ByteRange> match = FindFrom(text, utf8, from, boundary);
     if (!match || match->begin >= before) return last;
     last = match;
     from = match->begin + 1;

@@ -29,6 +29,10 @@ class SearchText {
 
  private:
   std::optional<std::size_t> MatchAt(std::string_view text, bool utf8, std::size_t pos) const;
+  // FindFrom, with the characters known to start at `boundary` (at or
+  // before from), which moves on to where the walk stopped.
+  std::optional<ByteRange> FindFrom(std::string_view text, bool utf8, std::size_t from,
+                                    std::size_t& boundary) const;
 
   std::string utf8_;
   std::string cp932_;

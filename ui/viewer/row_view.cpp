@@ -6,10 +6,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+#include "ui/viewer/piece_painter.h"
 
 // The file names above the two sides of the rows.
 class RowHeader : public QWidget {
@@ -50,6 +53,11 @@ constexpr std::size_t kMaxRows = INT_MAX - 1;
 // Rows laid out and kept; past this the cache starts again.
 constexpr std::size_t kCacheLimit = 2048;
 constexpr int kTextPadding = 4;
+// Rows whose two lines together are longer have their in-line differences
+// worked out on the background thread.
+constexpr std::size_t kLongRowBytes = 64 * 1024;
+// How much of a long line is walked a turn of the event loop.
+constexpr std::size_t kMeasureSliceBytes = 1 << 20;
 
 int DigitsOf(std::size_t n) {
   int digits = 1;
@@ -76,6 +84,12 @@ RowView::RowView(QWidget* parent) : QAbstractScrollArea(parent) {
   colors_ = ColorsFor(palette());
   verticalScrollBar()->setSingleStep(1);
   horizontalScrollBar()->setSingleStep(1);
+  diffs_ = new BackgroundDiffs(this);
+  connect(diffs_, &BackgroundDiffs::ready, this, &RowView::DiffReady);
+  measureTimer_ = new QTimer(this);
+  measureTimer_->setSingleShot(true);
+  measureTimer_->setInterval(0);
+  connect(measureTimer_, &QTimer::timeout, this, &RowView::MeasureSome);
   FontChanged();
 }
 
@@ -97,6 +111,7 @@ void RowView::SetRows(const ResultList& rows, const QString& nameA, const QStrin
   numberDigits_ = DigitsOf(largestNumber);
   widestLine_ = longest;
   cache_.clear();
+  diffs_->SetRows(rows_);
   found_.reset();
   current_.reset();
   Rebuild();
@@ -208,24 +223,22 @@ std::optional<std::size_t> RowView::CurrentDifference() const {
 }
 
 void RowView::ShowFound(const SearchPlace& place) {
-  if (found_ && found_->item < shown_.size()) ForgetRow(shown_[found_->item].row);
+  if (found_ && found_->item < shown_.size()) ForgetLayout(shown_[found_->item].row);
   found_ = place;
   if (place.item >= shown_.size()) return;
-  ForgetRow(shown_[place.item].row);
+  ForgetLayout(shown_[place.item].row);
   current_ = place.item;
   anchor_ = place.item;
   EnsureVisible(place.item, true);
   // The found text into view sideways too.
-  const RowCache& laidOut = LaidOut(shown_[place.item].row);
-  const LineLayout& layout = place.side == 0 ? laidOut.a : laidOut.b;
-  for (const Piece& piece : layout.pieces) {
-    if ((piece.style & kPieceFound) == 0) continue;
-    QScrollBar* bar = horizontalScrollBar();
-    if (piece.column < bar->value() ||
-        piece.column + piece.columns > bar->value() + bar->pageStep())
-      bar->setValue(std::max(0, piece.column - 4));
-    break;
-  }
+  const std::shared_ptr<LineColumns> line = ColumnsOf(shown_[place.item].row, place.side);
+  const LinePlace begin = line->PlaceAtByte(place.range.begin);
+  const LinePlace end = line->PlaceAtByte(place.range.end);
+  QScrollBar* bar = horizontalScrollBar();
+  const auto shownFirst = static_cast<std::size_t>(bar->value());
+  if (begin.column < shownFirst || end.column > shownFirst + VisibleColumns())
+    bar->setValue(static_cast<int>(
+        std::min<std::size_t>(begin.column - std::min<std::size_t>(begin.column, 4), INT_MAX)));
   viewport()->update();
   emit currentChanged();
 }
@@ -237,45 +250,110 @@ RowView::RowCache& RowView::CacheOf(std::size_t row) {
   return cache_[row];
 }
 
-void RowView::ForgetRow(std::size_t row) { cache_.erase(row); }
+void RowView::ForgetLayout(std::size_t row) {
+  const auto it = cache_.find(row);
+  if (it != cache_.end()) it->second.laidOut = false;
+}
 
 InlineDiff RowView::DiffOf(std::size_t row) {
   RowCache& cached = CacheOf(row);
   if (!cached.diffReady) {
     const ResultRow r = rows_[row];
-    if (r.Mark == RowMark::Modified) {
-      if (utf8A_ == utf8B_) {
-        cached.diff = DiffLineChars(r.TextA, r.TextB, utf8A_);
-      } else {
-        // Lines of two forms are not compared character by character.
-        cached.diff.a = {{0, r.TextA.size()}};
-        cached.diff.b = {{0, r.TextB.size()}};
-        cached.diff.coarse = true;
-      }
+    if (r.Mark != RowMark::Modified) {
+      cached.diffReady = true;
+    } else if (utf8A_ != utf8B_) {
+      // Lines of two forms are not compared character by character.
+      cached.diff.a = {{0, r.TextA.size()}};
+      cached.diff.b = {{0, r.TextB.size()}};
+      cached.diff.coarse = true;
+      cached.diffReady = true;
+    } else if (r.TextA.size() + r.TextB.size() > kLongRowBytes) {
+      if (!cached.diffAsked) diffs_->Ask(row);
+      cached.diffAsked = true;
+    } else {
+      cached.diff = DiffLineChars(r.TextA, r.TextB, utf8A_);
+      cached.diffReady = true;
     }
-    cached.diffReady = true;
   }
   return cached.diff;
 }
 
+void RowView::DiffReady(std::size_t row, const InlineDiff& diff) {
+  RowCache& cached = CacheOf(row);
+  cached.diff = diff;
+  cached.diffReady = true;
+  cached.laidOut = false;
+  viewport()->update();
+  emit diffArrived(row);
+}
+
+RowView::RowCache& RowView::WithColumns(std::size_t row) {
+  RowCache& cached = CacheOf(row);
+  if (!cached.columnsA) {
+    const ResultRow r = rows_[row];
+    cached.columnsA = std::make_shared<LineColumns>(r.TextA, utf8A_);
+    cached.columnsB = std::make_shared<LineColumns>(r.TextB, utf8B_);
+    UpdateWidest(std::max(cached.columnsA->columns(), cached.columnsB->columns()));
+  }
+  return cached;
+}
+
+std::shared_ptr<LineColumns> RowView::ColumnsOf(std::size_t row, int side) {
+  const RowCache& cached = WithColumns(row);
+  return side == 0 ? cached.columnsA : cached.columnsB;
+}
+
+void RowView::UpdateWidest(std::size_t columns) {
+  if (columns <= widestLine_) return;
+  widestLine_ = columns;
+  UpdateScrollBars();
+}
+
+void RowView::MeasureSome() {
+  for (auto& entry : cache_) {
+    for (LineColumns* line : {entry.second.columnsA.get(), entry.second.columnsB.get()}) {
+      if (line == nullptr || line->measured()) continue;
+      line->Measure(kMeasureSliceBytes);
+      UpdateWidest(line->columns());
+      measureTimer_->start();
+      emit linesMeasured();
+      return;
+    }
+  }
+}
+
 const RowView::RowCache& RowView::LaidOut(std::size_t row) {
   const InlineDiff diff = DiffOf(row);
-  RowCache& cached = CacheOf(row);
-  if (cached.laidOut) return cached;
-  const ResultRow r = rows_[row];
+  RowCache& cached = WithColumns(row);
+  // The columns on screen, widened to whole runs on both sides so that a
+  // step sideways mostly finds them laid out already.
+  const std::size_t first = FirstColumn();
+  const std::size_t end = first + VisibleColumns() + 1;
+  if (cached.laidOut && cached.first <= first && cached.end >= end) return cached;
+  cached.first = first / kRunColumns * kRunColumns;
+  cached.end = (end / kRunColumns + 1) * kRunColumns;
   ByteRange foundA, foundB;
   if (found_ && found_->item < shown_.size() && shown_[found_->item].row == row &&
       shown_[found_->item].folded == 0)
     (found_->side == 0 ? foundA : foundB) = found_->range;
-  cached.a = LayOutLine(r.TextA, utf8A_, diff.a, foundA, *cells_);
-  cached.b = LayOutLine(r.TextB, utf8B_, diff.b, foundB, *cells_);
+  cached.a = LayOutLine(*cached.columnsA, diff.a, foundA, *cells_, cached.first, cached.end);
+  cached.b = LayOutLine(*cached.columnsB, diff.b, foundB, *cells_, cached.first, cached.end);
   cached.laidOut = true;
-  const auto widest = static_cast<std::size_t>(std::max(cached.a.columns, cached.b.columns));
-  if (widest > widestLine_) {
-    widestLine_ = widest;
-    UpdateScrollBars();
-  }
+  // Walking far along a long line moves its estimated width on.
+  UpdateWidest(std::max(cached.columnsA->columns(), cached.columnsB->columns()));
+  if (!cached.columnsA->measured() || !cached.columnsB->measured()) measureTimer_->start();
   return cached;
+}
+
+QString RowView::ShownText(std::size_t item, int side) {
+  if (item >= shown_.size() || shown_[item].folded != 0) return {};
+  const RowCache& laidOut = LaidOut(shown_[item].row);
+  const std::size_t first = FirstColumn(), end = first + VisibleColumns();
+  QString text;
+  for (const Piece& piece : (side == 0 ? laidOut.a : laidOut.b).pieces)
+    if (piece.column < end && piece.column + static_cast<std::size_t>(piece.columns) > first)
+      text += piece.text;
+  return text;
 }
 
 RowView::Columns RowView::ColumnPlaces() const {
@@ -299,6 +377,17 @@ std::size_t RowView::FirstVisibleItem() const {
   return static_cast<std::size_t>(std::max(0, verticalScrollBar()->value()));
 }
 
+std::size_t RowView::FirstColumn() const {
+  return static_cast<std::size_t>(std::max(0, horizontalScrollBar()->value()));
+}
+
+std::size_t RowView::VisibleColumns() const {
+  const Columns c = ColumnPlaces();
+  const int textWidth = std::min(c.textRightA - c.textLeftA, c.textRightB - c.textLeftB);
+  return static_cast<std::size_t>(
+      std::max(1, static_cast<int>((textWidth - 2 * kTextPadding) / cells_->cell())));
+}
+
 std::size_t RowView::VisibleItems() const {
   return static_cast<std::size_t>(std::max(1, viewport()->height() / rowHeight_));
 }
@@ -316,10 +405,7 @@ void RowView::UpdateScrollBars() {
   QScrollBar* vertical = verticalScrollBar();
   vertical->setPageStep(visible);
   vertical->setRange(0, std::max(0, items - visible));
-  const Columns c = ColumnPlaces();
-  const int textWidth = std::min(c.textRightA - c.textLeftA, c.textRightB - c.textLeftB);
-  const int visibleColumns =
-      std::max(1, static_cast<int>((textWidth - 2 * kTextPadding) / cells_->cell()));
+  const int visibleColumns = static_cast<int>(VisibleColumns());
   const int widest = static_cast<int>(std::min<std::size_t>(widestLine_, INT_MAX / 2));
   QScrollBar* horizontal = horizontalScrollBar();
   horizontal->setPageStep(visibleColumns);
@@ -352,7 +438,8 @@ void RowView::FontChanged() {
   const int headerHeight = QFontMetrics(header_->font()).height() + 8;
   setViewportMargins(0, headerHeight, 0, 0);
   header_->setGeometry(0, 0, width(), headerHeight);
-  cache_.clear();
+  // Which characters fit the cells depends on the font; the columns do not.
+  for (auto& entry : cache_) entry.second.laidOut = false;
   UpdateScrollBars();
   viewport()->update();
   header_->update();
@@ -439,7 +526,7 @@ void RowView::PaintItem(QPainter& painter, std::size_t item, int top, const Colu
                        Qt::AlignRight | Qt::AlignVCenter, QString::number(row.NumberB));
     painter.setPen(row.Mark == RowMark::Same ? colors_.number : colors_.text);
     painter.drawText(QRect(columns.markLeft, top, columns.markWidth, rowHeight_), Qt::AlignCenter,
-                     QString::fromUtf8(MarkSymbol(row.Mark)));
+                     MarkSymbol(row.Mark));
     PaintText(painter, laidOut.a, columns.textLeftA, columns.textRightA, top);
     PaintText(painter, laidOut.b, columns.textLeftB, columns.textRightB, top);
   }
@@ -459,26 +546,13 @@ void RowView::PaintText(QPainter& painter, const LineLayout& layout, int left, i
   const QRect clip(left, top, std::max(0, right - left), rowHeight_);
   painter.save();
   painter.setClipRect(clip);
-  const qreal origin = left + kTextPadding - horizontalScrollBar()->value() * cell;
-  const qreal baseline = top + 1 + cells_->metrics().ascent();
+  const qreal origin = left + kTextPadding;
+  const auto shownFirst = static_cast<qreal>(FirstColumn());
   for (const Piece& piece : layout.pieces) {
-    const qreal x = origin + piece.column * cell;
-    const qreal w = piece.columns * cell;
-    if (x + w < left) continue;
+    const qreal x = origin + (static_cast<qreal>(piece.column) - shownFirst) * cell;
+    if (x + piece.columns * cell < left) continue;
     if (x > right) break;
-    const QRectF cellRect(x, top, w, rowHeight_);
-    if ((piece.style & kPieceChanged) != 0) painter.fillRect(cellRect, colors_.changedChars);
-    if ((piece.style & kPieceFound) != 0) painter.fillRect(cellRect, colors_.foundBack);
-    if ((piece.style & kPieceByte) != 0) {
-      painter.fillRect(cellRect.adjusted(1, 2, -1, -2), colors_.byteBack);
-      painter.setPen(colors_.byteText);
-    } else {
-      painter.setPen(colors_.text);
-    }
-    qreal textX = x;
-    if ((piece.style & kPieceAlone) != 0)
-      textX += (w - cells_->metrics().horizontalAdvance(piece.text)) / 2;
-    painter.drawText(QPointF(textX, baseline), piece.text);
+    DrawPiece(painter, piece, x, top, rowHeight_, *cells_, colors_);
   }
   painter.restore();
 }

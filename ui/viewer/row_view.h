@@ -1,24 +1,28 @@
 // The rows of a comparison side by side: file A's line number and text on the
 // left, the mark in the middle, file B's on the right, in one scroll area so
-// that both sides always move together. Only the rows on screen are laid out
-// and painted; a row's layout and in-line differences are computed when it
-// first shows and kept for a while.
+// that both sides always move together. Only the rows on screen, and only
+// the columns on screen of each, are laid out and painted; a row's columns
+// and in-line differences are worked out when it first shows and kept for a
+// while.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QString>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
 #include "core/inline_diff.h"
 #include "core/records.h"
+#include "ui/viewer/background_diffs.h"
 #include "ui/viewer/diff_blocks.h"
 #include "ui/viewer/line_layout.h"
 #include "ui/viewer/row_search.h"
 #include "ui/viewer/shown_rows.h"
 #include "ui/viewer/viewer_colors.h"
 
+class QTimer;
 class RowHeader;
 
 class RowView : public QAbstractScrollArea {
@@ -68,12 +72,20 @@ class RowView : public QAbstractScrollArea {
   void ShowFound(const SearchPlace& place);
   std::optional<SearchPlace> Found() const { return found_; }
 
-  // The in-line differences of a changed row (empty for any other row).
+  // The in-line differences of a changed row (empty for any other row, and
+  // for a row of long lines until they have been worked out: diffArrived
+  // tells when).
   InlineDiff DiffOf(std::size_t row);
+  // The columns of the line on side 0 (A) or 1 (B) of a row.
+  std::shared_ptr<LineColumns> ColumnsOf(std::size_t row, int side);
   // Whether the lines of side 0 (A) or 1 (B) are the working form.
   bool Utf8(int side) const { return side == 0 ? utf8A_ : utf8B_; }
   const CellFont& Cells() const { return *cells_; }
   const ViewerColors& Colors() const { return colors_; }
+
+  // The text on screen of side 0 (A) or 1 (B) of an item: the characters of
+  // the columns shown, as drawn.
+  QString ShownText(std::size_t item, int side);
 
   int RowHeight() const { return rowHeight_; }
   std::size_t FirstVisibleItem() const;
@@ -87,6 +99,11 @@ class RowView : public QAbstractScrollArea {
   void zoomRequested(int steps);
   // After each paint of the rows (for the benchmark).
   void painted();
+  // The in-line differences of a row of long lines have been worked out.
+  void diffArrived(std::size_t row);
+  // Long lines on screen have been walked on: their widths have grown
+  // nearer the truth.
+  void linesMeasured();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -101,16 +118,27 @@ class RowView : public QAbstractScrollArea {
  private:
   friend class RowHeader;
 
-  // What is kept of a row on screen.
+  // What is kept of a row on screen: its in-line differences, its lines'
+  // columns, and the columns [first, end) of its lines laid out.
   struct RowCache {
     bool diffReady = false;
+    bool diffAsked = false;  // of the background diffs
     InlineDiff diff;
+    std::shared_ptr<LineColumns> columnsA, columnsB;
     bool laidOut = false;
+    std::size_t first = 0, end = 0;
     LineLayout a, b;
   };
   RowCache& CacheOf(std::size_t row);
+  // The row with its lines' columns to walk.
+  RowCache& WithColumns(std::size_t row);
+  // The row laid out over the columns the rows show now.
   const RowCache& LaidOut(std::size_t row);
-  void ForgetRow(std::size_t row);
+  // Lays the row out again when next painted (what it marks has changed).
+  void ForgetLayout(std::size_t row);
+  // The columns shown: the first and how many.
+  std::size_t FirstColumn() const;
+  std::size_t VisibleColumns() const;
 
   // Horizontal places of the columns, in viewport pixels.
   struct Columns {
@@ -129,6 +157,11 @@ class RowView : public QAbstractScrollArea {
   std::optional<std::size_t> GoToDifference(std::optional<std::size_t> block);
   void PaintItem(QPainter& painter, std::size_t item, int top, const Columns& columns);
   void PaintText(QPainter& painter, const LineLayout& layout, int left, int right, int top);
+  void UpdateWidest(std::size_t columns);
+  void DiffReady(std::size_t row, const InlineDiff& diff);
+  // Walks the long lines of the rows kept a little further, a slice a turn
+  // of the event loop, until their widths are known.
+  void MeasureSome();
 
   ResultList rows_;
   std::size_t rowCount_ = 0;  // the rows shown: at most 2^32 - 1
@@ -148,5 +181,7 @@ class RowView : public QAbstractScrollArea {
   ViewerColors colors_;
   RowHeader* header_ = nullptr;
   std::unordered_map<std::size_t, RowCache> cache_;
+  BackgroundDiffs* diffs_ = nullptr;
+  QTimer* measureTimer_ = nullptr;
   int wheelSteps_ = 0;
 };

@@ -18,8 +18,8 @@ QString RowsAsText(const ResultList& rows, const ShownRows& shown, std::size_t f
       return number == 0 ? QString("\t")
                          : QString::number(number) + '\t' + LineDisplayText(line, utf8);
     };
-    text += side(row.NumberA, row.TextA, utf8A) + '\t' + QString::fromUtf8(MarkSymbol(row.Mark)) +
-            '\t' + side(row.NumberB, row.TextB, utf8B) + '\n';
+    text += side(row.NumberA, row.TextA, utf8A) + '\t' + MarkSymbol(row.Mark) + '\t' +
+            side(row.NumberB, row.TextB, utf8B) + '\n';
   }
   return text;
 }

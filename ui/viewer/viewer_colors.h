@@ -1,10 +1,12 @@
-// The viewer's colours, one set for light desktops and one for dark ones,
+// The viewer's colours, one set for light desktops and one for dark ones
+// (the marks' own from report/mark_style.h, shared with the reports),
 // chosen by the lightness of the palette's base colour. Every row colour is
 // dark enough (light set) or light enough (dark set) behind the palette's
 // own text colour to keep the text readable.
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <array>
 
 #include "core/records.h"
@@ -40,4 +42,4 @@ inline const QColor& MarkColor(const ViewerColors& colors, RowMark mark) {
 
 // The symbol of each mark in the middle column and in copied rows, so that
 // no mark depends on colour alone.
-const char* MarkSymbol(RowMark mark);
+QString MarkSymbol(RowMark mark);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
@@ -13,7 +14,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -30,6 +30,7 @@
 #include "ui/viewer/row_search.h"
 #include "ui/viewer/row_view.h"
 #include "ui/viewer/rows_text.h"
+#include "ui/window_place.h"
 
 namespace {
 
@@ -39,15 +40,6 @@ QString NameOf(const FileRec& file) {
   return QString::fromStdString(file.FileName.empty() ? file.FullPath : file.FileName);
 }
 
-// A place on the desktop that some screen shows enough of to grab.
-bool OnSomeScreen(const QRect& place) {
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect seen = screen->availableGeometry().intersected(place);
-    if (seen.width() >= 100 && seen.height() >= 50) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent) {
@@ -55,7 +47,7 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowFlag(Qt::Window);
   setWindowTitle(kTitle);
   setWindowIcon(AppIcon());
-  resize(1100, 720);
+  resize(PlaceOnDesktop(QRect(0, 0, 1100, 720)).size());
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -80,6 +72,22 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent) {
   noticeText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   noticeText_->setForegroundRole(QPalette::ToolTipText);
   noticeLayout->addWidget(noticeText_, 1);
+  splitAtLf_ = new QWidget(noticeBar_);
+  auto* splitLayout = new QVBoxLayout(splitAtLf_);
+  splitLayout->setContentsMargins(0, 0, 0, 0);
+  splitLayout->setSpacing(2);
+  auto* splitButton = new QPushButton("LF でも行を区切って比較し直す", splitAtLf_);
+  splitButton->setObjectName("cmd_SplitAtLf");
+  splitButton->setAutoDefault(false);
+  splitAlways_ = new QCheckBox("次回からもそうする", splitAtLf_);
+  splitAlways_->setObjectName("chk_SplitAtLfAlways");
+  splitAlways_->setToolTip(
+      "設定の「入力ファイルのLFだけの改行でも行を区切る」をオンにして保存します");
+  splitLayout->addWidget(splitButton);
+  splitLayout->addWidget(splitAlways_);
+  noticeLayout->addWidget(splitAtLf_, 0, Qt::AlignVCenter);
+  connect(splitButton, &QPushButton::clicked, this,
+          [this] { emit splitAtLfRequested(splitAlways_->isChecked()); });
   noticeBar_->hide();
   layout->addWidget(noticeBar_);
 
@@ -342,8 +350,9 @@ void ViewerWindow::Clear() {
   CurrentChanged();
 }
 
-void ViewerWindow::SetNotice(const QString& text) {
+void ViewerWindow::SetNotice(const QString& text, bool offerSplitAtLf) {
   noticeText_->setText(text);
+  splitAtLf_->setVisible(offerSplitAtLf);
   noticeBar_->setVisible(!text.isEmpty());
 }
 
@@ -367,23 +376,16 @@ void ViewerWindow::SetPlacement(const ViewerPlacement& placement) {
   SetFontSize(placement.fontSize);
   SetContextOnly(placement.contextOnly);
   if (placement.width <= 0 || placement.height <= 0) return;
-  QRect place(placement.left, placement.top, placement.width, placement.height);
-  // A place no screen shows any more (a monitor unplugged since): the window
-  // keeps its size, as far as it fits, in the middle of the main screen.
-  if (!OnSomeScreen(place)) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect available = screen->availableGeometry();
-      place.setSize(place.size().boundedTo(available.size()));
-      place.moveCenter(available.center());
-    }
-  }
-  setGeometry(place);
+  // The numbers may be anything: a monitor unplugged since, or a size no
+  // screen has.
+  setGeometry(
+      PlaceOnDesktop(QRect(placement.left, placement.top, placement.width, placement.height)));
   placed_ = true;
 }
 
 void ViewerWindow::SetFontSize(int points) {
   fontSize_ = std::clamp(points, kMinFontSize, kMaxFontSize);
-  const QFont font = JapaneseFont(kGothicFamily, fontSize_);
+  const QFont font = LineTextFont(fontSize_);
   rows_->setFont(font);
   detail_->setFont(font);
   detail_->ShowCurrent();

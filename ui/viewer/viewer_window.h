@@ -18,6 +18,7 @@
 class DetailPane;
 class OverviewStrip;
 class QAction;
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -52,8 +53,10 @@ class ViewerWindow : public QMainWindow {
   // Shows nothing, and lets go of the rows.
   void Clear();
 
-  // The text of the bar above the rows; the empty text hides the bar.
-  void SetNotice(const QString& text);
+  // The text of the bar above the rows; the empty text hides the bar. With
+  // offerSplitAtLf, the bar offers to compare the files again with a lone LF
+  // ending a line too (splitAtLfRequested).
+  void SetNotice(const QString& text, bool offerSplitAtLf = false);
   QString Notice() const;
 
   // Where the window is (none until it has been shown or placed), its font
@@ -88,6 +91,9 @@ class ViewerWindow : public QMainWindow {
  signals:
   // The user closed the window; what it remembers can be saved now.
   void closed();
+  // The user asked to compare the files shown again with a lone LF ending a
+  // line too; `always`: and every comparison from now on.
+  void splitAtLfRequested(bool always);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -109,6 +115,8 @@ class ViewerWindow : public QMainWindow {
   DetailPane* detail_ = nullptr;
   QFrame* noticeBar_ = nullptr;
   QLabel* noticeText_ = nullptr;
+  QWidget* splitAtLf_ = nullptr;  // the button and the check box
+  QCheckBox* splitAlways_ = nullptr;
   QWidget* findBar_ = nullptr;
   QLineEdit* findBox_ = nullptr;
   QLabel* findResult_ = nullptr;
