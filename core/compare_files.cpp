@@ -51,11 +51,11 @@ struct RowsInMemory {
 
 // Rows handed to a sink as they are decided, numbered and counted.
 struct RowsToSink {
-  RowSink& sink;
-  ReportTotals& totals;
+  RowConsumer& sink;
+  RowCounts& counts;
   std::uint64_t number = 0;
   void Emit(const LineWindow& a, const LineWindow& b, Index i, RowMark mark, Index j) {
-    totals.Count(mark);
+    counts.Count(mark);
     // A row shows no more than the lines of its files: the numbers of lines
     // past 2^32 - 1, which the rows cannot carry, stay 0.
     const auto shown = [](std::uint64_t n) {
@@ -237,8 +237,8 @@ ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& sett
 }
 
 std::uint64_t MatchLineWindows(LineWindow& a, LineWindow& b, const Settings& settings,
-                               RowSink& sink, ReportTotals& totals) {
-  RowsToSink rows{sink, totals};
+                               RowConsumer& sink, RowCounts& counts) {
+  RowsToSink rows{sink, counts};
   MatchPass(a, b, settings, rows).Run();
   return rows.number;
 }

@@ -5,17 +5,16 @@
 
 #include "core/line_window.h"
 #include "core/records.h"
-#include "core/row_sink.h"
+#include "core/row_consumer.h"
 #include "settings/compare_settings.h"
 
 // Pairs the lines of a and b (CHK_OPT, CHK_LIN, CHK_LIN_E, CHK_BUF) into rows.
 ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& settings);
 
 // The same pass over two files as they are read: each row goes to sink as it
-// is decided (between the caller's Begin and End) and is counted in totals;
-// returns the number of rows.
+// is decided and is counted in counts; returns the number of rows.
 std::uint64_t MatchLineWindows(LineWindow& a, LineWindow& b, const Settings& settings,
-                               RowSink& sink, ReportTotals& totals);
+                               RowConsumer& sink, RowCounts& counts);
 
 // Before the first row of a run over files as they are read: reads file A as
 // far as the result file's header needs to know where a fixed range starts

@@ -10,6 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/display_width.h"
 #include "platform/text_encoding.h"
+#include "report/mark_text.h"
 #include "report/report_names.h"
 #include "settings/setting_choices.h"
 #include "settings/settings_values.h"

@@ -4,7 +4,7 @@
 #include "platform/file_io.h"
 #include "platform/message.h"
 #include "report/result_text.h"
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
 #include "settings/setting_choices.h"
 
 void ShowResultWriteError(const std::string& outPath) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/path_separator.h"
+#include "report/mark_text.h"
 #include "run/globals.h"
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"

@@ -14,7 +14,7 @@
 #include "platform/file_io.h"
 #include "report/report_choice.h"
 #include "report/result_text.h"
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
 #include "report/write_result_file.h"
 #include "run/same_bytes.h"
 #include "support/temp_dir.h"

@@ -1,12 +1,12 @@
-// The report writers' side of the row sink (core/row_sink.h): the totals of
-// a run held in memory, and the walk that hands its rows to a sink.
+// A run held in memory as a report sees it: its totals, and the walk that
+// hands its rows to a sink.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "core/records.h"
-#include "core/row_sink.h"
+#include "report/report_sink.h"
 #include "settings/compare_settings.h"
 
 // The number in its file of the last line loading kept (counting every line

@@ -1,4 +1,4 @@
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
 
 std::uint64_t LastLineNumber(const FileRec& file) {
   return file.Lines.LineNumber(file.LineCount());
