@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "core/row_sink.h"
+#include "report/report_sink.h"
 #include "platform/terminal.h"
 #include "report/report_choice.h"
 

@@ -177,7 +177,6 @@ int TimeMainWindowRun(QApplication& app, const QString& a, const QString& b, boo
   settings.VIEW_WIDTH = 1200;
   settings.VIEW_HEIGHT = 800;
   SaveSettings(settings, AppDir);
-  InstallMarkTexts();
   MainWindow window;
   window.show();
   window.TakeDroppedPaths(0, {a, b});
@@ -190,8 +189,10 @@ int TimeMainWindowRun(QApplication& app, const QString& a, const QString& b, boo
   });
   timer.start();
   window.findChild<QPushButton*>("cmd_OK(1)")->click();
+  // The run goes on a worker thread; the window takes its result here.
+  while (window.RunGoing()) app.processEvents(QEventLoop::WaitForMoreEvents);
   Report("run_ms", static_cast<double>(runEnded) / 1e6, "ms");
-  Report("rows", static_cast<double>(Results.size()), "rows");
+  Report("rows", static_cast<double>(window.LastResult()->Results.size()), "rows");
   if (viewer) {
     ViewerWindow* shown = window.Viewer();
     if (shown == nullptr) {

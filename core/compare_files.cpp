@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "settings/setting_choices.h"
+
 namespace {
 
 using Index = std::int64_t;
@@ -49,11 +51,11 @@ struct RowsInMemory {
 
 // Rows handed to a sink as they are decided, numbered and counted.
 struct RowsToSink {
-  RowSink& sink;
-  ReportTotals& totals;
+  RowConsumer& sink;
+  RowCounts& counts;
   std::uint64_t number = 0;
   void Emit(const LineWindow& a, const LineWindow& b, Index i, RowMark mark, Index j) {
-    totals.Count(mark);
+    counts.Count(mark);
     // A row shows no more than the lines of its files: the numbers of lines
     // past 2^32 - 1, which the rows cannot carry, stay 0.
     const auto shown = [](std::uint64_t n) {
@@ -84,7 +86,7 @@ class MatchPass {
         B(b),
         rows_(rows),
         check_(check),
-        wholeFiles_(settings.CHK_OPT != 0),
+        wholeFiles_(IsOn(settings, Switch::WholeFiles)),
         chkBuf_(settings.CHK_BUF) {
     if (!wholeFiles_) {
       // Entries before 0 do not exist; a range never starts before entry 0.
@@ -243,8 +245,8 @@ ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& sett
 }
 
 std::uint64_t MatchLineWindows(LineWindow& a, LineWindow& b, const Settings& settings,
-                               RowSink& sink, ReportTotals& totals) {
-  RowsToSink rows{sink, totals};
+                               RowConsumer& sink, RowCounts& counts) {
+  RowsToSink rows{sink, counts};
   MatchPass(a, b, settings, rows, MatchCheck()).Run();
   return rows.number;
 }
@@ -254,7 +256,7 @@ void CountLinesForHeader(LineWindow& a, FileRec& recA, const Settings& settings)
   // range starts beyond it; whether it does is known once A has been read
   // up to the line before the range's start (or to its end).
   recA.LinesCounted.reset();
-  if (settings.CHK_OPT != 0 || !(settings.CHK_LIN > 1)) return;
+  if (IsOn(settings, Switch::WholeFiles) || !(settings.CHK_LIN > 1)) return;
   a.Release(std::max<Index>(0, ToIndex(settings.CHK_LIN)));
   const Index needed = ToIndex(std::ceil(std::min(settings.CHK_LIN, 4e18))) - 1;
   recA.LinesCounted = static_cast<std::uint64_t>(a.CountUpTo(needed));

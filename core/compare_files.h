@@ -8,7 +8,7 @@
 
 #include "core/line_window.h"
 #include "core/records.h"
-#include "core/row_sink.h"
+#include "core/row_consumer.h"
 #include "settings/compare_settings.h"
 
 // Called now and then during a pass with the line of file A it has reached;
@@ -20,10 +20,9 @@ ResultList CompareFiles(const FileRec& a, const FileRec& b, const Settings& sett
                         const MatchCheck& check = {});
 
 // The same pass over two files as they are read: each row goes to sink as it
-// is decided (between the caller's Begin and End) and is counted in totals;
-// returns the number of rows.
+// is decided and is counted in counts; returns the number of rows.
 std::uint64_t MatchLineWindows(LineWindow& a, LineWindow& b, const Settings& settings,
-                               RowSink& sink, ReportTotals& totals);
+                               RowConsumer& sink, RowCounts& counts);
 
 // Before the first row of a run over files as they are read: reads file A as
 // far as the result file's header needs to know where a fixed range starts

@@ -44,20 +44,11 @@ LineBatcher::LineBatcher(TextEncoding encoding, bool workingForm, std::size_t sk
       spcChk_(settings.SPC_CHK),
       tabCode_(settings.TAB_CODE),
       tabNum_(settings.TAB_NUM),
+      tabChar_(TabTextOf(settings, encoding != TextEncoding::Cp932)),
       lfEndsLines_(settings.IN_EOL == 1),
       decoder_(encoding),
       deliver_(std::move(deliver)),
       obtain_(std::move(obtain)) {
-  if (tabCode_ != 0 && tabCode_ != 1) {
-    // The tab's text in the form the lines have when tabs are replaced: its
-    // invalid bytes, should it hold any, escaped in the working form.
-    if (utf8Lines_) {
-      tabChar_ = DecodeToWorkingForm(settings.TAB_CHAR, TextEncoding::Utf8);
-    } else {
-      tabChar_ = cp932::FromUtf8(settings.TAB_CHAR);
-      cp932::Canonicalize(tabChar_);
-    }
-  }
   batch_ = obtain_();
 }
 

@@ -281,16 +281,9 @@ LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* dete
       }
     }
 
-    LoadRules rules{
-        settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE, settings.TAB_NUM, {}, utf8};
-    if (rules.tabCode != 0 && rules.tabCode != 1) {
-      // The tab's text as the lines are: its invalid bytes, should it hold
-      // any, escaped in the working form.
-      rules.tabChar = utf8 ? DecodeToWorkingForm(settings.TAB_CHAR, TextEncoding::Utf8)
-                           : cp932::FromUtf8(settings.TAB_CHAR);
-      if (!utf8) cp932::Canonicalize(rules.tabChar);
-      if (utf8 && MayHoldByteEscape(rules.tabChar)) mayHoldEscapes = true;
-    }
+    const LoadRules rules{settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE,
+                          settings.TAB_NUM, TabTextOf(settings, utf8), utf8};
+    if (utf8 && MayHoldByteEscape(rules.tabChar)) mayHoldEscapes = true;
     // The lines of the last good load stay until the new ones are complete.
     SplitFile split = settings.IN_EOL == 1
                           ? BuildLineStore<AnyLineEnds>(std::move(raw), skip, rules)

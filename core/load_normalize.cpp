@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -118,6 +119,14 @@ char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16
     p += len;
   }
   return out;
+}
+
+std::string TabTextOf(const Settings& settings, bool utf8Lines) {
+  if (settings.TAB_CODE == 0 || settings.TAB_CODE == 1) return {};
+  if (utf8Lines) return DecodeToWorkingForm(settings.TAB_CHAR, TextEncoding::Utf8);
+  std::string text = cp932::FromUtf8(settings.TAB_CHAR);
+  cp932::Canonicalize(text);
+  return text;
 }
 
 std::size_t TabReplacementLength(std::int16_t tabCode, std::int16_t tabNum,

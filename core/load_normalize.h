@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "settings/compare_settings.h"
 
 // Writes the line [in, in + n) to out with its blanks normalised (spcChk 1:
 // each run of blanks becomes its first character; any other non-zero value:
@@ -16,6 +19,12 @@
 // Returns the end of the output.
 char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16_t spcChk,
                             bool utf8 = false);
+
+// The text a tab becomes when settings replace it with a text of its own
+// (TAB_CODE neither 0 nor 1), in the form the lines are split in: canonical
+// CP932 bytes, or the UTF-8 working form (utf8Lines) with any invalid bytes
+// of the text escaped; empty otherwise.
+std::string TabTextOf(const Settings& settings, bool utf8Lines);
 
 // The text one tab becomes (tabCode 1: tabNum blanks; any other non-zero
 // value: tabChar). A negative tabNum gives no blanks.

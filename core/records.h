@@ -50,7 +50,7 @@ struct FileRec {
   std::size_t LineCount() const { return Lines.size() < 2 ? 0 : Lines.size() - 2; }
 };
 
-// The mark of a result row. The numbers are the marks' places in kMarkText.
+// The mark of a result row.
 enum class RowMark : std::uint8_t {
   OnlyA = 0,     // a line of A only
   OnlyB = 1,     // a line of B only
@@ -59,14 +59,8 @@ enum class RowMark : std::uint8_t {
   Same = 4,      // the same line
 };
 
-// The texts of the marks as the result file shows them, indexed by RowMark.
-inline constexpr std::array<std::string_view, 5> kMarkText = {
-    "| <-- Add    |", "|   Add -->  |", "|-- Modify --|", "", "|            |",
-};
-
-inline constexpr std::string_view MarkTextOf(RowMark mark) {
-  return kMarkText[static_cast<std::size_t>(mark)];
-}
+// How many values RowMark has, for tables indexed by it.
+inline constexpr std::size_t kRowMarkCount = 5;
 
 // One row of the result as the writer reads it; the texts are views into the
 // lines of the two files, which the ResultList keeps alive. NumberA and

@@ -513,23 +513,30 @@ Detection EncodingDetector::Finish() {
   return EncodingBySample(sample, sample.size() < sample_.size(), designated_);
 }
 
-std::optional<TextEncoding> ForcedEncoding(std::int16_t inCode, std::string_view head) {
-  switch (inCode) {
-    case 1:
+std::optional<TextEncoding> ForcedEncoding(InputEncodingChoice choice, std::string_view head) {
+  switch (choice) {
+    case InputEncodingChoice::Cp932:
       return TextEncoding::Cp932;
-    case 2:
+    case InputEncodingChoice::Utf8:
       return TextEncoding::Utf8;
-    case 3:
+    case InputEncodingChoice::EucJp:
       return TextEncoding::EucJp;
-    case 4:
+    case InputEncodingChoice::Iso2022Jp:
       return TextEncoding::Iso2022Jp;
-    case 5:
+    case InputEncodingChoice::Utf16ByMark:
       return head.starts_with(kUtf16BeMark) ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
-    case 6:
+    case InputEncodingChoice::Utf16Be:
       return TextEncoding::Utf16Be;
-    default:
-      return std::nullopt;
+    case InputEncodingChoice::Detect:
+      break;
   }
+  return std::nullopt;
+}
+
+std::optional<TextEncoding> ForcedEncoding(std::int16_t inCode, std::string_view head) {
+  // The choices are declared in the order of their codes.
+  if (inCode < 1 || inCode > static_cast<int>(InputEncodingChoice::Utf16Be)) return std::nullopt;
+  return ForcedEncoding(static_cast<InputEncodingChoice>(inCode), head);
 }
 
 TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes) {

@@ -69,14 +69,20 @@ Detection DetectEncodingOf(std::string_view bytes);
 // one of the two allows). Anything else keeps what detection chose.
 TextEncoding EncodingBeside(const Detection& file, const Detection& other);
 
-// The encoding an IN_CODE value forces (1 CP932, 2 UTF-8, 3 EUC-JP,
-// 4 ISO-2022-JP, 5 UTF-16: big-endian with its byte-order mark, else
-// little-endian, 6 UTF-16 big-endian); any other value detects.
-TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes);
+// How an input file's encoding is found: detected, or forced by the user.
+// Utf16ByMark reads UTF-16 big-endian when the file starts with its
+// byte-order mark, else little-endian.
+enum class InputEncodingChoice { Detect, Cp932, Utf8, EucJp, Iso2022Jp, Utf16ByMark, Utf16Be };
 
-// The encoding IN_CODE forces (see ForcedOrDetectedEncoding; head: at least
-// the file's first two bytes), or nothing when it asks for detection.
+// The encoding a choice forces (head: at least the file's first two bytes),
+// or nothing for Detect.
+std::optional<TextEncoding> ForcedEncoding(InputEncodingChoice choice, std::string_view head);
+
+// The same from an IN_CODE value (1 CP932, 2 UTF-8, 3 EUC-JP, 4 ISO-2022-JP,
+// 5 UTF-16 by its mark, 6 UTF-16 big-endian; any other value detects), kept
+// while callers move to the choice (settings/setting_choices.h maps the code).
 std::optional<TextEncoding> ForcedEncoding(std::int16_t inCode, std::string_view head);
+TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes);
 
 // True when every byte is below 0x80.
 bool IsSevenBit(std::string_view bytes);

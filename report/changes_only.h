@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "report/held_rows.h"
-#include "report/row_sink.h"
+#include "report/report_sink.h"
 
 class ChangesOnly final : public RowSink {
  public:

@@ -4,6 +4,6 @@
 
 #include <string>
 
-#include "report/row_sink.h"
+#include "report/report_sink.h"
 
 std::string GapWording(const RowGap& gap);

@@ -9,8 +9,10 @@
 #include "report/append_number.h"
 #include "report/gap_wording.h"
 #include "report/line_chars.h"
+#include "report/mark_style.h"
 #include "report/report_names.h"
 #include "report/summary_line.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -26,15 +28,17 @@ namespace {
 // on Windows, which seldom has them, MS Gothic keeps the system's convention.
 // Invalid bytes and control characters always take a font whose backslash is
 // one.
-constexpr std::string_view kStyle = R"(<style>
-:root { color-scheme: light dark; --same: transparent; --only_a: #ffe1e1; --only_b: #ddf4dd;
-  --changed: #fff1c2; --diff: #ffc24d; --diff-line: #9a6700; --gap: #eceff3; --muted: #6b7280;
-  --bytes: #b42318; --rule: #c8cdd4; }
+// The rows' colours come from report/mark_style.h, as the viewer's do.
+constexpr std::string_view kStyleStart = "<style>\n:root { color-scheme: light dark; ";
+constexpr std::string_view kStyleLight = R"(--same: transparent; --diff-line: #9a6700;
+  --gap: #eceff3; --muted: #6b7280; --bytes: #b42318; --rule: #c8cdd4; }
 @media (prefers-color-scheme: dark) {
-  :root { --only_a: #4b2224; --only_b: #1f3f26; --changed: #4a3f16; --diff: #8c6a10;
-    --diff-line: #f0c83c; --gap: #2a2f36; --muted: #9aa3ae; --bytes: #ff8a80; --rule: #4a515a; }
+  :root { )";
+constexpr std::string_view kStyleRest = R"(--diff-line: #f0c83c; --gap: #2a2f36;
+    --muted: #9aa3ae; --bytes: #ff8a80; --rule: #4a515a; }
 }
-body { margin: 1.5em; font-family: sans-serif; font-size: 14px; }
+)";
+constexpr std::string_view kStyle = R"(body { margin: 1.5em; font-family: sans-serif; font-size: 14px; }
 h1 { font-size: 1.4em; margin: 0 0 .6em; }
 h2 { font-size: 1.1em; margin: 1.2em 0 .4em; }
 table.facts, table.totals { border-collapse: collapse; margin-bottom: .8em; }
@@ -76,20 +80,57 @@ p.verdict { font-weight: bold; }
 </style>
 )";
 
-// The symbol of each mark in the mark column, indexed by RowMark.
-constexpr std::string_view kMarkSymbol[] = {"←", "→", "≠", "", ""};
-
-std::string_view MarkSymbol(RowMark mark) { return kMarkSymbol[static_cast<std::size_t>(mark)]; }
+// The mark's symbol as HTML text: "<" and ">" stand for only A and only B.
+std::string_view MarkSymbol(RowMark mark) {
+  switch (mark) {
+    case RowMark::OnlyA:
+      return "&lt;";
+    case RowMark::OnlyB:
+      return "&gt;";
+    default:
+      return StyleOf(mark).symbol;
+  }
+}
 
 void AppendHex(std::string& out, std::uint32_t value, int digits) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[value >> shift & 0xF];
 }
 
+// "--only_a: #FFD9CC; " and the like, for the light or the dark set.
+std::string MarkColours(bool dark) {
+  struct Named {
+    const char* name;
+    RowMark mark;
+  };
+  constexpr Named kNamed[] = {
+      {"only_a", RowMark::OnlyA}, {"only_b", RowMark::OnlyB}, {"changed", RowMark::Modified}};
+  std::string out;
+  for (const Named& n : kNamed) {
+    out += "--";
+    out += n.name;
+    out += ": #";
+    AppendHex(out, dark ? StyleOf(n.mark).rowDark : StyleOf(n.mark).rowLight, 6);
+    out += "; ";
+  }
+  out += "--diff: #";
+  AppendHex(out, dark ? kChangedCharsDark : kChangedCharsLight, 6);
+  out += "; ";
+  return out;
+}
+
+// The page's style sheet, made once.
+const std::string& StyleSheet() {
+  static const std::string sheet = std::string(kStyleStart) + MarkColours(false) +
+                                   std::string(kStyleLight) + MarkColours(true) +
+                                   std::string(kStyleRest) + std::string(kStyle);
+  return sheet;
+}
+
 // How AppendHtmlText shows what it cannot show as it is: in spans of the
 // bytes and control styles, or (where no markup may go, the page's title)
 // as the same text without them.
-enum class MarkStyle { Spans, Plain };
+enum class OddCharStyle { Spans, Plain };
 
 // Appends text as HTML: the markup characters escaped, a control character
 // as its picture (U+2400 onwards) and a C1 control, a line or paragraph
@@ -97,10 +138,10 @@ enum class MarkStyle { Spans, Plain };
 // both in the control style, and each run of invalid bytes as \xHH in the
 // bytes style. A tab stays a tab.
 void AppendHtmlText(std::string& out, std::string_view text, TextForm form,
-                    MarkStyle style = MarkStyle::Spans) {
+                    OddCharStyle style = OddCharStyle::Spans) {
   static constexpr PlainChars kPlain{
       .ascii = PlainBytes("&<>\"", /*tab=*/true), .twins = true, .hidden = false};
-  const bool spans = style == MarkStyle::Spans;
+  const bool spans = style == OddCharStyle::Spans;
   const LineCharReader reader(form);
   for (std::size_t pos = 0; pos < text.size();) {
     if (const std::size_t end = reader.AppendPlainRun(out, text, pos, kPlain); end != pos) {
@@ -200,21 +241,26 @@ void AppendSettings(std::string& out, const ReportStart& start) {
   const Settings& s = start.settings;
   out += "<ul class=\"settings\">\n";
   std::string range = "ファイル全体";
-  if (s.CHK_OPT == 0)
+  if (!IsOn(s, Switch::WholeFiles))
     range = FormatIniNumber(s.CHK_LIN) + " 行目～" +
             (s.CHK_LIN_E != 0 ? FormatIniNumber(s.CHK_LIN_E) + " 行目" : "最終行");
   AppendSetting(out, "比較範囲", range);
-  AppendSetting(out, "行の終わり",
-                s.IN_EOL == 1 ? "CR、CR LF、LF" : "CR、CR LF (LF だけでは終わりません)");
-  AppendSetting(out, "改行のみの行", s.RET_CODE == 1 ? "無視しました" : "そのまま比較しました");
+  AppendSetting(
+      out, "行の終わり",
+      IsOn(s, Switch::LoneLfEndsLines) ? "CR、CR LF、LF" : "CR、CR LF (LF だけでは終わりません)");
+  AppendSetting(out, "改行のみの行",
+                IsOn(s, Switch::DropsEmptyLines) ? "無視しました" : "そのまま比較しました");
+  const BlankHandling blanks = BlankHandlingOf(s);
   AppendSetting(out, "行内の空白文字",
-                s.SPC_CHK == 0   ? "そのまま比較しました"
-                : s.SPC_CHK == 1 ? "連続するものを１つにして比較しました"
-                                 : "取り除いて比較しました");
+                blanks == BlankHandling::Keep ? "そのまま比較しました"
+                : blanks == BlankHandling::Collapse ? "連続するものを１つにして比較しました"
+                                                    : "取り除いて比較しました");
+  const TabHandling tabs = TabHandlingOf(s);
   AppendSetting(out, "タブ",
-                s.TAB_CODE == 0 ? "そのまま"
-                : s.TAB_CODE == 1 ? "空白 " + std::to_string(s.TAB_NUM) + " 文字に変換しました"
-                                  : "「" + s.TAB_CHAR + "」に変換しました");
+                tabs == TabHandling::Keep ? "そのまま"
+                : tabs == TabHandling::Blanks
+                    ? "空白 " + std::to_string(s.TAB_NUM) + " 文字に変換しました"
+                    : "「" + s.TAB_CHAR + "」に変換しました");
   AppendSetting(out, "先読み行数", std::to_string(s.CHK_BUF));
   if (start.context)
     AppendSetting(
@@ -247,11 +293,11 @@ void HtmlReport::Begin(const ReportStart& start) {
   out +=
       "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>比較結果 ";
-  AppendHtmlText(out, ShownName(start.A), TextForm::Utf8, MarkStyle::Plain);
+  AppendHtmlText(out, ShownName(start.A), TextForm::Utf8, OddCharStyle::Plain);
   out += " と ";
-  AppendHtmlText(out, ShownName(start.B), TextForm::Utf8, MarkStyle::Plain);
+  AppendHtmlText(out, ShownName(start.B), TextForm::Utf8, OddCharStyle::Plain);
   out += "</title>\n";
-  out += kStyle;
+  out += StyleSheet();
   out += "</head>\n<body>\n<h1>比較結果</h1>\n<table class=\"facts\">\n";
   out += "<tr><th></th><th>ファイル A</th><th>ファイル B</th></tr>\n";
   AppendFactsRow(out, "名称", start.A.FullPath, start.B.FullPath);

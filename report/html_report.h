@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/file_io.h"
-#include "report/row_sink.h"
+#include "report/report_sink.h"
 
 class HtmlReport final : public RowSink {
  public:

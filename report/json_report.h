@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/file_io.h"
-#include "report/row_sink.h"
+#include "report/report_sink.h"
 
 class JsonReport final : public RowSink {
  public:

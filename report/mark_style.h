@@ -24,7 +24,7 @@ struct MarkStyle {
 
 // Indexed by RowMark. Rows of the same lines take the surroundings' own
 // background: their row colours stand for none.
-inline constexpr std::array<MarkStyle, 5> kMarkStyles = {{
+inline constexpr std::array<MarkStyle, kRowMarkCount> kMarkStyles = {{
     {"<", 0xFFD9CC, 0xE06C4A, 0x5E2E24, 0xF08666},  // OnlyA
     {">", 0xD3E4FF, 0x3D7FE0, 0x1F3B63, 0x6FA8FF},  // OnlyB
     {"≠", 0xFFF1B0, 0xD9A400, 0x4E451C, 0xF0C83C},  // Modified

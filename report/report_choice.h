@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/file_io.h"
-#include "report/row_sink.h"
+#include "report/report_sink.h"
 
 enum class ReportFormat { Text, Html, Json };
 

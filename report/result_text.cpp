@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "core/compare_files.h"
@@ -9,7 +10,9 @@
 #include "platform/codepage.h"
 #include "platform/display_width.h"
 #include "platform/text_encoding.h"
+#include "report/mark_text.h"
 #include "report/report_names.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -53,7 +56,7 @@ void AppendPathField(std::string& out, const HeaderEncoding& enc, std::string_vi
 void AppendSecondLine(std::string& out, const HeaderEncoding& enc, const FileRec& a,
                       const Settings& s) {
   const std::string start = FormatIniNumber(ShownRangeStart(a, s));
-  if (s.CHK_OPT != 0) {
+  if (IsOn(s, Switch::WholeFiles)) {
     out += enc.Encode(" ファイルの先頭から最後までの比較結果です。");
   } else if (s.CHK_LIN_E != 0) {
     out += enc.Encode(" ファイルの " + start + "行目～ " + FormatIniNumber(s.CHK_LIN_E) +
@@ -64,16 +67,20 @@ void AppendSecondLine(std::string& out, const HeaderEncoding& enc, const FileRec
   }
 }
 
+// The header has always named a code that is no choice (a hand-edited file)
+// its own way, whatever the run did with it: empty lines ignored, tabs kept.
 void AppendThirdLine(std::string& out, const HeaderEncoding& enc, const Settings& s) {
-  out += enc.Encode(s.RET_CODE == 0 ? " 改行のみの行はそのまま比較を行いました。"
-                                    : " 改行のみの行は無視しました。");
+  out += enc.Encode(KnownSwitch(s, Switch::DropsEmptyLines) == false
+                        ? " 改行のみの行はそのまま比較を行いました。"
+                        : " 改行のみの行は無視しました。");
 }
 
 void AppendFourthLine(std::string& out, const HeaderEncoding& enc, const Settings& s) {
-  if (s.TAB_CODE == 1) {
+  const std::optional<TabHandling> tabs = KnownTabHandling(s);
+  if (tabs == TabHandling::Blanks) {
     out += enc.Encode(" 出力結果はタブコードを空白" + std::to_string(s.TAB_NUM) +
                       "文字に変換してあります。");
-  } else if (s.TAB_CODE == 2) {
+  } else if (tabs == TabHandling::Text) {
     out += enc.Encode(" 出力結果はタブコードを指定文字列に変換して出力しています。");
   } else {
     out += enc.Encode(
@@ -82,9 +89,9 @@ void AppendFourthLine(std::string& out, const HeaderEncoding& enc, const Setting
 }
 
 void AppendFifthLine(std::string& out, const HeaderEncoding& enc, const Settings& s) {
-  if (s.SPC_CHK == 0)
+  if (BlankHandlingOf(s) == BlankHandling::Keep)
     out += enc.Encode(" 行内空白文字はそのまま比較を行いました。");
-  else if (s.SPC_CHK == 1)
+  else if (BlankHandlingOf(s) == BlankHandling::Collapse)
     out += enc.Encode(" 行内空白文字は複数連続している物を１つに変換しました。");
   else
     out += enc.Encode(" 行内空白文字は無い物として変換しました。(NULL値に変換）");
@@ -143,13 +150,13 @@ std::size_t ColumnWidth(double maxCol) {
 }
 
 bool ResultInUtf8(const FileRec& a, const FileRec& b, const Settings& settings) {
-  if (settings.OUT_CODE == 1) return false;
-  if (settings.OUT_CODE == 2) return true;
+  if (ResultEncodingOf(settings) == ResultEncodingChoice::Cp932) return false;
+  if (ResultEncodingOf(settings) == ResultEncodingChoice::Utf8) return true;
   return a.Encoding != TextEncoding::Cp932 || b.Encoding != TextEncoding::Cp932;
 }
 
 ResultLineEnds LineEndsOf(const Settings& settings) {
-  if (settings.OUT_EOL == 1) return {"\n", "\n"};
+  if (IsOn(settings, Switch::LfResultLines)) return {"\n", "\n"};
   return {};
 }
 
@@ -182,9 +189,9 @@ void WriteReportHeader(std::string& out, const FileRec& a, const FileRec& b,
 
 RowLayout MakeRowLayout(const Settings& settings) {
   RowLayout layout;
-  layout.tabLayout = settings.COL_OPT != 0;
+  layout.tabLayout = IsOn(settings, Switch::TabLayout);
   layout.width = ColumnWidth(settings.MAX_COL);
-  layout.rowNumbers = settings.LINE_NUM == 1;
+  layout.rowNumbers = IsOn(settings, Switch::NumbersRows);
   layout.recordEnd = LineEndsOf(settings).record;
   return layout;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/file_io.h"
-#include "report/row_sink.h"
+#include "report/report_sink.h"
 
 enum class SummaryLanguage { English, Japanese };
 

@@ -1,9 +1,10 @@
 #include "report/text_report.h"
 
 #include "report/gap_wording.h"
+#include "settings/setting_choices.h"
 
 void TextReport::Begin(const ReportStart& start) {
-  if (start.settings.FILE_WIN == 1 || start.settings.FILE_WIN == 2)
+  if (HeadsResultWithFileFacts(start.settings))
     WriteReportHeader(out_.buffer(), start.A, start.B, start.settings);
   layout_ = MakeRowLayout(start.settings, start.A, start.B);
   ends_ = LineEndsOf(start.settings);

@@ -7,7 +7,7 @@
 
 #include "platform/file_io.h"
 #include "report/result_text.h"
-#include "report/row_sink.h"
+#include "report/report_sink.h"
 
 class TextReport final : public RowSink {
  public:

@@ -4,7 +4,8 @@
 #include "platform/file_io.h"
 #include "platform/message.h"
 #include "report/result_text.h"
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
+#include "settings/setting_choices.h"
 
 Message ResultWriteErrorMessage(const std::string& outPath) {
   return {"結果ファイルを出力できませんでした。\r" + outPath, MessageIcon::Exclamation,
@@ -20,7 +21,7 @@ namespace {
 // Makes the backup copy when one is asked for and a result file is there.
 bool BackUpResultFile(const std::string& outPath, const std::string& target,
                       const Settings& settings) {
-  if (settings.BACK_UP != 1 || !FileExists(target)) return true;
+  if (!IsOn(settings, Switch::BacksUpResult) || !FileExists(target)) return true;
   const std::string backupPath = BackupPathFor(outPath);
   if (backupPath.empty()) return false;
   const std::string backupTarget = ResolveTarget(backupPath);
@@ -39,10 +40,11 @@ std::string BackupPathFor(const std::string& outPath) {
 }
 
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
-                       const Settings& settings, const ReportChoice& choice) {
+                       const Settings& settings, const ReportChoice& choice,
+                       std::optional<bool> bytesSame) {
   BufferedOutput out(fd);
   ChosenReport report(choice, out);
-  FeedRows(report.Sink(), a, b, results, settings);
+  FeedRows(report.Sink(), a, b, results, settings, bytesSame);
   return out.Flush();
 }
 

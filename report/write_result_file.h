@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/records.h"
@@ -28,9 +29,10 @@ bool ReplaceResultFile(const Settings& settings, const std::function<bool(int fd
 
 // Writes the bytes of the result file to the open descriptor fd (standard
 // output for the batch command), ignoring OUT_PATH and BACK_UP. Shows nothing;
-// returns false when a write fails.
+// returns false when a write fails. bytesSame: as FeedRows takes it.
 bool WriteResultStream(int fd, const FileRec& a, const FileRec& b, const ResultList& results,
-                       const Settings& settings, const ReportChoice& choice = {});
+                       const Settings& settings, const ReportChoice& choice = {},
+                       std::optional<bool> bytesSame = std::nullopt);
 
 // The output-error message for the result at outPath.
 Message ResultWriteErrorMessage(const std::string& outPath);

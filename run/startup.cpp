@@ -2,6 +2,7 @@
 
 #include "platform/message.h"
 #include "platform/program_folder.h"
+#include "report/mark_text.h"
 #include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"

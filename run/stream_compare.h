@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/records.h"
-#include "core/row_sink.h"
+#include "report/report_sink.h"
 #include "run/stream_reader.h"
 #include "settings/compare_settings.h"
 

@@ -28,15 +28,6 @@ packages=(
                               # the Linux batch command that the package test compares with
 )
 scripts/install-packages.sh "${packages[@]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
-  echo "Generating the locale ja_JP.UTF-8"
-  "${sudo_cmd[@]}" sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
-  "${sudo_cmd[@]}" locale-gen >/dev/null
-fi
-
 # A Wine of our own under the build folder, and a virtual X display for the
 # window tests and the package test (scripts/wine-session.sh). One wineserver
 # serves the whole script, and Wine's own services are started here with

@@ -21,3 +21,8 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The fuzzing harnesses once over their seeds, and the library tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer (a second build with clang).
 scripts/fuzz.sh
+
+# The library, the batch command and the library tests cross-built for
+# Windows and run under Wine (without the windows, which need a Qt for
+# Windows: scripts/test-windows.sh checks those by hand).
+scripts/test-windows-library.sh

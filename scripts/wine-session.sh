@@ -4,17 +4,30 @@
 #   start_wine PREFIX   a Wine of our own in PREFIX: 64-bit, without the Mono
 #                       and Gecko installers or menu entries on the host, and a
 #                       Japanese locale so that the ANSI and OEM code pages
-#                       are 932; its wineserver started and the prefix made
+#                       are 932 (the system's ja_JP.UTF-8, generated when it
+#                       is missing); its wineserver started and the prefix made
 #   start_x_display     a virtual X display with a window manager, so that
 #                       windows take the focus as on a desktop; in DISPLAY
 #   stop_wine_session   stops what those two started, and nothing else
-#
-# Wine needs the ja_JP.UTF-8 locale (scripts/test-windows.sh makes it).
 
 wine_session_pids=()
 wine_session_server=false
 
+# The locale that start_wine sets must exist on the system: without it Wine
+# gets Japanese file names wrong (the tests of such names fail).
+make_japanese_locale() {
+  locale -a 2>/dev/null | grep -qix 'ja_JP.utf8' && return 0
+  echo "Generating the locale ja_JP.UTF-8"
+  local sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+}
+
 start_wine() {
+  make_japanese_locale
   export WINEPREFIX="$1" WINEARCH=win64 WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8

@@ -1,7 +1,5 @@
 #include "settings/settings_file.h"
 
-#include <limits>
-#include <variant>
 #include <vector>
 
 #include "platform/app_places.h"
@@ -9,63 +7,10 @@
 #include "platform/message.h"
 #include "platform/path_separator.h"
 #include "platform/private_profile.h"
+#include "settings/settings_fields.h"
 #include "settings/settings_values.h"
 
 namespace {
-
-using TextField = std::string Settings::*;
-using CodeField = std::int16_t Settings::*;
-using NumberField = double Settings::*;
-
-struct SettingsKey {
-  const char* section;
-  const char* key;  // as written; read without regard to letter case
-  std::variant<TextField, CodeField, NumberField> field;
-  // A code below this reads as the field's default, as an unreadable one does.
-  std::int16_t lowest = std::numeric_limits<std::int16_t>::min();
-};
-
-// The keys in the order they are written and read. FILE_KILL is written as
-// "FILE_kill"; the lookup ignores letter case, so it is found either way.
-const std::vector<SettingsKey>& SettingsKeys() {
-  static const std::vector<SettingsKey> keys = {
-      {"PATH", "DEF_PATH", &Settings::DEF_PATH},
-      {"PATH", "OUT_PATH", &Settings::OUT_PATH},
-      {"PATH", "SHOW_PATH", &Settings::SHOW_PATH},
-      {"OPTION", "CHK_OPT", &Settings::CHK_OPT},
-      {"OPTION", "CHK_LIN", &Settings::CHK_LIN},
-      {"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E},
-      {"OPTION", "IN_CODE", &Settings::IN_CODE},
-      {"OPTION", "IN_EOL", &Settings::IN_EOL},
-      {"FILES", "FILE_STA", &Settings::FILE_STA},
-      {"FILES", "FILE_WIN", &Settings::FILE_WIN},
-      {"OUTPUT", "FILE_kill", &Settings::FILE_KILL},
-      {"OUTPUT", "STYLE", &Settings::STYLE},
-      {"OUTPUT", "COL_OPT", &Settings::COL_OPT},
-      {"OUTPUT", "MAX_COL", &Settings::MAX_COL},
-      {"OUTPUT", "RET_CODE", &Settings::RET_CODE},
-      {"OUTPUT", "TAB_CODE", &Settings::TAB_CODE},
-      {"OUTPUT", "TAB_NUM", &Settings::TAB_NUM, 1},  // a tab becomes at least one blank
-      {"OUTPUT", "TAB_CHAR", &Settings::TAB_CHAR},
-      {"OUTPUT", "OUT_CODE", &Settings::OUT_CODE},
-      {"OUTPUT", "OUT_EOL", &Settings::OUT_EOL},
-      {"CONFIG", "LINE_NUM", &Settings::LINE_NUM},
-      {"CONFIG", "SPC_CHK", &Settings::SPC_CHK},
-      {"CONFIG", "OVR_WRI", &Settings::OVR_WRI},
-      {"CONFIG", "BACK_UP", &Settings::BACK_UP},
-      {"CONFIG", "APP_END", &Settings::APP_END},
-      {"CONFIG", "FILE_FILL", &Settings::FILE_FILL},
-      {"CONFIG", "CHK_BUF", &Settings::CHK_BUF},
-      {"VIEWER", "VIEW_OPEN", &Settings::VIEW_OPEN},
-      {"VIEWER", "VIEW_LEFT", &Settings::VIEW_LEFT},
-      {"VIEWER", "VIEW_TOP", &Settings::VIEW_TOP},
-      {"VIEWER", "VIEW_WIDTH", &Settings::VIEW_WIDTH, 0},
-      {"VIEWER", "VIEW_HEIGHT", &Settings::VIEW_HEIGHT, 0},
-      {"VIEWER", "VIEW_FONT", &Settings::VIEW_FONT, 0},
-      {"VIEWER", "VIEW_CONTEXT", &Settings::VIEW_CONTEXT},
-  };
-  return keys;
-}
 
 std::string TrimSpaces(std::string text) {
   const auto first = text.find_first_not_of(' ');
@@ -86,26 +31,27 @@ std::optional<std::string> FindIniValue(const PrivateProfile& profile, const cha
 // reads as the empty text; a missing key, or a value that is not a number (or
 // a code below its lowest), under a code or number key leaves the default that
 // the field already holds.
-void StoreValue(Settings& settings, const SettingsKey& entry,
+void StoreValue(Settings& settings, const TextSetting& field,
                 const std::optional<std::string>& value) {
-  if (const auto* text = std::get_if<TextField>(&entry.field)) {
-    settings.*(*text) = value.value_or(std::string());
-  } else if (!value) {
-    return;
-  } else if (const auto* code = std::get_if<CodeField>(&entry.field)) {
-    const auto parsed = ParseIniInteger(*value);
-    if (parsed && *parsed >= entry.lowest) settings.*(*code) = *parsed;
-  } else if (const auto parsed = ParseIniNumber(*value)) {
-    settings.*std::get<NumberField>(entry.field) = *parsed;
-  }
+  settings.*field.member = value.value_or(std::string());
 }
 
-std::string ValueText(const Settings& settings, const SettingsKey& entry) {
-  if (const auto* text = std::get_if<TextField>(&entry.field)) return settings.*(*text);
-  if (const auto* code = std::get_if<CodeField>(&entry.field))
-    return FormatIniInteger(settings.*(*code));
-  return FormatIniNumber(settings.*std::get<NumberField>(entry.field));
+void StoreValue(Settings& settings, const CodeSetting& field,
+                const std::optional<std::string>& value) {
+  if (!value) return;
+  const auto parsed = ParseIniInteger(*value);
+  if (parsed && *parsed >= field.lowest) settings.*field.member = *parsed;
 }
+
+void StoreValue(Settings& settings, const NumberSetting& field,
+                const std::optional<std::string>& value) {
+  if (!value) return;
+  if (const auto parsed = ParseIniNumber(*value)) settings.*field.member = *parsed;
+}
+
+std::string ValueText(const std::string& text) { return text; }
+std::string ValueText(std::int16_t code) { return FormatIniInteger(code); }
+std::string ValueText(double number) { return FormatIniNumber(number); }
 
 }  // namespace
 
@@ -145,8 +91,9 @@ bool ReadSettingsFile(const std::string& path, Settings& settings, const std::st
   // its field's default.
   Settings read = settings;
   InstallDefaults(read, dataDir);
-  for (const auto& entry : SettingsKeys())
-    StoreValue(read, entry, FindIniValue(*profile, entry.section, entry.key));
+  ForEachSettingsField([&](const auto& field) {
+    StoreValue(read, field, FindIniValue(*profile, field.section, field.key));
+  });
   settings = std::move(read);
   return true;
 }
@@ -155,8 +102,9 @@ void SaveSettings(const Settings& settings, const std::string& settingsDir) {
   // One read and one replacement of the file, with the same outcome as one
   // WriteIniValue per key.
   std::vector<ProfileWrite> writes;
-  for (const auto& entry : SettingsKeys())
-    writes.push_back({entry.section, entry.key, ValueText(settings, entry)});
+  ForEachSettingsField([&](const auto& field) {
+    writes.push_back({field.section, field.key, ValueText(settings.*field.member)});
+  });
   // A value CP932 cannot hold turns the file into UTF-8 rather than "?".
   WritePrivateProfileStrings(writes, SettingsFilePath(settingsDir), /*utf8WhenNeeded=*/true);
 }

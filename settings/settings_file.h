@@ -1,5 +1,5 @@
 // The settings file PAIRCFG.INI: the sections PATH, OPTION, FILES, OUTPUT,
-// CONFIG and VIEWER, one table of keys (settings_file.cpp). It lives in the
+// CONFIG and VIEWER, one key per field (settings_fields.h). It lives in the
 // settings folder (beside the program, or the user's own: platform/app_places.h).
 #pragma once
 

@@ -14,6 +14,7 @@
 #include "platform/file_facts.h"
 #include "platform/message.h"
 #include "run/globals.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/config_editor_chooser.h"
@@ -63,7 +64,6 @@ enum ButtonIndex { kOk = 0, kCancel = 1, kApply = 2, kReset = 3, kHelp = 4 };
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
 Qt::CheckState Tick(bool ticked) { return ticked ? Qt::Checked : Qt::Unchecked; }
-std::int16_t TickCode(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 // Selects the button with the given index; a code with no button selects
 // none of them.
@@ -82,11 +82,44 @@ void SelectOption(const std::array<QRadioButton*, N>& options, int index) {
 
 // The index of the selected button, or nothing when none is.
 template <std::size_t N>
-std::optional<std::int16_t> CheckedOption(const std::array<QRadioButton*, N>& options) {
+std::optional<std::size_t> CheckedOption(const std::array<QRadioButton*, N>& options) {
   for (std::size_t i = 0; i < N; ++i)
-    if (options[i]->isChecked()) return static_cast<std::int16_t>(i);
+    if (options[i]->isChecked()) return i;
   return std::nullopt;
 }
+
+// Selects the button of the chosen value (choices: the value of each button);
+// nothing chosen, or a value no button shows, selects none.
+template <typename Choice, std::size_t N>
+void SelectChoice(const std::array<QRadioButton*, N>& options, const std::array<Choice, N>& choices,
+                  std::optional<Choice> chosen) {
+  int index = -1;
+  for (std::size_t i = 0; i < N; ++i)
+    if (chosen == choices[i]) index = static_cast<int>(i);
+  SelectOption(options, index);
+}
+
+// The value of the selected button, or nothing when none is.
+template <typename Choice, std::size_t N>
+std::optional<Choice> CheckedChoice(const std::array<QRadioButton*, N>& options,
+                                    const std::array<Choice, N>& choices) {
+  if (const auto i = CheckedOption(options)) return choices[*i];
+  return std::nullopt;
+}
+
+// What each option button of a page stands for, in the buttons' order.
+constexpr std::array kOpensResultButtons = {true, false};
+constexpr std::array kFileFactsButtons = {FileFactsPlace::InfoWindow, FileFactsPlace::ReportHeader,
+                                          FileFactsPlace::Both, FileFactsPlace::Neither};
+constexpr std::array kTabButtons = {TabHandling::Blanks, TabHandling::Text};
+constexpr std::array kBlankButtons = {BlankHandling::Keep, BlankHandling::Collapse,
+                                      BlankHandling::Remove};
+constexpr std::array kInputEncodingButtons = {
+    InputEncodingChoice::Detect, InputEncodingChoice::Cp932,     InputEncodingChoice::Utf8,
+    InputEncodingChoice::EucJp,  InputEncodingChoice::Iso2022Jp, InputEncodingChoice::Utf16ByMark,
+    InputEncodingChoice::Utf16Be};
+constexpr std::array kResultEncodingButtons = {
+    ResultEncodingChoice::Automatic, ResultEncodingChoice::Cp932, ResultEncodingChoice::Utf8};
 
 // The file name at the end of a path ("" when the path ends with "/").
 QString FileNamePart(const QString& path) {
@@ -194,44 +227,44 @@ void Frm_Config::ShowSettingsInDialog() {
   c_.txt_DefPath->setText(Text(s.DEF_PATH));
   c_.txt_ResultPath->setText(Text(s.OUT_PATH));
 
-  SelectOption(c_.opt_OutStyle, s.STYLE);
-  c_.chk_AppEnd->setEnabled(s.STYLE == 0);
-  c_.chk_FileKill->setEnabled(s.STYLE != 0);
+  SelectChoice(c_.opt_OutStyle, kOpensResultButtons, KnownSwitch(s, Switch::OpensResult));
+  c_.chk_AppEnd->setEnabled(IsOn(s, Switch::OpensResult));
+  c_.chk_FileKill->setEnabled(!IsOn(s, Switch::OpensResult));
 
-  // These codes act only when exactly 1, so only 1 shows as ticked.
-  c_.chk_AppEnd->setCheckState(Tick(s.APP_END == 1));
-  c_.chk_FileKill->setCheckState(Tick(s.FILE_KILL != 0));
-  c_.chk_OverWrite->setCheckState(Tick(s.OVR_WRI == 1));
-  c_.chk_BackUP->setCheckState(Tick(s.BACK_UP == 1));
+  // A box shows ticked what the program acts on.
+  c_.chk_AppEnd->setCheckState(Tick(IsOn(s, Switch::EndsAfterOpening)));
+  c_.chk_FileKill->setCheckState(Tick(IsOn(s, Switch::DeletesResultOnClose)));
+  c_.chk_OverWrite->setCheckState(Tick(IsOn(s, Switch::AsksBeforeOverwrite)));
+  c_.chk_BackUP->setCheckState(Tick(IsOn(s, Switch::BacksUpResult)));
 
   c_.txt_Wild->setText(Text(s.FILE_FILL));
 
-  c_.chk_ChkLine->setChecked(s.CHK_OPT == 0);
+  c_.chk_ChkLine->setChecked(!IsOn(s, Switch::WholeFiles));
   for (QWidget* w :
        {static_cast<QWidget*>(c_.chk_Start), static_cast<QWidget*>(c_.chk_End),
         static_cast<QWidget*>(c_.txt_ChkLine), static_cast<QWidget*>(c_.txt_ChkLine_E)}) {
-    w->setEnabled(s.CHK_OPT == 0);
+    w->setEnabled(!IsOn(s, Switch::WholeFiles));
   }
   c_.txt_ChkLine->setText(NumberText(s.CHK_LIN));
   c_.txt_ChkLine_E->setText(s.CHK_LIN_E == 0 ? QStringLiteral("MAX") : NumberText(s.CHK_LIN_E));
 
-  SelectOption(c_.opt_Out, s.FILE_WIN);
+  SelectChoice(c_.opt_Out, kFileFactsButtons, KnownFileFactsPlace(s));
 
-  c_.chk_LineNum->setChecked(s.LINE_NUM == 1);
-  c_.chk_Feed->setChecked(s.RET_CODE == 1);
+  c_.chk_LineNum->setChecked(IsOn(s, Switch::NumbersRows));
+  c_.chk_Feed->setChecked(IsOn(s, Switch::DropsEmptyLines));
 
   c_.txt_Blank->setText(QString::number(s.TAB_NUM));
   c_.txt_Tabconv->setText(Text(s.TAB_CHAR));
   c_.scr_Blank->setSpinValue(s.TAB_NUM);
 
-  if (s.TAB_CODE != 0) {
+  if (const TabHandling tabs = TabHandlingOf(s); tabs != TabHandling::Keep) {
     c_.chk_Tab->setChecked(true);
-    SelectOption(c_.opt_TabConv, s.TAB_CODE - 1);
+    SelectChoice(c_.opt_TabConv, kTabButtons, KnownTabHandling(s));
     c_.opt_TabConv[0]->setEnabled(true);
     c_.opt_TabConv[1]->setEnabled(true);
-    c_.txt_Blank->setEnabled(s.TAB_CODE == 1);
-    c_.scr_Blank->setEnabled(s.TAB_CODE == 1);
-    c_.txt_Tabconv->setEnabled(s.TAB_CODE != 1);
+    c_.txt_Blank->setEnabled(tabs == TabHandling::Blanks);
+    c_.scr_Blank->setEnabled(tabs == TabHandling::Blanks);
+    c_.txt_Tabconv->setEnabled(tabs != TabHandling::Blanks);
   } else {
     c_.chk_Tab->setChecked(false);
     c_.opt_TabConv[1]->setChecked(true);
@@ -245,9 +278,9 @@ void Frm_Config::ShowSettingsInDialog() {
   c_.txt_buf->setText(QString::number(s.CHK_BUF));
   c_.scr_buf->setSpinValue(s.CHK_BUF);
 
-  SelectOption(c_.opt_BlankConv, s.SPC_CHK);
+  SelectChoice(c_.opt_BlankConv, kBlankButtons, KnownBlankHandling(s));
 
-  if (s.FILE_STA != 0) {
+  if (IsOn(s, Switch::StartsEditor)) {
     c_.chk_OpnSta->setChecked(false);
     c_.txt_EditorPath->setText(Text(s.SHOW_PATH));
   } else {
@@ -255,15 +288,15 @@ void Frm_Config::ShowSettingsInDialog() {
     c_.txt_EditorPath->setText(Text(FindTextEditor(Places)));
   }
 
-  c_.chk_ColOpt->setChecked(s.COL_OPT == 0);
-  c_.txt_MaxCol->setEnabled(s.COL_OPT == 0);
+  c_.chk_ColOpt->setChecked(!IsOn(s, Switch::TabLayout));
+  c_.txt_MaxCol->setEnabled(!IsOn(s, Switch::TabLayout));
   c_.txt_MaxCol->setText(NumberText(s.MAX_COL));
 
-  SelectOption(c_.opt_InCode, s.IN_CODE);
-  SelectOption(c_.opt_OutCode, s.OUT_CODE);
-  c_.chk_InEol->setChecked(s.IN_EOL == 1);
-  c_.chk_OutEol->setChecked(s.OUT_EOL == 1);
-  c_.chk_ViewOpen->setChecked(s.VIEW_OPEN != 0);
+  SelectChoice(c_.opt_InCode, kInputEncodingButtons, KnownInputEncoding(s));
+  SelectChoice(c_.opt_OutCode, kResultEncodingButtons, KnownResultEncoding(s));
+  c_.chk_InEol->setChecked(IsOn(s, Switch::LoneLfEndsLines));
+  c_.chk_OutEol->setChecked(IsOn(s, Switch::LfResultLines));
+  c_.chk_ViewOpen->setChecked(IsOn(s, Switch::OpensViewer));
 }
 
 void Frm_Config::ApplySettings() {
@@ -272,16 +305,16 @@ void Frm_Config::ApplySettings() {
   s.DEF_PATH = Text(c_.txt_DefPath);
   s.OUT_PATH = Text(c_.txt_ResultPath);
 
-  s.STYLE = c_.opt_OutStyle[0]->isChecked() ? 0 : 1;
+  SetSwitch(s, Switch::OpensResult, c_.opt_OutStyle[0]->isChecked());
 
-  s.APP_END = TickCode(c_.chk_AppEnd);
-  s.FILE_KILL = TickCode(c_.chk_FileKill);
-  s.OVR_WRI = TickCode(c_.chk_OverWrite);
-  s.BACK_UP = TickCode(c_.chk_BackUP);
+  SetSwitch(s, Switch::EndsAfterOpening, c_.chk_AppEnd->isChecked());
+  SetSwitch(s, Switch::DeletesResultOnClose, c_.chk_FileKill->isChecked());
+  SetSwitch(s, Switch::AsksBeforeOverwrite, c_.chk_OverWrite->isChecked());
+  SetSwitch(s, Switch::BacksUpResult, c_.chk_BackUP->isChecked());
 
   s.FILE_FILL = Text(c_.txt_Wild);
 
-  s.CHK_OPT = c_.chk_ChkLine->isChecked() ? 0 : 1;
+  SetSwitch(s, Switch::WholeFiles, !c_.chk_ChkLine->isChecked());
   // A box that holds no number leaves its setting as it was.
   if (auto n = ReadBoxNumber(c_.txt_ChkLine->text())) s.CHK_LIN = *n;
   if (c_.txt_ChkLine_E->text() == QStringLiteral("MAX")) {
@@ -290,15 +323,16 @@ void Frm_Config::ApplySettings() {
     s.CHK_LIN_E = *n;
   }
 
-  s.FILE_WIN = CheckedOption(c_.opt_Out).value_or(3);
+  SetFileFactsPlace(s,
+                    CheckedChoice(c_.opt_Out, kFileFactsButtons).value_or(FileFactsPlace::Neither));
 
-  s.LINE_NUM = TickCode(c_.chk_LineNum);
-  s.RET_CODE = TickCode(c_.chk_Feed);
+  SetSwitch(s, Switch::NumbersRows, c_.chk_LineNum->isChecked());
+  SetSwitch(s, Switch::DropsEmptyLines, c_.chk_Feed->isChecked());
 
   if (!c_.chk_Tab->isChecked()) {
-    s.TAB_CODE = 0;
+    SetTabHandling(s, TabHandling::Keep);
   } else {
-    s.TAB_CODE = c_.opt_TabConv[0]->isChecked() ? 1 : 2;
+    SetTabHandling(s, c_.opt_TabConv[0]->isChecked() ? TabHandling::Blanks : TabHandling::Text);
   }
 
   // The look-ahead and the tab width stay within the spin controls' ranges.
@@ -307,26 +341,25 @@ void Frm_Config::ApplySettings() {
   s.TAB_CHAR = Text(c_.txt_Tabconv);
   if (auto n = ReadBoxInteger(c_.txt_buf->text(), 1, 99)) s.CHK_BUF = static_cast<std::int16_t>(*n);
 
-  s.SPC_CHK = CheckedOption(c_.opt_BlankConv).value_or(2);
+  SetBlankHandling(s,
+                   CheckedChoice(c_.opt_BlankConv, kBlankButtons).value_or(BlankHandling::Remove));
 
   s.SHOW_PATH = Text(c_.txt_EditorPath);
-  if (c_.chk_OpnSta->isChecked()) {
-    s.FILE_STA = 0;
-    s.SHOW_PATH = FindTextEditor(Places);
-  } else {
-    s.FILE_STA = 1;
-  }
+  SetSwitch(s, Switch::StartsEditor, !c_.chk_OpnSta->isChecked());
+  if (c_.chk_OpnSta->isChecked()) s.SHOW_PATH = FindTextEditor(Places);
 
-  s.COL_OPT = c_.chk_ColOpt->isChecked() ? 0 : 1;
+  SetSwitch(s, Switch::TabLayout, !c_.chk_ColOpt->isChecked());
   if (auto n = ReadBoxNumber(c_.txt_MaxCol->text())) s.MAX_COL = *n;
 
   // A code the file holds that no option shows stays as it is (it reads as
   // automatic).
-  if (auto n = CheckedOption(c_.opt_InCode)) s.IN_CODE = *n;
-  if (auto n = CheckedOption(c_.opt_OutCode)) s.OUT_CODE = *n;
-  s.IN_EOL = TickCode(c_.chk_InEol);
-  s.OUT_EOL = TickCode(c_.chk_OutEol);
-  s.VIEW_OPEN = TickCode(c_.chk_ViewOpen);
+  if (const auto chosen = CheckedChoice(c_.opt_InCode, kInputEncodingButtons))
+    SetInputEncoding(s, *chosen);
+  if (const auto chosen = CheckedChoice(c_.opt_OutCode, kResultEncodingButtons))
+    SetResultEncoding(s, *chosen);
+  SetSwitch(s, Switch::LoneLfEndsLines, c_.chk_InEol->isChecked());
+  SetSwitch(s, Switch::LfResultLines, c_.chk_OutEol->isChecked());
+  SetSwitch(s, Switch::OpensViewer, c_.chk_ViewOpen->isChecked());
 
   SaveSettings(s, Places.settingsDir);
 }

@@ -7,7 +7,7 @@
 #include "batch_run.h"
 #include "core/compare_files.h"
 #include "core/load_file.h"
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
 #include "report/summary_line.h"
 #include "report/write_result_file.h"
 #include "settings/compare_settings.h"

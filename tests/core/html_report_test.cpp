@@ -49,9 +49,9 @@ TEST(HtmlReport, ShowsEachMarkByClassAndSymbol) {
   EXPECT_EQ(
       TableRows(html),
       (std::vector<std::string>{
-          R"(<tr class="same"><td>3</td><td>abc</td><td></td><td>3</td><td>abc</td></tr>)",
-          R"(<tr class="only_a"><td>4</td><td>gone</td><td>←</td><td></td><td></td></tr>)",
-          R"(<tr class="only_b"><td></td><td></td><td>→</td><td>4</td><td>new</td></tr>)",
+          R"(<tr class="same"><td>3</td><td>abc</td><td>=</td><td>3</td><td>abc</td></tr>)",
+          R"(<tr class="only_a"><td>4</td><td>gone</td><td>&lt;</td><td></td><td></td></tr>)",
+          R"(<tr class="only_b"><td></td><td></td><td>&gt;</td><td>4</td><td>new</td></tr>)",
           R"(<tr class="changed"><td>5</td><td>x = <span class="d">1</span>;</td><td>≠</td><td>5</td><td>x = <span class="d">2</span>;</td></tr>)",
       }));
 }
@@ -87,7 +87,7 @@ TEST(HtmlReport, HighlightsTheCharactersThatDifferOnChangedRows) {
     const std::vector<std::string> rows = TableRows(Html({{c.a, c.mark, c.b, 1, 1}}, c.utf8Lines));
     ASSERT_EQ(rows.size(), 1u) << c.name;
     EXPECT_EQ(rows[0], "<tr class=\"" + std::string(MarkWord(c.mark)) + "\"><td>1</td><td>" +
-                           c.cellA + "</td><td>" + (c.mark == RowMark::Same ? "" : "≠") +
+                           c.cellA + "</td><td>" + (c.mark == RowMark::Same ? "=" : "≠") +
                            "</td><td>1</td><td>" + c.cellB + "</td></tr>")
         << c.name;
   }
@@ -108,8 +108,8 @@ TEST(HtmlReport, HeaderEscapesTheFactsAndSummaryCountsTheMarks) {
           "<tr><th>サイズ</th><td>812 バイト</td><td>790 バイト</td></tr>",
           "<tr><th>文字コード</th><td>CP932</td><td>UTF-8</td></tr>",
           "<li>タブ: 「&lt;tab&gt;」に変換しました</li>",
-          "<tr class=\"same\"><td></td><th>同じ行</th><td class=\"count\">1</td></tr>",
-          "<tr class=\"only_b\"><td>→</td><th>B だけの行</th><td class=\"count\">1</td></tr>",
+          "<tr class=\"same\"><td>=</td><th>同じ行</th><td class=\"count\">1</td></tr>",
+          "<tr class=\"only_b\"><td>&gt;</td><th>B だけの行</th><td class=\"count\">1</td></tr>",
           "<p class=\"lines\">ファイル A 1 行、ファイル B 2 行</p>",
           "<p class=\"verdict\">2 つのファイルには違いがあります。</p>\n</body>\n</html>\n",
       })
@@ -172,7 +172,7 @@ TEST(HtmlReport, EscapesTextsAndShowsInvalidBytes) {
         TableRows(Html({{c.text, RowMark::OnlyA, "", 1, 0}}, c.utf8Lines));
     ASSERT_EQ(rows.size(), 1u) << c.name;
     EXPECT_EQ(rows[0], "<tr class=\"only_a\"><td>1</td><td>" + c.expected +
-                           "</td><td>←</td><td></td><td></td></tr>")
+                           "</td><td>&lt;</td><td></td><td></td></tr>")
         << c.name;
   }
 }
@@ -193,7 +193,7 @@ TEST(HtmlReport, MarksAGapWithTheLinesItLeftOut) {
       TableRows(html),
       (std::vector<std::string>{
           R"(<tr class="gap"><td colspan="5">2 行を省略 (A 1～2 行目、B 1～3 行目)</td></tr>)",
-          R"(<tr class="only_a"><td>3</td><td>x</td><td>←</td><td></td><td></td></tr>)",
+          R"(<tr class="only_a"><td>3</td><td>x</td><td>&lt;</td><td></td><td></td></tr>)",
           R"(<tr class="gap"><td colspan="5">1 行を省略 (B 4 行目)</td></tr>)",
       }));
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "report/row_sink.h"
+#include "report/report_sink.h"
 #include "support/temp_dir.h"
 
 // All that write put into the output it was given.

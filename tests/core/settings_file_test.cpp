@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <type_traits>
 
 #include "platform/path_separator.h"
+#include "settings/settings_fields.h"
 #include "support/scripted_messages.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
@@ -104,42 +107,39 @@ TEST(SettingsFile, UnreadableFileGivesDefaultsAndStaysAsItWas) {
   EXPECT_EQ(ReadAll(path), bytes);
 }
 
+// A record in which every field of the list holds its own value, none of
+// them a default: a field the list leaves out, or two keys on one field,
+// reads back different.
+Settings EveryFieldItsOwnValue() {
+  Settings s;
+  int n = 0;
+  ForEachSettingsField([&](const auto& field) {
+    using Value = std::remove_reference_t<decltype(s.*field.member)>;
+    ++n;
+    if constexpr (std::is_same_v<Value, std::string>)
+      s.*field.member = std::string(field.key) + " の値";
+    else if constexpr (std::is_same_v<Value, double>)
+      s.*field.member = 100.5 + n;
+    else
+      s.*field.member = static_cast<std::int16_t>(100 + n);
+  });
+  return s;
+}
+
 TEST(SettingsFile, EveryFieldRoundTrips) {
   TempDir app;
-  Settings s;
+  Settings s = EveryFieldItsOwnValue();
+  // Values the file must carry whole.
   s.DEF_PATH = app.path() + "/入力 フォルダ";
   s.OUT_PATH = app.path() + "/" + std::string(300, 'o') + "/結果.txt";  // longer than 255 bytes
   s.SHOW_PATH = "/usr/bin/editor -x";
-  s.CHK_OPT = 0;
-  s.CHK_LIN = 12;
+  s.CHK_OPT = 0;  // a zero is read as such, not as a missing key's default
   s.CHK_LIN_E = 2.5;
-  s.FILE_STA = 0;
-  s.FILE_WIN = 3;
-  s.FILE_KILL = 1;
-  s.STYLE = 0;
-  s.COL_OPT = 1;
-  s.MAX_COL = 120;
-  s.RET_CODE = 0;
-  s.TAB_CODE = 2;
-  s.TAB_NUM = 12;
   s.TAB_CHAR = "→ x";
-  s.LINE_NUM = 1;
-  s.SPC_CHK = 2;
-  s.OVR_WRI = 1;
-  s.BACK_UP = 1;
-  s.APP_END = 1;
   s.FILE_FILL = "*.*";
   s.CHK_BUF = -32768;
   s.IN_CODE = 6;
-  s.IN_EOL = 1;
-  s.OUT_EOL = 1;
-  s.VIEW_OPEN = 0;
   s.VIEW_LEFT = -1200;  // on a screen left of the main one
-  s.VIEW_TOP = 30;
-  s.VIEW_WIDTH = 1600;
-  s.VIEW_HEIGHT = 900;
-  s.VIEW_FONT = 14;
-  s.VIEW_CONTEXT = 1;
   SaveSettings(s, app.path());
   Settings back;
   ASSERT_TRUE(ReadSettingsFile(SettingsFilePath(app.path()), back, app.path()));

@@ -9,6 +9,7 @@
 
 #include "platform/codepage.h"
 #include "platform/path_separator.h"
+#include "report/mark_text.h"
 #include "run/globals.h"
 #include "run/startup.h"
 #include "settings/settings_file.h"

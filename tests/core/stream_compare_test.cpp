@@ -14,8 +14,9 @@
 #include "platform/file_io.h"
 #include "report/report_choice.h"
 #include "report/result_text.h"
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
 #include "report/write_result_file.h"
+#include "run/same_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -270,7 +271,9 @@ TEST(CompareStreams, WritesEveryReportAsTheRunInMemoryDoes) {
         const ResultList rows = CompareFiles(inA, inB, settings);
         ASSERT_TRUE(ReplaceFile(
             dir.file("memory.out"),
-            [&](int fd) { return WriteResultStream(fd, inA, inB, rows, settings, choice); },
+            [&](int fd) {
+              return WriteResultStream(fd, inA, inB, rows, settings, choice, SameBytes(inA, inB));
+            },
             SyncPolicy::NoSync));
 
         FileRec streamA, streamB;

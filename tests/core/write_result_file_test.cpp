@@ -7,6 +7,7 @@
 
 #include "platform/byte_escape.h"
 #include "platform/codepage.h"
+#include "report/mark_text.h"
 #include "report/result_text.h"
 #include "report/write_result_file.h"
 #include "support/result_rows.h"

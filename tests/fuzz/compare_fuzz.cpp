@@ -31,6 +31,7 @@
 #include "platform/text_units.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
+#include "report/mark_text.h"
 #include "report/result_text.h"
 #include "report/text_report.h"
 #include "report/write_result_file.h"

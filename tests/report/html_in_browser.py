@@ -58,14 +58,14 @@ NAME_A, NAME_B = "仕様書_旧.txt", "仕様書_新.txt"
 
 # (mark class, mark symbol, line of A, line of B), in the order of the rows
 EXPECTED_ROWS = [
-    ("same", "", 1, 1),
+    ("same", "=", 1, 1),
     ("changed", "≠", 2, 2),
-    ("same", "", 3, 3),
-    ("same", "", 4, 4),
-    ("only_a", "←", 5, None),
-    ("same", "", 6, 5),
-    ("only_b", "→", None, 6),
-    ("same", "", 7, 7),
+    ("same", "=", 3, 3),
+    ("same", "=", 4, 4),
+    ("only_a", "<", 5, None),
+    ("same", "=", 6, 5),
+    ("only_b", ">", None, 6),
+    ("same", "=", 7, 7),
     ("changed", "≠", 8, 8),
 ]
 

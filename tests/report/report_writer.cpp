@@ -22,6 +22,7 @@
 #include "core/load_file.h"
 #include "platform/file_io.h"
 #include "report/changes_only.h"
+#include "report/feed_rows.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/summary_line.h"

@@ -14,6 +14,7 @@
 
 #include "platform/path_separator.h"
 #include "run/globals.h"
+#include "settings/settings_fields.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/config_dialog.h"
@@ -32,27 +33,13 @@
 namespace {
 
 // Names the fields in which two records differ, for failure messages.
-// clang-format off
 QString DescribeDifferences(const Settings& a, const Settings& b) {
   QStringList out;
-#define PAIRLET_FIELD(f) \
-  if (!(a.f == b.f)) out << QStringLiteral(#f);
-  PAIRLET_FIELD(DEF_PATH) PAIRLET_FIELD(OUT_PATH) PAIRLET_FIELD(SHOW_PATH)
-  PAIRLET_FIELD(CHK_OPT) PAIRLET_FIELD(CHK_LIN) PAIRLET_FIELD(CHK_LIN_E)
-  PAIRLET_FIELD(FILE_STA) PAIRLET_FIELD(FILE_WIN) PAIRLET_FIELD(FILE_KILL)
-  PAIRLET_FIELD(STYLE) PAIRLET_FIELD(COL_OPT) PAIRLET_FIELD(MAX_COL)
-  PAIRLET_FIELD(RET_CODE) PAIRLET_FIELD(TAB_CODE) PAIRLET_FIELD(TAB_NUM)
-  PAIRLET_FIELD(TAB_CHAR) PAIRLET_FIELD(LINE_NUM) PAIRLET_FIELD(SPC_CHK)
-  PAIRLET_FIELD(OVR_WRI) PAIRLET_FIELD(BACK_UP) PAIRLET_FIELD(APP_END)
-  PAIRLET_FIELD(FILE_FILL) PAIRLET_FIELD(CHK_BUF) PAIRLET_FIELD(IN_CODE)
-  PAIRLET_FIELD(OUT_CODE) PAIRLET_FIELD(IN_EOL) PAIRLET_FIELD(OUT_EOL)
-  PAIRLET_FIELD(VIEW_OPEN) PAIRLET_FIELD(VIEW_LEFT) PAIRLET_FIELD(VIEW_TOP)
-  PAIRLET_FIELD(VIEW_WIDTH) PAIRLET_FIELD(VIEW_HEIGHT) PAIRLET_FIELD(VIEW_FONT)
-  PAIRLET_FIELD(VIEW_CONTEXT)
-#undef PAIRLET_FIELD
+  ForEachSettingsField([&](const auto& field) {
+    if (!(a.*field.member == b.*field.member)) out << QString::fromUtf8(field.key);
+  });
   return out.join(", ");
 }
-// clang-format on
 
 #define COMPARE_SETTINGS(actual, expected) \
   QVERIFY2((actual) == (expected),         \
@@ -267,6 +254,8 @@ class ConfigDialogTest : public QObject {
         {"SPC_CHK 5", [](Settings& s) { s.SPC_CHK = 5; }, [](Settings& s) { s.SPC_CHK = 2; }},
         {"TAB_CODE 3", [](Settings& s) { s.TAB_CODE = 3; }, [](Settings& s) { s.TAB_CODE = 2; }},
         {"TAB_CODE -1", [](Settings& s) { s.TAB_CODE = -1; }, [](Settings& s) { s.TAB_CODE = 2; }},
+        // Only 1 deletes the result file, so only 1 shows as ticked.
+        {"FILE_KILL 2", [](Settings& s) { s.FILE_KILL = 2; }, [](Settings& s) { s.FILE_KILL = 0; }},
         // An encoding code no option shows is kept as it is.
         {"IN_CODE 9", [](Settings& s) { s.IN_CODE = 9; }, [](Settings&) {}},
         {"OUT_CODE -1", [](Settings& s) { s.OUT_CODE = -1; }, [](Settings&) {}},

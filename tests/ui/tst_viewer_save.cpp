@@ -21,7 +21,7 @@
 #include "report/changes_only.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
 #include "report/text_report.h"
 #include "run/globals.h"
 #include "settings/compare_settings.h"

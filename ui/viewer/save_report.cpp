@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/message.h"
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
 
 std::uint64_t LastLineNumber(const FileRec& file) {
   return file.Lines.LineNumber(file.LineCount());
@@ -13,7 +13,7 @@ ReportTotals CountRows(const FileRec& a, const FileRec& b, const ResultList& row
 }
 
 ReportTotals FeedRows(RowSink& sink, const FileRec& a, const FileRec& b, const ResultList& rows,
-                      const Settings& settings) {
+                      const Settings& settings, std::optional<bool> bytesSame) {
   sink.Begin(ReportStart{a, b, settings, a.Lines.utf8() || b.Lines.utf8(), std::nullopt});
   ReportTotals totals;
   std::uint64_t number = 0;
@@ -23,6 +23,7 @@ ReportTotals FeedRows(RowSink& sink, const FileRec& a, const FileRec& b, const R
   }
   totals.linesA = LastLineNumber(a);
   totals.linesB = LastLineNumber(b);
+  if (totals.FilesSame()) totals.bytesSame = bytesSame;
   sink.End(totals);
   return totals;
 }

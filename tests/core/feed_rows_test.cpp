@@ -1,4 +1,4 @@
-#include "report/row_sink.h"
+#include "report/feed_rows.h"
 
 #include <gtest/gtest.h>
 #include <string>

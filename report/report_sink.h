@@ -1,17 +1,16 @@
-// The shape every consumer of result rows shares: a run hands its rows to a
-// sink one at a time, in order, between Begin, which carries what is known
-// before the first row, and End, which carries the totals. A sink never holds
-// on to a row: its texts are valid only during the call, so that rows can
-// come from a run held in memory or straight from the matcher as it decides
-// them.
+// The shape every report writer shares: a run hands its rows to a sink one at
+// a time, in order, between Begin, which carries what is known before the
+// first row, and End, which carries the totals; a filter may leave rows out
+// and say so with Gap. A sink never holds on to a row: its texts are valid
+// only during the call, so that rows can come from a run held in memory or
+// straight from the matcher as it decides them.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "core/records.h"
+#include "core/row_consumer.h"
 #include "settings/compare_settings.h"
 
 // What a report knows before its first row. Of the file records only the
@@ -47,32 +46,20 @@ struct RowGap {
   LineSpan A, B;               // the lines of each file they showed
 };
 
-// What a report knows only after the last row: the rows of each mark and the
-// lines of each file.
-struct ReportTotals {
-  std::array<std::uint64_t, kMarkText.size()> rowsByMark{};  // indexed by RowMark
+// What a report knows only after the last row: the rows of each mark (the
+// counts the matcher keeps) and the lines of each file.
+struct ReportTotals : RowCounts {
   std::uint64_t linesA = 0;
   std::uint64_t linesB = 0;
   // Whether the two files hold the same bytes, where the run found out (it
   // looks only when every row is the same): false then means the settings
   // folded every difference (line ends, blanks, empty lines, encodings).
   std::optional<bool> bytesSame;
-
-  void Count(RowMark mark) { ++rowsByMark[static_cast<std::size_t>(mark)]; }
-  std::uint64_t Rows(RowMark mark) const { return rowsByMark[static_cast<std::size_t>(mark)]; }
-  // Every row is the same (also when there are no rows): the batch command's
-  // exit status 0.
-  bool FilesSame() const {
-    return Rows(RowMark::OnlyA) == 0 && Rows(RowMark::OnlyB) == 0 && Rows(RowMark::Modified) == 0;
-  }
 };
 
-class RowSink {
+class RowSink : public RowConsumer {
  public:
-  virtual ~RowSink() = default;
   virtual void Begin(const ReportStart& start) = 0;
-  // Result row `number` (counted from 1, as the result file numbers them).
-  virtual void Row(std::uint64_t number, const ResultRow& row) = 0;
   // Rows left out since the previous row.
   virtual void Gap(const RowGap& gap) = 0;
   virtual void End(const ReportTotals& totals) = 0;
