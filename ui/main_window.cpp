@@ -21,6 +21,7 @@
 #include "run/globals.h"
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
+#include "run/same_bytes.h"
 #include "run/startup.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
@@ -318,7 +319,11 @@ void MainWindow::RowsBuilt() {
   ++runsWithRows_;
   // The records share their lines with the rows, so keeping them costs no
   // copy of the lines; the settings are those the rows were made with.
-  lastRun_ = ViewedRun{FileA, FileB, Results, CompareSettings};
+  lastRun_ = ViewedRun{FileA, FileB, Results, CompareSettings, std::nullopt};
+  bool everyRowSame = true;
+  for (std::size_t i = 0; i < Results.size() && everyRowSame; ++i)
+    everyRowSame = Results.mark(i) == RowMark::Same;
+  if (everyRowSame) lastRun_.BytesSame = SameBytes(FileA, FileB);
   runNotice_ = LineEndNotice(FileA, FileB);
   viewerItem_->setEnabled(true);
   // A viewer already made, open or closed, lets go of the old rows for the

@@ -19,6 +19,9 @@ struct ViewedRun {
   FileRec A, B;
   ResultList Rows;
   Settings RunSettings;
+  // Whether the files hold the same bytes, where the run found out (every
+  // row the same): false when the settings folded their differences.
+  std::optional<bool> BytesSame;
 };
 
 // Writes the report of run at path; nothing when it was written, else what
