@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
   RowView* view = viewer.Rows();
   bool painted = false;
   QObject::connect(view, &RowView::painted, [&painted] { painted = true; });
-  viewer.ShowRows({a, b, results, settings});
+  viewer.ShowRows({a, b, results, settings, std::nullopt});
   viewer.show();
   while (!painted) app.processEvents(QEventLoop::WaitForMoreEvents);
   Report("open_ms", static_cast<double>(timer.nsecsElapsed()) / 1e6, "ms");

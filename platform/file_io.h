@@ -49,9 +49,6 @@ struct FileError {
   bool operator==(const FileError&) const = default;
 };
 
-// The system's own words for its error number ("No such file or directory").
-std::string SystemErrorText(int code);
-
 // Why ReadWholeFile would not read the file at path, or nothing when it
 // would. A regular file is opened and closed again to find out; a FIFO is only
 // looked at, since opening its reading end and closing it could upset its

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev          # the tests
   clang-14 libclang-rt-14-dev        # the fuzzing harnesses and the sanitizers
   fonts-ipafont-gothic               # Japanese font for the windows
+  fonts-dejavu-core                  # the viewer's Latin monospaced font (a backslash, not ¥)
   xvfb xauth                         # the window smoke test
   libxcb-cursor0                     # Qt's xcb platform
   time                               # peak memory in the benchmark

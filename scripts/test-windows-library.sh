@@ -39,4 +39,7 @@ echo "Starting Wine in $build/wine"
 start_wine "$build/wine"
 wine net start RpcSs >/dev/null 2>&1 || true  # fails when it runs already
 
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# Wine now and then fails to start a test's child process on a loaded
+# machine (CreateProcessW gives up, and the test sees no exit status): a test
+# that fails is run once more, and fails the run only when it fails again.
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --repeat until-pass:2

@@ -25,6 +25,7 @@
 #include "run/run_host.h"
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
+#include "run/same_bytes.h"
 #include "run/startup.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"

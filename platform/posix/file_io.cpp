@@ -114,12 +114,6 @@ std::optional<FileError> CheckLinkLeadsSomewhere(const std::string& path) {
 
 }  // namespace
 
-std::string SystemErrorText(int code) {
-  char buffer[256];
-  // The GNU strerror_r, which returns its text (in buffer or a static one).
-  return ::strerror_r(code, buffer, sizeof buffer);
-}
-
 std::optional<FileError> CheckReadable(const std::string& path, ReadableKinds kinds) {
   struct stat st;
   if (auto error = CheckKindToRead(path, kinds, st)) return error;

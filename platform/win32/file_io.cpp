@@ -124,21 +124,6 @@ std::optional<FileError> CheckLinkLeadsSomewhere(const std::string& path) {
 
 }  // namespace
 
-std::string SystemErrorText(int code) {
-  wchar_t* text = nullptr;
-  const DWORD n = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = n > 0 && text ? std::wstring(text, n) : std::wstring();
-  ::LocalFree(text);
-  // The system's texts end with a line break.
-  while (!message.empty() &&
-         (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-    message.pop_back();
-  if (message.empty()) return "error " + std::to_string(code);
-  return win32::Narrow(message);
-}
-
 std::optional<FileError> CheckReadable(const std::string& path, ReadableKinds kinds) {
   if (path.empty()) return SystemError(path, ERROR_FILE_NOT_FOUND);
   const std::wstring wide = win32::Widen(path);

@@ -29,6 +29,7 @@
 #include "platform/text_decoder.h"
 #include "platform/text_encoding.h"
 #include "platform/text_units.h"
+#include "report/feed_rows.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/mark_text.h"

@@ -81,7 +81,7 @@ class ViewerTest : public QObject {
     a_ = File("旧.txt", a, utf8);
     b_ = File("新.txt", b, utf8);
     rows_ = CompareFiles(a_, b_, WholeFiles());
-    viewer_->ShowRows({a_, b_, rows_, WholeFiles()});
+    viewer_->ShowRows({a_, b_, rows_, WholeFiles(), std::nullopt});
   }
   // The item of the first row with this mark.
   std::size_t ItemWith(RowMark mark) const {
@@ -177,6 +177,15 @@ class ViewerTest : public QObject {
   void noDifferences() {
     Show({"same", "lines"}, {"same", "lines"});
     QCOMPARE(CurrentText(), QString("差分なし"));
+    // Files the settings made the same say so; when their bytes are the
+    // same too, or nobody looked, there is simply no difference.
+    for (const std::optional<bool> bytesSame : {std::optional<bool>(false), std::optional<bool>(true),
+                                                std::optional<bool>()}) {
+      viewer_->ShowRows({a_, b_, rows_, WholeFiles(), bytesSame});
+      QCOMPARE(CurrentText(), bytesSame == false
+                                  ? QString("同じです (設定により無視した違いがあります)")
+                                  : QString("差分なし"));
+    }
     Key(Qt::Key_F8);
     QCOMPARE(viewer_->statusBar()->currentMessage(), QString("差分はありません。"));
     QCOMPARE(*View()->CurrentItem(), std::size_t{0});

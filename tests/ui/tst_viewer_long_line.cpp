@@ -69,7 +69,7 @@ class ViewerLongLineTest : public QObject {
 
     viewer_ = std::make_unique<ViewerWindow>();
     viewer_->resize(1000, 600);
-    viewer_->ShowRows({a_, b_, rows_, settings_});
+    viewer_->ShowRows({a_, b_, rows_, settings_, std::nullopt});
     viewer_->show();
     QVERIFY(QTest::qWaitForWindowExposed(viewer_.get()));
     View()->setFocus();

@@ -18,6 +18,7 @@
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/path_separator.h"
+#include "platform/system_reason.h"
 #include "report/changes_only.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
@@ -366,7 +367,7 @@ class ViewerSaveTest : public QObject {
     const Message& told = messages_->shown()[0];
     QCOMPARE(QString::fromStdString(told.text),
              QString::fromStdString("比較結果を保存できませんでした。\r" + path + "\r" +
-                                    SystemErrorText(SystemErrorCode(reason))));
+                                    SystemReason(SystemErrorCode(reason), ReasonLanguage::Japanese)));
     QCOMPARE(told.title, std::string("保存エラー"));
     QVERIFY(told.icon == MessageIcon::Exclamation);
     if (hadOld) QCOMPARE(ReadAll(path), old);

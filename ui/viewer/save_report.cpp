@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/message.h"
+#include "platform/system_reason.h"
 #include "report/feed_rows.h"
 
 namespace {
@@ -11,11 +12,11 @@ namespace {
 std::string ReasonOf(const FileError& error) {
   switch (error.kind) {
     case FileError::Kind::System:
-      return error.code == 0 ? std::string() : SystemErrorText(error.code);
+      return error.code == 0 ? std::string() : SystemReason(error.code, ReasonLanguage::Japanese);
     case FileError::Kind::NotAFile:
       return "通常のファイルではありません";
     case FileError::Kind::DanglingLink:
-      return "リンク先のないシンボリックリンクです (" + SystemErrorText(error.code) + ")";
+      return "リンク先のないシンボリックリンクです (" + SystemReason(error.code, ReasonLanguage::Japanese) + ")";
   }
   return {};
 }
@@ -25,7 +26,7 @@ std::string ReasonOf(const FileError& error) {
 bool WriteReport(int fd, const ViewedRun& run, const ReportChoice& choice) {
   BufferedOutput out(fd);
   ChosenReport report(choice, out);
-  FeedRows(report.Sink(), run.A, run.B, run.Rows, run.RunSettings);
+  FeedRows(report.Sink(), run.A, run.B, run.Rows, run.RunSettings, run.BytesSame);
   return out.Flush();
 }
 

@@ -520,7 +520,10 @@ void ViewerWindow::ShowCounts() {
 void ViewerWindow::CurrentChanged() {
   const std::size_t total = rows_->Blocks().size();
   if (total == 0) {
-    currentLabel_->setText("差分なし");
+    // Rows all the same of files whose bytes differ: the settings folded
+    // every difference, which the user should not take for identical files.
+    currentLabel_->setText(run_.BytesSame == false ? "同じです (設定により無視した違いがあります)"
+                                                   : "差分なし");
   } else if (const std::optional<std::size_t> k = rows_->CurrentDifference()) {
     currentLabel_->setText(QString("差分 %L1 / %L2").arg(*k + 1).arg(total));
   } else {
