@@ -8,7 +8,7 @@
 #include "platform/app_places_help.h"
 #include "platform/locale_language.h"
 #include "platform/terminal.h"
-#include "ui/window_program.h"
+#include "ui/main/window_program.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "ui/main_window.h"
-#include "ui/window_program.h"
+#include "ui/main/main_window.h"
+#include "ui/main/window_program.h"
 
 namespace {
 

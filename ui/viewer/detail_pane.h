@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/inline_diff.h"
-#include "ui/viewer/line_columns.h"
+#include "ui/viewer/model/line_columns.h"
 #include "ui/viewer/line_layout.h"
 
 class RowView;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/inline_diff.h"
-#include "ui/viewer/line_columns.h"
+#include "ui/viewer/model/line_columns.h"
 
 // The font the rows are drawn in and the width of one column.
 class CellFont {

@@ -13,7 +13,7 @@
 
 #include "core/inline_diff.h"
 #include "core/records.h"
-#include "ui/viewer/shown_rows.h"
+#include "ui/viewer/model/shown_rows.h"
 
 // The text looked for, in both forms a line can take.
 class SearchText {

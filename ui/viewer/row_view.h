@@ -16,10 +16,10 @@
 #include "core/inline_diff.h"
 #include "core/records.h"
 #include "ui/viewer/background_diffs.h"
-#include "ui/viewer/diff_blocks.h"
+#include "ui/viewer/model/diff_blocks.h"
 #include "ui/viewer/line_layout.h"
 #include "ui/viewer/row_search.h"
-#include "ui/viewer/shown_rows.h"
+#include "ui/viewer/model/shown_rows.h"
 #include "ui/viewer/viewer_colors.h"
 
 class QTimer;

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "core/records.h"
-#include "ui/viewer/shown_rows.h"
+#include "ui/viewer/model/shown_rows.h"
 
 QString RowsAsText(const ResultList& rows, const ShownRows& shown, std::size_t firstItem,
                    std::size_t lastItem);

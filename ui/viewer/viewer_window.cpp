@@ -22,15 +22,15 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "ui/app_icon.h"
-#include "ui/japanese_fonts.h"
+#include "ui/common/app_icon.h"
+#include "ui/common/japanese_fonts.h"
 #include "ui/viewer/detail_pane.h"
 #include "ui/viewer/go_to_line_dialog.h"
 #include "ui/viewer/overview_strip.h"
 #include "ui/viewer/row_search.h"
 #include "ui/viewer/row_view.h"
 #include "ui/viewer/rows_text.h"
-#include "ui/window_place.h"
+#include "ui/common/window_place.h"
 
 namespace {
 

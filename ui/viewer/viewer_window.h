@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "core/records.h"
-#include "ui/viewer/save_report.h"
-#include "ui/viewer/save_report_dialog.h"
+#include "ui/viewer/save/save_report.h"
+#include "ui/viewer/save/save_report_dialog.h"
 
 class DetailPane;
 class OverviewStrip;

@@ -1,0 +1,58 @@
+// Frm_Config, the settings dialog: six pages of settings behind a tab strip
+// and five buttons. Each showing is built afresh from CompareSettings.
+#pragma once
+
+#include <QDialog>
+
+#include "ui/settings_dialog/config_controls.h"
+
+class QKeyEvent;
+class QLineEdit;
+
+class Frm_Config : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Builds the window, places it at the top-left corner of the screen, shows
+  // the first page and fills every control from CompareSettings.
+  explicit Frm_Config(QWidget* parent = nullptr);
+
+  const ConfigControls& controls() const { return c_; }
+
+  // Copies CompareSettings into the controls and sets which dependent
+  // controls are enabled.
+  void ShowSettingsInDialog();
+  // Copies the controls into CompareSettings and saves the settings file.
+  void ApplySettings();
+
+ protected:
+  // Installed on the application, so that the dialog sees a key before the
+  // focused control does: Ctrl+Tab, Enter on a button, the number boxes' key
+  // filters (input-method text included), and selecting a box's text when
+  // it gets the focus.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void ConnectHandlers();
+  void ShowSelectedPage(int tabIndex);
+  bool FilterNumberBoxKey(QLineEdit* box, QKeyEvent* event);
+  // The number box that widget is, or nullptr.
+  QLineEdit* NumberBox(QWidget* widget) const;
+  // Sends each character of text to box as a typed key.
+  void RetypeCommittedText(QLineEdit* box, const QString& text);
+
+  void HandleBtnClick(int index);
+  void HandleDirClick(int index);
+  void HandleOutStyleClick(int index);
+  void HandleChkLineClick(bool ticked);
+  void HandleStartClick(bool ticked);
+  void HandleEndClick(bool ticked);
+  void HandleTabClick(bool ticked);
+  void HandleTabConvClick(int index);
+  void HandleColOptClick(bool ticked);
+  void HandleOpnStaClick(bool ticked);
+
+  ConfigControls c_;
+};
