@@ -22,7 +22,7 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DPAIRLET_BUILD_UI=OFF -DPAIRL
   -DCMAKE_C_COMPILER="${clang/clang++/clang}" -DCMAKE_CXX_COMPILER="$clang" \
   -DCMAKE_CXX_FLAGS="-O1 $sanitizers -fsanitize=fuzzer-no-link" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target compare_fuzz settings_fuzz pairlet_tests
+cmake --build build-fuzz -j"$(nproc)" --target compare_fuzz settings_fuzz library_tests
 
 # The harnesses write their files into a memory-backed folder when there is one.
 if [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
@@ -45,5 +45,7 @@ done
 
 if [ -z "$seconds" ]; then
   echo "Library tests under the sanitizers:"
-  build-fuzz/bin/pairlet_tests --gtest_brief=1
+  for floor in platform settings core report shell run app; do
+    "build-fuzz/bin/${floor}_tests" --gtest_brief=1
+  done
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the library, pairlet-batch.exe and the library tests for 64-bit
-# Windows with MinGW-w64 and runs the tests under Wine. The windows are left
+# Cross-builds the library, pairlet-batch.exe and the library tests (a program
+# per floor, platform_tests to app_tests) for 64-bit Windows with MinGW-w64
+# and runs them all under Wine through ctest. The windows are left
 # out, so no Qt for Windows is needed and the whole takes minutes even on a
 # fresh machine: scripts/test.sh, and so CI, runs it after the Linux tests.
 # scripts/test-windows.sh is the full check by hand (the windows, their tests

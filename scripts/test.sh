@@ -8,9 +8,11 @@ scripts/build.sh
 # files skip themselves there; run the library's tests once more as an
 # ordinary user so that those cases are exercised too.
 if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
-  if runuser -u nobody -- test -x build/bin/pairlet_tests; then
+  if runuser -u nobody -- test -x build/bin/platform_tests; then
     echo "Library tests as user nobody:"
-    runuser -u nobody -- env HOME=/tmp build/bin/pairlet_tests --gtest_brief=1
+    for floor in platform settings core report shell run app; do
+      runuser -u nobody -- env HOME=/tmp "build/bin/${floor}_tests" --gtest_brief=1
+    done
   else
     echo "Skipping the run as user nobody: the build folder is not open to it."
   fi
