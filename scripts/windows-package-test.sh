@@ -240,7 +240,7 @@ run_program() {
   rm -f "$settings_dir/PAIRCFG.INI"
   if keys_until 10 '^Pairlet$' alt+d -- window_shown '^Pairlet-設定$'; then
     # OK is the third button along the bottom: its middle, in pixels from
-    # the dialog's top left corner (ui/config_window.cpp, in twips there).
+    # the dialog's top left corner (ui/settings_dialog/config_window.cpp, in twips there).
     xdotool mousemove --window "$(window_id '^Pairlet-設定$')" 234 368 click 1
     check "$label: OK closes the settings dialog" wait_for 30 window_gone '^Pairlet-設定$'
   else
