@@ -21,12 +21,10 @@
 #include "core/load_file.h"
 #include "platform/file_facts.h"
 #include "platform/message.h"
-#include "run/globals.h"
 #include "run/run_host.h"
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
 #include "run/same_bytes.h"
-#include "run/startup.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/about_box.h"
@@ -148,8 +146,12 @@ void SetProgramEnderForTests(std::function<void()> ender) {
   ProgramEnderSubstitute() = std::move(ender);
 }
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), host_(std::make_unique<Host>(*this)) {
+MainWindow::MainWindow(StartUpResult start, QWidget* parent)
+    : QMainWindow(parent),
+      CompareSettings(std::move(start.CompareSettings)),
+      Places(std::move(start.Places)),
+      AppDir(std::move(start.AppDir)),
+      host_(std::make_unique<Host>(*this)) {
   setObjectName("frm_Main");
   setWindowTitle("Pairlet");
   setWindowIcon(AppIcon());
@@ -161,9 +163,7 @@ MainWindow::MainWindow(QWidget* parent)
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  // The load steps. The settings file's message, if any, comes before the
-  // window shows.
-  LoadMainWindowState();
+  // The load steps; the settings file's message, if any, came at start-up.
   FileA.SizeText = "0";
   FileB.SizeText = "0";
   SetSizeLabel(kZeroRatioText, false);
@@ -604,7 +604,7 @@ void MainWindow::ConfirmExit() {
 }
 
 void MainWindow::ChangeSettings() {
-  ShowConfigDialog(this);
+  ShowConfigDialog(this, CompareSettings, Places, AppDir);
   // The record's path as last set is loaded again with the settings now in
   // force; only one file, and the displays stay as they are.
   if (!pathBoxes_[0]->text().isEmpty())

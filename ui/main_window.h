@@ -18,6 +18,7 @@
 
 #include "core/records.h"
 #include "run/run_compare.h"
+#include "run/startup.h"
 #include "run/viewed_run.h"
 #include "ui/file_info_window.h"
 
@@ -34,11 +35,17 @@ class ViewerWindow;
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // Runs the load steps: the settings read (or created), then the displays
-  // reset.
-  explicit MainWindow(QWidget* parent = nullptr);
+  // Takes what start-up found, then runs the load steps: the displays reset.
+  explicit MainWindow(StartUpResult start, QWidget* parent = nullptr);
   // A run still going is cancelled and waited for first.
   ~MainWindow() override;
+
+  // The settings in force, the places of the program's files and the
+  // program's folder; the settings dialog changes the settings in place, and
+  // each run takes its own copy as it starts.
+  Settings CompareSettings;
+  AppPlaces Places;
+  std::string AppDir;
 
   std::string PathText(int index) const;
   void BeginProgress();

@@ -6,7 +6,6 @@
 #include <QTranslator>
 
 #include "platform/temp_file.h"
-#include "run/startup.h"
 #include "shell/editor_services.h"
 #include "ui/app_icon.h"
 #include "ui/help_window.h"
@@ -46,13 +45,11 @@ void SetUpWindowProgram(QApplication& app) {
   });
 }
 
-void StartMainWindow(const QStringList& files) {
-  MainWindow* window = nullptr;
-  Main([&window] {
-    window = new MainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    InstallMessageBoxes(window);
-    window->show();
-  });
-  if (window != nullptr && !files.isEmpty()) window->TakeDroppedPaths(0, files);
+MainWindow* ShowMainWindow(StartUpResult start, const QStringList& files) {
+  auto* window = new MainWindow(std::move(start));
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  InstallMessageBoxes(window);
+  window->show();
+  if (!files.isEmpty()) window->TakeDroppedPaths(0, files);
+  return window;
 }
