@@ -37,6 +37,7 @@
 #include "report/write_result_file.h"
 #include "run/startup.h"
 #include "run/stream_compare.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -519,8 +520,8 @@ int RunBatch(const BatchOptions& options) {
   Settings CompareSettings = *settings;
   // The command line never asks before overwriting and opens nothing: the
   // result is only written.
-  CompareSettings.OVR_WRI = 0;
-  CompareSettings.STYLE = 1;
+  SetSwitch(CompareSettings, Switch::AsksBeforeOverwrite, false);
+  SetSwitch(CompareSettings, Switch::OpensResult, false);
   const bool toStandardOutput = options.outputPath && *options.outputPath == "-";
   if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
   if (options.inCode) CompareSettings.IN_CODE = *options.inCode;

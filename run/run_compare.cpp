@@ -13,6 +13,7 @@
 #include "platform/system_reason.h"
 #include "report/write_result_file.h"
 #include "run/same_bytes.h"
+#include "settings/setting_choices.h"
 #include "shell/editor_services.h"
 
 namespace {
@@ -64,7 +65,7 @@ WholeFileRead RunRead(const InputFiles& files, RunHost& host, ReadTrouble& troub
 // Asks before an existing result file is overwritten; false when the user
 // refuses (and has been told).
 bool ConfirmOverwrite(const Settings& s, RunHost& host) {
-  if (!FileExists(s.OUT_PATH) || s.OVR_WRI != 1) return true;
+  if (!FileExists(s.OUT_PATH) || !IsOn(s, Switch::AsksBeforeOverwrite)) return true;
   const MessageAnswer answer =
       host.Tell({"結果ファイルを上書きします。\rよろしいですか？", MessageIcon::Question,
                  MessageButtons::YesNo, "ファイルの上書き確認"});
@@ -76,7 +77,7 @@ bool ConfirmOverwrite(const Settings& s, RunHost& host) {
 
 // Shows the result file in the editor or by association.
 void OpenResult(const Settings& s, RunHost& host) {
-  if (s.FILE_STA != 0) {
+  if (IsOn(s, Switch::StartsEditor)) {
     if (!FileExists(s.SHOW_PATH)) {
       host.Tell({"不正な形式の実行ファイルです。\r設定項目の出力エディタパスを確認して下さい。",
                  MessageIcon::Exclamation, MessageButtons::Ok, "エラー"});
@@ -199,7 +200,7 @@ RunResult RunCompare(const RunRequest& request, RunHost& host) {
   host.CloseFileInfo();
   host.BeginProgress();
   host.SetProgress(10);
-  if (s.FILE_WIN == 0 || s.FILE_WIN == 2) host.OpenFileInfo(result.FileA, result.FileB);
+  if (ShowsFileInfoWindow(s)) host.OpenFileInfo(result.FileA, result.FileB);
   host.SetProgress(30);
 
   result.Results = CompareFiles(result.FileA, result.FileB, s,
@@ -234,9 +235,9 @@ RunResult RunCompare(const RunRequest& request, RunHost& host) {
   } else {
     result.outcome = RunOutcome::Written;
     host.SetProgress(100);
-    if (s.STYLE == 0) {
+    if (IsOn(s, Switch::OpensResult)) {
       OpenResult(s, host);
-      if (s.APP_END == 1) {
+      if (IsOn(s, Switch::EndsAfterOpening)) {
         result.outcome = RunOutcome::Ended;
         return result;
       }

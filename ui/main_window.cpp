@@ -25,6 +25,7 @@
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
 #include "run/same_bytes.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/about_box.h"
@@ -462,7 +463,7 @@ void MainWindow::FinishRun() {
     EndProgram();
     return;
   }
-  if (rowsMade && !closing_ && CompareSettings.VIEW_OPEN != 0) ShowViewer();
+  if (rowsMade && !closing_ && IsOn(CompareSettings, Switch::OpensViewer)) ShowViewer();
   if (!closing_) emit runEnded();
 }
 
@@ -505,16 +506,16 @@ void MainWindow::RunSplittingAtLf(bool always) {
   pathBoxes_[0]->setText(QString::fromStdString(lastRun_->A.FullPath));
   pathBoxes_[1]->setText(QString::fromStdString(lastRun_->B.FullPath));
   if (always) {
-    CompareSettings.IN_EOL = 1;
+    SetSwitch(CompareSettings, Switch::LoneLfEndsLines, true);
     WriteIniValue("OPTION", "IN_EOL", "1", SettingsFilePath(Places.settingsDir));
     Run();
     return;
   }
   // The run takes its own copy of the settings as it starts.
   const std::int16_t lineEnds = CompareSettings.IN_EOL;
-  CompareSettings.IN_EOL = 1;
+  SetSwitch(CompareSettings, Switch::LoneLfEndsLines, true);
   Run();
-  CompareSettings.IN_EOL = lineEnds;
+  CompareSettings.IN_EOL = lineEnds;  // the code as it was, a hand-edited one too
 }
 
 void MainWindow::SaveViewerPlacement() {
@@ -589,8 +590,7 @@ void MainWindow::ClearWindow() {
   for (PathBox* box : pathBoxes_) box->clear();
   SetSizeLabel(kZeroRatioText, false);
   SetStatusText(kFirstStatus);
-  const std::int16_t fileWin = CompareSettings.FILE_WIN;
-  if (fileWin == 0 || fileWin == 2) {
+  if (ShowsFileInfoWindow(CompareSettings)) {
     if (fileInfo_) fileInfo_->ClearValues();
   } else if (infoShownByRun_) {
     CloseFileInfo();
@@ -645,7 +645,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   // A result file that cannot be deleted (locked, read-only folder) stays;
   // the program ends all the same.
-  if (CompareSettings.FILE_KILL == 1 && FileExists(CompareSettings.OUT_PATH))
+  if (IsOn(CompareSettings, Switch::DeletesResultOnClose) && FileExists(CompareSettings.OUT_PATH))
     QFile::remove(QString::fromStdString(CompareSettings.OUT_PATH));
   CloseFileInfo();
   // The viewer closes with the program; closing saves what it remembers.
