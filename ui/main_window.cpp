@@ -48,24 +48,6 @@ const char kReadyStatus[] = "比較を行うには「開始」をクリックし
 const char kChooseBStatus[] = "比較対照ﾌｧｲﾙを選択してください。";
 const char kChooseAStatus[] = "比較ﾌｧｲﾙを選択してください。";
 
-OpenFileAnswer& OpenFileSubstitute() {
-  static OpenFileAnswer answer;
-  return answer;
-}
-
-std::function<void()>& ProgramEnderSubstitute() {
-  static std::function<void()> ender;
-  return ender;
-}
-
-void EndProcess() {
-  if (ProgramEnderSubstitute()) {
-    ProgramEnderSubstitute()();
-    return;
-  }
-  QCoreApplication::exit(0);
-}
-
 // "*.txt;*.log" becomes "*.txt *.log", the pattern list of a Qt filter.
 QString FilterPatterns(const std::string& fileFill) {
   return QString::fromStdString(fileFill).replace(';', ' ').simplified();
@@ -141,10 +123,12 @@ class MainWindow::Host final : public RunHost {
   MainWindow& window_;
 };
 
-void SetOpenFileAnswerForTests(OpenFileAnswer answer) { OpenFileSubstitute() = std::move(answer); }
-
-void SetProgramEnderForTests(std::function<void()> ender) {
-  ProgramEnderSubstitute() = std::move(ender);
+void MainWindow::EndProcess() {
+  if (programEnder_) {
+    programEnder_();
+    return;
+  }
+  QCoreApplication::exit(0);
 }
 
 MainWindow::MainWindow(StartUpResult start, QWidget* parent)
@@ -531,7 +515,7 @@ QString MainWindow::AskForFile() {
                                QString("すべてのﾌｧｲﾙ (*.*) (*)")});
   fileDialog_->setDirectory(QString::fromStdString(s.DEF_PATH));
   if (!lastChosenPath_.isEmpty()) fileDialog_->selectFile(lastChosenPath_);
-  if (OpenFileSubstitute()) return OpenFileSubstitute()(*fileDialog_);
+  if (openFileAnswer_) return openFileAnswer_(*fileDialog_);
   if (fileDialog_->exec() != QDialog::Accepted) return {};
   const QStringList chosen = fileDialog_->selectedFiles();
   return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());

@@ -151,6 +151,22 @@ class MainWindowTest : public QObject {
     window_->CompareSettings.SHOW_PATH = dir_->file("no-editor");
     window_->CompareSettings.APP_END = 1;
   }
+  // A main window from start, whose open-file dialog answers from
+  // dialogAnswers_ and whose ending of the program is counted.
+  void MakeWindow(StartUpResult start) {
+    window_ = std::make_unique<MainWindow>(std::move(start));
+    window_->SetOpenFileAnswerForTests([this](QFileDialog& dialog) {
+      dialogFilters_ << dialog.nameFilters();
+      QStringList shown;
+      if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
+        for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+      dialogFilterTexts_ << shown;
+      dialogOffers_ << QDir::toNativeSeparators(dialog.selectedFiles().value(0));
+      dialogFolders_ << dialog.directory().absolutePath();
+      return dialogAnswers_.isEmpty() ? QString() : dialogAnswers_.takeFirst();
+    });
+    window_->SetProgramEnderForTests([this] { ++programEnds_; });
+  }
   ViewerWindow* Viewer() const { return window_->Viewer(); }
   bool ViewerShown() const { return Viewer() != nullptr && Viewer()->isVisible(); }
   QString ViewerLabel(const char* name) const { return Viewer()->findChild<QLabel*>(name)->text(); }
@@ -174,18 +190,7 @@ class MainWindowTest : public QObject {
     dialogOffers_.clear();
     dialogFolders_.clear();
     programEnds_ = 0;
-    SetOpenFileAnswerForTests([this](QFileDialog& dialog) {
-      dialogFilters_ << dialog.nameFilters();
-      QStringList shown;
-      if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
-        for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
-      dialogFilterTexts_ << shown;
-      dialogOffers_ << QDir::toNativeSeparators(dialog.selectedFiles().value(0));
-      dialogFolders_ << dialog.directory().absolutePath();
-      return dialogAnswers_.isEmpty() ? QString() : dialogAnswers_.takeFirst();
-    });
-    SetProgramEnderForTests([this] { ++programEnds_; });
-    window_ = std::make_unique<MainWindow>(ProgramStateIn(dir_->path()));
+    MakeWindow(ProgramStateIn(dir_->path()));
     // The settings the tests start from; each test changes what it needs.
     window_->CompareSettings = DefaultSettings(dir_->path());
     window_->CompareSettings.OUT_PATH = dir_->file("Result.txt");
@@ -196,8 +201,6 @@ class MainWindowTest : public QObject {
 
   void cleanup() {
     window_.reset();
-    SetOpenFileAnswerForTests({});
-    SetProgramEnderForTests({});
     messages_.reset();
     dir_.reset();
   }
@@ -656,7 +659,7 @@ class MainWindowTest : public QObject {
       if (!line.starts_with("VIEW") && !line.starts_with("[VIEWER]")) text += line + "\n";
     if (!value.isEmpty()) text += "[VIEWER]\r\nVIEW_OPEN=" + value.toStdString() + "\r\n";
     dir_->Write("PAIRCFG.INI", text);
-    window_ = std::make_unique<MainWindow>(ProgramStateFromFile(dir_->path()));
+    MakeWindow(ProgramStateFromFile(dir_->path()));
     window_->show();
     QVERIFY(messages_->shown().empty());  // the file was there
 
@@ -744,7 +747,7 @@ class MainWindowTest : public QObject {
     for (const auto& [key, value] : keys) QCOMPARE(ReadIniValue("VIEWER", key, path), value);
     QCOMPARE(ReadIniValue("CONFIG", "CHK_BUF", path), std::string("42"));
 
-    window_ = std::make_unique<MainWindow>(ProgramStateFromFile(dir_->path()));
+    MakeWindow(ProgramStateFromFile(dir_->path()));
     window_->show();
     RunThePair();
     QVERIFY(ViewerShown());

@@ -136,9 +136,6 @@ class ViewerSaveTest : public QObject {
     messages_ = std::make_unique<ScriptedMessages>();
     answer_ = DialogAnswer();
     offers_.clear();
-    SetOpenFileAnswerForTests([this](QFileDialog&) {
-      return openAnswers_.isEmpty() ? QString() : openAnswers_.takeFirst();
-    });
     SetSaveDialogAnswerForTests([this](QFileDialog& dialog) {
       auto* changesOnly = dialog.findChild<QCheckBox*>("chk_ChangesOnly");
       auto* context = dialog.findChild<QSpinBox*>("txt_Context");
@@ -160,6 +157,9 @@ class ViewerSaveTest : public QObject {
       return answer_.save;
     });
     window_ = std::make_unique<MainWindow>(ProgramStateIn(dir_->path()));
+    window_->SetOpenFileAnswerForTests([this](QFileDialog&) {
+      return openAnswers_.isEmpty() ? QString() : openAnswers_.takeFirst();
+    });
     window_->CompareSettings = DefaultSettings(dir_->path());
     window_->CompareSettings.OUT_PATH = dir_->file("Result.txt");
     window_->CompareSettings.STYLE = 1;  // only write the result file
@@ -170,7 +170,6 @@ class ViewerSaveTest : public QObject {
 
   void cleanup() {
     window_.reset();
-    SetOpenFileAnswerForTests({});
     SetSaveDialogAnswerForTests({});
     messages_.reset();
     dir_.reset();
