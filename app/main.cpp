@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
   const std::optional<QStringList> files = CommandLineFiles(QApplication::arguments());
   if (!files) return kExitUsage;
   SetUpWindowProgram(app);
-  // Start-up comes before any window: its settings message, if any, shows
-  // first; the window is then built from what it found.
+  // Start-up comes before any window; the window is built from what it
+  // found, after the settings file's message, if any.
   ShowMainWindow(StartUp(), *files);
   return app.exec();
 }

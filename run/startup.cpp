@@ -1,6 +1,5 @@
 #include "run/startup.h"
 
-#include "platform/message.h"
 #include "platform/program_folder.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
@@ -19,6 +18,6 @@ StartUpResult StartUpIn(const std::string& appDir) {
   // The lookup comes first: a settings file written afresh records its
   // answer as the editor's path.
   found.CompareSettings.SHOW_PATH = FindTextEditor(found.Places);
-  if (const auto message = LoadSettings(found.CompareSettings, found.Places)) ShowMessage(*message);
+  found.settingsMessage = LoadSettings(found.CompareSettings, found.Places);
   return found;
 }

@@ -3,17 +3,22 @@
 // the windows builds them from it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/app_places.h"
+#include "platform/message.h"
 #include "settings/compare_settings.h"
 
 // What start-up found: the program's folder (no trailing separator), the
-// places of its files and the settings in force.
+// places of its files and the settings in force, and what the settings file
+// has to tell before the main window shows (it was missing and has been
+// made afresh), if anything.
 struct StartUpResult {
   std::string AppDir;
   AppPlaces Places;
   Settings CompareSettings;
+  std::optional<Message> settingsMessage = std::nullopt;
 };
 
 // Brings the program up from the executable's directory.
@@ -21,5 +26,5 @@ StartUpResult StartUp();
 
 // The same start-up with appDir as the program's directory: the places are
 // found and their user folders made, the editor looked up, then the settings
-// file read (or created, with its message shown).
+// file read (or created). Shows nothing.
 StartUpResult StartUpIn(const std::string& appDir);

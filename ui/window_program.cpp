@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/message.h"
 #include "platform/temp_file.h"
 #include "shell/editor_services.h"
 #include "ui/app_icon.h"
@@ -46,6 +47,8 @@ void SetUpWindowProgram(QApplication& app) {
 }
 
 MainWindow* ShowMainWindow(StartUpResult start, const QStringList& files) {
+  // The settings file's message comes before the window shows.
+  if (start.settingsMessage) ShowMessage(*start.settingsMessage);
   auto* window = new MainWindow(std::move(start));
   window->setAttribute(Qt::WA_DeleteOnClose);
   InstallMessageBoxes(window);

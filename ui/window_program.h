@@ -13,7 +13,8 @@ class MainWindow;
 // Prepares app for the program's windows.
 void SetUpWindowProgram(QApplication& app);
 
-// Creates and shows the main window with what start-up found; it deletes
+// Shows the settings file's message start-up left, if any, then creates and
+// shows the main window with what start-up found; it deletes
 // itself when closed. Files from the command line (a file manager's "open
 // with", the desktop entry) take the route of a path typed into the boxes:
 // the first into box A, the second into box B.

@@ -35,7 +35,7 @@ TEST_F(StartupTest, HandsBackThePlacesAndTheSettingsFileOverTheLookedUpEditor) {
   EXPECT_EQ(found.Places.helpFile, dir.path() + kPathSeparator + "Pairlet.html");
   // The settings file's value replaces the looked-up one.
   EXPECT_EQ(found.CompareSettings.SHOW_PATH, "/opt/editor/edit");
-  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(found.settingsMessage, std::nullopt);
 }
 
 TEST_F(StartupTest, FirstStartWritesTheLookupFailureAsTheEditorPath) {
@@ -43,8 +43,9 @@ TEST_F(StartupTest, FirstStartWritesTheLookupFailureAsTheEditorPath) {
   const Settings& CompareSettings = found.CompareSettings;
 
   EXPECT_EQ(CompareSettings.SHOW_PATH, "ファイルが見つかりません。");
-  ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(messages.shown()[0],
+  // The message is handed back for the window program to show, not shown.
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(found.settingsMessage,
             (Message{"設定ファイルが見つからないため、初期設定に戻ります。",
                      MessageIcon::Information, MessageButtons::Ok, "設定初期化"}));
   const std::string ini = dir.file("PAIRCFG.INI");
@@ -73,8 +74,8 @@ TEST_F(StartupTest, FirstStartOfAnInstalledProgram) {
   const StartUpResult found = StartUpIn(bin);
 
   EXPECT_TRUE(found.Places.installed);
-  ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(messages.shown()[0].title, "設定初期化");
+  ASSERT_TRUE(found.settingsMessage);
+  EXPECT_EQ(found.settingsMessage->title, "設定初期化");
   const std::string ini = home + "/.config/pairlet/PAIRCFG.INI";
   EXPECT_EQ(ReadIniValue("PATH", "SHOW_PATH", ini), sandbox.editor);
   EXPECT_EQ(ReadIniValue("PATH", "DEF_PATH", ini), home);

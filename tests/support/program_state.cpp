@@ -1,7 +1,6 @@
 #include "support/program_state.h"
 
 #include "platform/app_places.h"
-#include "platform/message.h"
 #include "settings/compare_settings.h"
 #include "settings/settings_file.h"
 
@@ -13,6 +12,6 @@ StartUpResult ProgramStateIn(const std::string& programDir) {
 
 StartUpResult ProgramStateFromFile(const std::string& programDir) {
   StartUpResult state{programDir, PlacesBeside(programDir), {}};
-  if (const auto message = LoadSettings(state.CompareSettings, state.Places)) ShowMessage(*message);
+  state.settingsMessage = LoadSettings(state.CompareSettings, state.Places);
   return state;
 }

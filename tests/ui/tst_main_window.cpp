@@ -659,9 +659,10 @@ class MainWindowTest : public QObject {
       if (!line.starts_with("VIEW") && !line.starts_with("[VIEWER]")) text += line + "\n";
     if (!value.isEmpty()) text += "[VIEWER]\r\nVIEW_OPEN=" + value.toStdString() + "\r\n";
     dir_->Write("PAIRCFG.INI", text);
-    MakeWindow(ProgramStateFromFile(dir_->path()));
+    StartUpResult start = ProgramStateFromFile(dir_->path());
+    QVERIFY(!start.settingsMessage);  // the file was there
+    MakeWindow(std::move(start));
     window_->show();
-    QVERIFY(messages_->shown().empty());  // the file was there
 
     ChooseBothFiles();
     Start();
