@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/batch_main.h"
 #include "batch_help.h"
 #include "batch_sink.h"
 #include "core/load_file.h"
@@ -37,6 +38,7 @@
 #include "report/write_result_file.h"
 #include "run/startup.h"
 #include "run/stream_compare.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -387,7 +389,7 @@ bool FromStandardInput(const BatchOptions& options, std::size_t file) {
 // Compares the files as they are read and writes the result as its rows come;
 // returns the exit status. Trouble is told on standard error.
 int StreamResult(const BatchOptions& options, const RunPaths& paths, const Settings& settings,
-                 bool toStandardOutput, bool inJapanese) {
+                 bool toStandardOutput, bool inJapanese, const StreamInputs& inputs) {
   FileRec FileA, FileB;
   SetTypedFilePath(FileA, paths[0]);
   SetTypedFilePath(FileB, paths[1]);
@@ -403,7 +405,7 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, const Setti
     ChosenReport report(options.report, out);
     BatchSink sink(report.Sink(), {FromStandardInput(options, 0), FromStandardInput(options, 1)},
                    options.report.format, guard ? &*guard : nullptr);
-    outcome = CompareStreams(FileA, FileB, settings, sink);
+    outcome = CompareStreams(FileA, FileB, settings, sink, inputs);
     written = !outcome.failure && out.Flush();
     // The reason the failed write left, which may have come during the run:
     // little on this thread sets errno after it.
@@ -509,7 +511,7 @@ void SuitTheTerminal(Settings& settings, const BatchOptions& options) {
   if (!options.outEol) settings.OUT_EOL = 1;
 }
 
-int RunBatch(const BatchOptions& options) {
+int RunBatch(const BatchOptions& options, const StreamInputs& inputs) {
   const AppPlaces places = FindAppPlaces(ExecutableDir());
   const bool inJapanese = JapaneseMessages();
 
@@ -519,8 +521,8 @@ int RunBatch(const BatchOptions& options) {
   Settings CompareSettings = *settings;
   // The command line never asks before overwriting and opens nothing: the
   // result is only written.
-  CompareSettings.OVR_WRI = 0;
-  CompareSettings.STYLE = 1;
+  SetSwitch(CompareSettings, Switch::AsksBeforeOverwrite, false);
+  SetSwitch(CompareSettings, Switch::OpensResult, false);
   const bool toStandardOutput = options.outputPath && *options.outputPath == "-";
   if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
   if (options.inCode) CompareSettings.IN_CODE = *options.inCode;
@@ -537,21 +539,23 @@ int RunBatch(const BatchOptions& options) {
     if (FromStandardInput(options, file)) paths[file] = standardInput.emplace().path();
   if (!CheckFiles(options, paths, CompareSettings, toStandardOutput, inJapanese))
     return kExitTrouble;
-  return StreamResult(options, paths, CompareSettings, toStandardOutput, inJapanese);
+  return StreamResult(options, paths, CompareSettings, toStandardOutput, inJapanese, inputs);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+void SetUpBatchProcess() {
   UseBinaryStandardStreams();
   SetMessageAnswerer(AnswerOnStandardError);
   // Interrupted, the command leaves no temporary file and ends as on trouble.
   RemoveTemporaryFileOnSignals(kExitTrouble);
   // A named pipe is read as its writer sends it, however late the writer opens it.
   AwaitPipeWriters(true);
+}
 
+int BatchMain(const std::vector<std::string>& arguments, const StreamInputs& inputs) {
   Text error;
-  const std::optional<BatchOptions> options = ParseArguments(ProgramArguments(argc, argv), error);
+  const std::optional<BatchOptions> options = ParseArguments(arguments, error);
   const bool inJapanese = JapaneseMessages();
   if (!options) {
     WriteToStandardError("pairlet-batch: " + error.In(inJapanese) + "\n" +
@@ -566,7 +570,7 @@ int main(int argc, char** argv) {
     return kExitTrouble;
   }
   try {
-    return RunBatch(*options);
+    return RunBatch(*options, inputs);
   } catch (const std::bad_alloc&) {
     // Anywhere else in the run; a temporary result file has been removed as
     // the exception passed.

@@ -8,6 +8,7 @@
 #include "platform/app_places_help.h"
 #include "platform/locale_language.h"
 #include "platform/terminal.h"
+#include "run/startup.h"
 #include "ui/main/window_program.h"
 
 namespace {
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
   const std::optional<QStringList> files = CommandLineFiles(QApplication::arguments());
   if (!files) return kExitUsage;
   SetUpWindowProgram(app);
-  StartMainWindow(*files);
+  // Start-up comes before any window; the window is built from what it
+  // found, after the settings file's message, if any.
+  ShowMainWindow(StartUp(), *files);
   return app.exec();
 }

@@ -44,7 +44,7 @@
 
 #include "core/compare_files.h"
 #include "core/load_file.h"
-#include "run/globals.h"
+#include "run/startup.h"
 #include "run/startup.h"
 #include "settings/settings_file.h"
 #include "ui/common/japanese_fonts.h"
@@ -170,14 +170,13 @@ void TimeKeys(QApplication& app, ViewerWindow& viewer, QElapsedTimer& sinceOpen)
 // The run through the main window; see the top of the file.
 int TimeMainWindowRun(QApplication& app, const QString& a, const QString& b, bool viewer) {
   QTemporaryDir folder;
-  AppDir = QDir(folder.path()).absolutePath().toStdString();
-  Places = PlacesBeside(AppDir);
-  Settings settings = DefaultSettings(AppDir);
+  const std::string appDir = QDir(folder.path()).absolutePath().toStdString();
+  Settings settings = DefaultSettings(appDir);
   settings.VIEW_OPEN = viewer ? 1 : 0;
   settings.VIEW_WIDTH = 1200;
   settings.VIEW_HEIGHT = 800;
-  SaveSettings(settings, AppDir);
-  MainWindow window;
+  SaveSettings(settings, appDir);
+  MainWindow window(StartUpResult{appDir, PlacesBeside(appDir), settings});
   window.show();
   window.TakeDroppedPaths(0, {a, b});
 

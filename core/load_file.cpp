@@ -241,11 +241,12 @@ bool TakeFileFacts(FileRec& rec) {
 }
 
 LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* detected,
-                         std::optional<TextEncoding> encodingGiven) {
+                         std::optional<TextEncoding> encodingGiven, const WholeFileRead& read) {
   try {
     if (!rec.State) return LoadStatus::Failed;
     ByteBuffer raw;
-    switch (ReadWholeFile(rec.FullPath, raw, ReadableKinds::RegularFilesAndPipes, *rec.State)) {
+    switch (read ? read(rec.FullPath, *rec.State, raw)
+                 : ReadWholeFile(rec.FullPath, raw, ReadableKinds::RegularFilesAndPipes, *rec.State)) {
       case ReadStatus::Read:
         break;
       case ReadStatus::Changed:
@@ -303,10 +304,10 @@ LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* dete
 }
 
 LoadStatus ReadBeside(FileRec& rec, const Detection& found, const Detection& other,
-                      const Settings& settings) {
+                      const Settings& settings, const WholeFileRead& read) {
   const TextEncoding beside = EncodingBeside(found, other);
   if (beside == rec.Encoding) return LoadStatus::Loaded;
-  return ReadTakenFile(rec, settings, nullptr, beside);
+  return ReadTakenFile(rec, settings, nullptr, beside, read);
 }
 
 void UseOneWorkingForm(FileRec& a, FileRec& b) {

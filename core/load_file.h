@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/records.h"
+#include "platform/byte_buffer.h"
+#include "platform/file_io.h"
 #include "platform/message.h"
 #include "settings/compare_settings.h"
 
@@ -35,21 +38,29 @@ bool ReadInputFile(FileRec& rec, const Settings& settings);
 // nothing is there.
 bool TakeFileFacts(FileRec& rec);
 
+// Reads the whole file at path, held to the facts in expected, into bytes:
+// ReadWholeFile's statuses. A caller may read the bytes its own way (a run
+// that can be stopped, or whose reads are staged in a test).
+using WholeFileRead =
+    std::function<ReadStatus(const std::string& path, const FileState& expected, ByteBuffer& bytes)>;
+
 // Reads the file whose facts TakeFileFacts took into rec's lines, holding it
 // to them: Changed when a regular file is not the file rec.State describes,
 // unchanged, from its start to its end. The encoding is `encoding` when given
 // (the pair's choice, EncodingBeside), else IN_CODE's or the detected one;
 // `detected` gets what detection found (nothing detected when the encoding
-// was given or forced). Shows nothing.
+// was given or forced). The bytes come from read when given, else from
+// ReadWholeFile. Shows nothing.
 LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* detected = nullptr,
-                         std::optional<TextEncoding> encoding = std::nullopt);
+                         std::optional<TextEncoding> encoding = std::nullopt,
+                         const WholeFileRead& read = {});
 
 // Reads rec again, held to its facts, in the encoding it takes beside the
 // other file of its pair (EncodingBeside of what detection found of each),
 // when that is not the one it was read in: a near tie between CP932 and
 // EUC-JP goes the other file's way. Loaded when it needed nothing.
 LoadStatus ReadBeside(FileRec& rec, const Detection& found, const Detection& other,
-                      const Settings& settings);
+                      const Settings& settings, const WholeFileRead& read = {});
 
 // The message of a load that did not succeed: the open error, or for a file
 // that changed while it was read the message naming it.

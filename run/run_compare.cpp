@@ -8,9 +8,12 @@
 #include "core/compare_files.h"
 #include "core/load_file.h"
 #include "platform/file_facts.h"
+#include "platform/input_file.h"
 #include "platform/message.h"
+#include "platform/system_reason.h"
 #include "report/write_result_file.h"
 #include "run/same_bytes.h"
+#include "settings/setting_choices.h"
 #include "shell/editor_services.h"
 
 namespace {
@@ -32,10 +35,37 @@ const std::array<const char*, 9> kAssociationMessages = {
     "ファイルを開けません。",
 };
 
+// A file that was opened but failed to be read to its end, with the
+// system's reason.
+Message ReadErrorMessage(const std::string& path, int error) {
+  return {"ファイルを読み込めませんでした。\r" + path + "\r" +
+              SystemReason(error, ReasonLanguage::Japanese),
+          MessageIcon::Exclamation, MessageButtons::Ok, "ファイル読み込みエラー"};
+}
+
+// What a file's load went wrong with, once it was open: the system's error
+// number of the read that failed (0 when none did).
+struct ReadTrouble {
+  int error = 0;
+};
+
+// The whole-file read of one file of the run: through the request's readers,
+// in pieces, stopping when the host cancels, and keeping the reason of a read
+// that failed in trouble.
+WholeFileRead RunRead(const InputFiles& files, RunHost& host, ReadTrouble& trouble) {
+  return [&files, &host, &trouble](const std::string& path, const FileState& expected,
+                                   ByteBuffer& bytes) {
+    const WholeRead read =
+        ReadWholeInput(files, path, expected, bytes, [&host] { return host.Cancelled(); });
+    trouble.error = read.error;
+    return read.status;
+  };
+}
+
 // Asks before an existing result file is overwritten; false when the user
 // refuses (and has been told).
 bool ConfirmOverwrite(const Settings& s, RunHost& host) {
-  if (!FileExists(s.OUT_PATH) || s.OVR_WRI != 1) return true;
+  if (!FileExists(s.OUT_PATH) || !IsOn(s, Switch::AsksBeforeOverwrite)) return true;
   const MessageAnswer answer =
       host.Tell({"結果ファイルを上書きします。\rよろしいですか？", MessageIcon::Question,
                  MessageButtons::YesNo, "ファイルの上書き確認"});
@@ -47,7 +77,7 @@ bool ConfirmOverwrite(const Settings& s, RunHost& host) {
 
 // Shows the result file in the editor or by association.
 void OpenResult(const Settings& s, RunHost& host) {
-  if (s.FILE_STA != 0) {
+  if (IsOn(s, Switch::StartsEditor)) {
     if (!FileExists(s.SHOW_PATH)) {
       host.Tell({"不正な形式の実行ファイルです。\r設定項目の出力エディタパスを確認して下さい。",
                  MessageIcon::Exclamation, MessageButtons::Ok, "エラー"});
@@ -91,13 +121,27 @@ bool PrepareFiles(const RunRequest& request, RunResult& result, RunHost& host) {
   // thread can be had, here after A: the library then defers the task). B's
   // outcome is taken, and its message shown, only once A's load has
   // succeeded, so the run shows and keeps what reading A, then B, would.
+  const InputFiles& files = request.Inputs ? request.Inputs : SystemInputFiles();
+  ReadTrouble troubleA, troubleB;
+  const WholeFileRead readA = RunRead(files, host, troubleA);
+  const WholeFileRead readB = RunRead(files, host, troubleB);
   Detection detectedA, detectedB;
   auto loadingB = std::async(std::launch::async | std::launch::deferred, [&] {
-    return foundB ? ReadTakenFile(nextB, settings, &detectedB) : LoadStatus::Failed;
+    return foundB ? ReadTakenFile(nextB, settings, &detectedB, std::nullopt, readB)
+                  : LoadStatus::Failed;
   });
-  const LoadStatus loadedA = foundA ? ReadTakenFile(a, settings, &detectedA) : LoadStatus::Failed;
+  const LoadStatus loadedA =
+      foundA ? ReadTakenFile(a, settings, &detectedA, std::nullopt, readA) : LoadStatus::Failed;
   const LoadStatus loadedB = loadingB.get();
   if (host.Cancelled()) return false;
+  // A file the system would not let be read to its end is told with its
+  // reason; a missing or locked one keeps the open error's two messages.
+  const auto tellReadError = [&](const FileRec& rec, const ReadTrouble& trouble) {
+    result.failedFile = rec.FullPath;
+    host.Tell(ReadErrorMessage(rec.FullPath, trouble.error));
+    return false;
+  };
+  if (loadedA == LoadStatus::Failed && troubleA.error != 0) return tellReadError(a, troubleA);
   if (loadedA != LoadStatus::Loaded) {
     result.failedFile = a.FullPath;
     host.Tell(LoadFailureMessage(a, loadedA));
@@ -108,6 +152,7 @@ bool PrepareFiles(const RunRequest& request, RunResult& result, RunHost& host) {
   }
   FileRec& b = result.FileB;
   b = std::move(nextB);
+  if (loadedB == LoadStatus::Failed && troubleB.error != 0) return tellReadError(b, troubleB);
   if (loadedB != LoadStatus::Loaded) {
     result.failedFile = b.FullPath;
     host.Tell(LoadFailureMessage(b, loadedB));
@@ -118,9 +163,12 @@ bool PrepareFiles(const RunRequest& request, RunResult& result, RunHost& host) {
   }
   // A near tie between CP932 and EUC-JP goes the other file's way: that file
   // is read again in the other's encoding, as the file its facts describe.
-  for (auto [rec, found, other] : {std::tuple{&a, &detectedA, &detectedB},
-                                   std::tuple{&b, &detectedB, &detectedA}}) {
-    const LoadStatus again = ReadBeside(*rec, *found, *other, settings);
+  for (auto [rec, found, other, read, trouble] :
+       {std::tuple{&a, &detectedA, &detectedB, &readA, &troubleA},
+        std::tuple{&b, &detectedB, &detectedA, &readB, &troubleB}}) {
+    const LoadStatus again = ReadBeside(*rec, *found, *other, settings, *read);
+    if (host.Cancelled()) return false;
+    if (again == LoadStatus::Failed && trouble->error != 0) return tellReadError(*rec, *trouble);
     if (again != LoadStatus::Loaded) {
       result.failedFile = rec->FullPath;
       host.Tell(LoadFailureMessage(*rec, again));
@@ -152,7 +200,7 @@ RunResult RunCompare(const RunRequest& request, RunHost& host) {
   host.CloseFileInfo();
   host.BeginProgress();
   host.SetProgress(10);
-  if (s.FILE_WIN == 0 || s.FILE_WIN == 2) host.OpenFileInfo(result.FileA, result.FileB);
+  if (ShowsFileInfoWindow(s)) host.OpenFileInfo(result.FileA, result.FileB);
   host.SetProgress(30);
 
   result.Results = CompareFiles(result.FileA, result.FileB, s,
@@ -187,9 +235,9 @@ RunResult RunCompare(const RunRequest& request, RunHost& host) {
   } else {
     result.outcome = RunOutcome::Written;
     host.SetProgress(100);
-    if (s.STYLE == 0) {
+    if (IsOn(s, Switch::OpensResult)) {
       OpenResult(s, host);
-      if (s.APP_END == 1) {
+      if (IsOn(s, Switch::EndsAfterOpening)) {
         result.outcome = RunOutcome::Ended;
         return result;
       }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/records.h"
+#include "platform/input_file.h"
 #include "run/run_host.h"
 #include "run/viewed_run.h"
 #include "settings/compare_settings.h"
@@ -17,6 +18,8 @@ struct RunRequest {
   // keeps the other's record as it was.
   FileRec FileA, FileB;
   Settings CompareSettings;  // the run's own copy
+  // Where the files' bytes come from: the system's files when empty.
+  InputFiles Inputs = {};
 };
 
 enum class RunOutcome {
@@ -45,7 +48,9 @@ struct RunResult {
 };
 
 // Refreshes both records from the request's paths and loads both files into
-// result's records; on false the host has been told why.
+// result's records, reading each in pieces and stopping between two when the
+// host says so; on false the host has been told why (nothing when it
+// cancelled the run).
 bool PrepareFiles(const RunRequest& request, RunResult& result, RunHost& host);
 
 // Runs one comparison.

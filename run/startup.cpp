@@ -1,28 +1,23 @@
 #include "run/startup.h"
 
-#include "platform/message.h"
 #include "platform/program_folder.h"
-#include "report/mark_text.h"
-#include "run/globals.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 
-void LoadMainWindowState() {
-  if (const auto message = LoadSettings(CompareSettings, Places)) ShowMessage(*message);
-}
+StartUpResult StartUp() { return StartUpIn(ExecutableDir()); }
 
-void Main(const std::function<void()>& showMainWindow) {
-  StartUpIn(ExecutableDir(), showMainWindow);
-}
-
-void StartUpIn(const std::string& appDir, const std::function<void()>& showMainWindow) {
-  AppDir = appDir;
-  Places = FindAppPlaces(AppDir);
+StartUpResult StartUpIn(const std::string& appDir) {
+  StartUpResult found;
+  found.AppDir = appDir;
+  found.Places = FindAppPlaces(appDir);
   // An installed program's per-user folders may not exist yet. A folder that
   // cannot be made shows up later as the settings or result file that cannot
   // be written, with its own message.
-  MakeUserFolder(Places.settingsDir);
-  MakeUserFolder(Places.dataDir);
-  CompareSettings.SHOW_PATH = FindTextEditor(Places);
-  showMainWindow();
+  MakeUserFolder(found.Places.settingsDir);
+  MakeUserFolder(found.Places.dataDir);
+  // The lookup comes first: a settings file written afresh records its
+  // answer as the editor's path.
+  found.CompareSettings.SHOW_PATH = FindTextEditor(found.Places);
+  found.settingsMessage = LoadSettings(found.CompareSettings, found.Places);
+  return found;
 }

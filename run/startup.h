@@ -1,18 +1,30 @@
 // Start-up: the program's directory and the places of its files, the editor
-// lookup, then the main window.
+// lookup and the settings file. It hands back what it found; whoever shows
+// the windows builds them from it.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 
-// The core part of the main window's load: the settings file read (or
-// created with its message).
-void LoadMainWindowState();
+#include "platform/app_places.h"
+#include "platform/message.h"
+#include "settings/compare_settings.h"
 
-// Brings the program up from the executable's directory. showMainWindow
-// creates and shows the main window, whose load calls LoadMainWindowState
-// first.
-void Main(const std::function<void()>& showMainWindow);
+// What start-up found: the program's folder (no trailing separator), the
+// places of its files and the settings in force, and what the settings file
+// has to tell before the main window shows (it was missing and has been
+// made afresh), if anything.
+struct StartUpResult {
+  std::string AppDir;
+  AppPlaces Places;
+  Settings CompareSettings;
+  std::optional<Message> settingsMessage = std::nullopt;
+};
 
-// The same start-up with appDir as the program's directory.
-void StartUpIn(const std::string& appDir, const std::function<void()>& showMainWindow);
+// Brings the program up from the executable's directory.
+StartUpResult StartUp();
+
+// The same start-up with appDir as the program's directory: the places are
+// found and their user folders made, the editor looked up, then the settings
+// file read (or created). Shows nothing.
+StartUpResult StartUpIn(const std::string& appDir);

@@ -22,7 +22,8 @@ LineList FormOnly(bool utf8) {
   return LineList(std::move(store));
 }
 
-StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sink) {
+StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sink,
+                  const StreamInputs& inputs) {
   StreamOutcome outcome;
   for (int i = 0; i < 2; ++i) {
     if (!TakeFileFacts(i == 0 ? a : b)) {
@@ -31,8 +32,8 @@ StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sin
       return outcome;
     }
   }
-  StreamReader readerA(0, a.FullPath, a.State, settings);
-  StreamReader readerB(1, b.FullPath, b.State, settings);
+  StreamReader readerA(0, a.FullPath, a.State, settings, inputs);
+  StreamReader readerB(1, b.FullPath, b.State, settings, inputs);
   readerA.Start();
   readerB.Start();
 
@@ -83,9 +84,10 @@ StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sin
 
 }  // namespace
 
-StreamOutcome CompareStreams(FileRec& a, FileRec& b, const Settings& settings, RowSink& sink) {
+StreamOutcome CompareStreams(FileRec& a, FileRec& b, const Settings& settings, RowSink& sink,
+                             const StreamInputs& inputs) {
   try {
-    return Run(a, b, settings, sink);
+    return Run(a, b, settings, sink, inputs);
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   } catch (const std::system_error&) {

@@ -32,5 +32,7 @@ struct StreamOutcome {
 // form they were in). When every row is the same, totals.bytesSame tells
 // whether the files hold the same bytes (SameBytes: nothing for a pipe).
 // Shows nothing: a failure is returned, after which the sink may have had
-// Begin and some rows but not End.
-StreamOutcome CompareStreams(FileRec& a, FileRec& b, const Settings& settings, RowSink& sink);
+// Begin and some rows but not End. The files are read through inputs, which
+// may stop the run (Stopped).
+StreamOutcome CompareStreams(FileRec& a, FileRec& b, const Settings& settings, RowSink& sink,
+                             const StreamInputs& inputs = {});

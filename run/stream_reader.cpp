@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/byte_buffer.h"
-#include "platform/sequential_file.h"
 
 namespace {
 
@@ -24,8 +23,12 @@ constexpr std::size_t kKeptForDetection = std::size_t{2} << 20;
 }  // namespace
 
 StreamReader::StreamReader(int file, std::string path, std::optional<FileState> expected,
-                           const Settings& settings)
-    : file_(file), path_(std::move(path)), expected_(std::move(expected)), settings_(settings) {}
+                           const Settings& settings, const StreamInputs& inputs)
+    : file_(file),
+      path_(std::move(path)),
+      expected_(std::move(expected)),
+      settings_(settings),
+      inputs_(inputs) {}
 
 StreamReader::~StreamReader() {
   {
@@ -112,6 +115,8 @@ void StreamReader::Run() {
   try {
     Read();
   } catch (const Cancelled&) {
+  } catch (const Stop&) {
+    Fail(StreamFailure::Stopped);
   } catch (const Unreadable& trouble) {
     Fail(StreamFailure::ReadFailed, trouble.changed, trouble.systemError);
   } catch (const std::bad_alloc&) {
@@ -124,7 +129,9 @@ void StreamReader::Run() {
 }
 
 void StreamReader::Read() {
-  SequentialFile file;
+  const std::unique_ptr<InputFile> opened =
+      inputs_.files ? inputs_.files() : SystemInputFiles()();
+  InputFile& file = *opened;
   switch (file.Open(path_, ReadableKinds::RegularFilesAndPipes, expected_)) {
     case ReadStatus::Read:
       break;
@@ -138,6 +145,7 @@ void StreamReader::Read() {
   bool atEnd = false;
   // Reads the next piece into buffer; false at the end of the file.
   const auto readPiece = [&]() -> bool {
+    if (inputs_.stop && inputs_.stop()) throw Stop{};
     const std::optional<std::size_t> got = file.Read(buffer.data(), kReadSize);
     if (!got) throw Unreadable{file.changed(), file.error()};
     buffer.resize(*got);

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,7 @@
 
 #include "core/line_window.h"
 #include "platform/file_facts.h"
+#include "platform/input_file.h"
 #include "platform/text_encoding.h"
 #include "settings/compare_settings.h"
 
@@ -24,6 +26,15 @@
 enum class StreamFailure {
   ReadFailed,   // the file could not be opened or read, or it changed while it was read
   OutOfMemory,  // memory (or a thread) could not be had
+  Stopped,      // the caller asked the reading to stop
+};
+
+// Where a streamed comparison reads its files from, and whether to stop.
+struct StreamInputs {
+  // The readers of the files: the system's files when empty.
+  InputFiles files;
+  // Asked between two pieces of a file: true stops the reading (Stopped).
+  std::function<bool()> stop;
 };
 
 // Thrown by the reader's side of the queue to the matcher's.
@@ -41,7 +52,7 @@ class StreamReader : public LineFeed {
   // file: 0 for file A, 1 for file B, as errors name it. A regular file is
   // read as the file `expected` describes (its facts in the header).
   StreamReader(int file, std::string path, std::optional<FileState> expected,
-               const Settings& settings);
+               const Settings& settings, const StreamInputs& inputs = {});
   // Stops the thread, wherever it is, and waits for it.
   ~StreamReader() override;
   StreamReader(const StreamReader&) = delete;
@@ -65,6 +76,8 @@ class StreamReader : public LineFeed {
 
  private:
   struct Cancelled {};
+  // The caller's stop, seen between two pieces.
+  struct Stop {};
   // A read that failed, or found the file changed.
   struct Unreadable {
     bool changed;
@@ -81,6 +94,7 @@ class StreamReader : public LineFeed {
   const std::string path_;
   const std::optional<FileState> expected_;
   const Settings& settings_;
+  const StreamInputs& inputs_;
   std::thread thread_;
 
   std::mutex mutex_;

@@ -17,7 +17,8 @@ constexpr char kTempPrefix[] = ".pairlet-";
 constexpr char kTempSuffix[] = ".tmp";
 
 std::string TempName(const std::string& folder) {
-  static unsigned counter = 0;
+  // Threads may make temporary files at once: each takes its own number.
+  static std::atomic<unsigned> counter = 0;
   return folder + kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
          kTempSuffix;
 }

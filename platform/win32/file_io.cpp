@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include "platform/file_facts.h"
@@ -70,7 +71,8 @@ bool ReadToEnd(HANDLE h, ByteBuffer& bytes) {
 // Creates a new, uniquely named file in folder and returns it as a C runtime
 // descriptor open for binary writing (or -1), with its path in tempPath.
 int CreateTempFile(const std::string& folder, std::wstring& tempPath) {
-  static unsigned counter = 0;
+  // Threads may make temporary files at once: each takes its own number.
+  static std::atomic<unsigned> counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = win32::Widen(folder + ".pairlet-" + std::to_string(::GetCurrentProcessId()) + "-" +
                             std::to_string(++counter) + ".tmp");

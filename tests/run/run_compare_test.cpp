@@ -1,5 +1,6 @@
 // Whole comparison runs through a fake main window and scripted answers: the
 // messages in order, the calls on the window, and the files on disk.
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -8,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_facts.h"
 #include "platform/path_separator.h"
+#include "platform/system_reason.h"
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
 #include "support/desktop_sandbox.h"
 #include "support/fake_run_host.h"
 #include "support/scripted_messages.h"
+#include "support/staged_input_files.h"
 #include "support/system_fixtures.h"
 #include "support/temp_dir.h"
 
@@ -50,9 +54,10 @@ struct TestWindow : FakeRunHost {
   FileRec FileA, FileB;
   RunResult result;
   bool ended = false;
+  InputFiles inputs;  // the system's files when empty
 
   RunOutcome Run(const Settings& settings) {
-    result = RunCompare({paths[0], paths[1], FileA, FileB, settings}, *this);
+    result = RunCompare({paths[0], paths[1], FileA, FileB, settings, inputs}, *this);
     FileA = result.FileA;
     FileB = result.FileB;
     if (result.outcome == RunOutcome::Ended) {
@@ -382,6 +387,60 @@ TEST_F(RunCompareTest, AnUnwritableResultStopsBeforeTheEditorStep) {
 
 // The viewer's word on LFs left inside lines names each file that held some,
 // and says nothing when neither did.
+// A read that fails in the middle of a file stops the run with a message of
+// its own, naming the file and the system's reason; nothing is written.
+TEST_F(RunCompareTest, AReadFailingInTheMiddleOfAFileIsToldWithItsReason) {
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  fileA = dir.Write("a.txt", lines);
+  fileB = dir.Write("b.txt", lines);
+  for (const std::string* failing : {&fileA, &fileB}) {
+    SCOPED_TRACE(*failing);
+    TestWindow w = WindowWithBothFiles();
+    StagedReads staged;
+    staged.pieceSize = 1024;
+    staged.failPath = *failing;
+    staged.failAt = 3;
+    w.inputs = StagedInputFiles(staged);
+    EXPECT_EQ(w.Run(CompareSettings), RunOutcome::Stopped);
+    EXPECT_EQ(messages.shown(),
+              (Messages{{"ファイルを読み込めませんでした。\r" + *failing + "\r" +
+                             SystemReason(ReadFaultCode(), ReasonLanguage::Japanese),
+                         MessageIcon::Exclamation, MessageButtons::Ok,
+                         "ファイル読み込みエラー"}}));
+    EXPECT_EQ(w.result.failedFile, *failing);
+    EXPECT_FALSE(w.result.rowsMade);
+    EXPECT_FALSE(FileExists(resultPath));
+    messages.clear();
+  }
+}
+
+// Cancelled while a file is read, the run stops within a read or two and
+// leaves nothing behind in the result's folder: no result, no temporary file.
+TEST_F(RunCompareTest, CancelStopsALoadBetweenTwoReads) {
+  const std::string big(2 << 20, 'x');
+  fileA = dir.Write("a.txt", big);
+  fileB = dir.Write("b.txt", big);
+  std::atomic<bool> cancelled{false};
+  std::atomic<int> readsAfter{0};
+  TestWindow w = WindowWithBothFiles();
+  StagedReads staged;
+  staged.beforeRead = [&](const std::string&, int read) {
+    if (cancelled) ++readsAfter;
+    if (read == 3) cancelled = true;
+  };
+  w.inputs = StagedInputFiles(staged);
+  w.cancelWhen = [&] { return cancelled.load(); };
+  const std::vector<std::string> before = Listing(dir.path());
+
+  EXPECT_EQ(w.Run(CompareSettings), RunOutcome::Cancelled);
+  // Each file (read on a thread of its own) reads at most once more.
+  EXPECT_LE(readsAfter.load(), 2);
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_FALSE(w.result.rowsMade);
+  EXPECT_EQ(Listing(dir.path()), before);
+}
+
 TEST(LineEndNotice, NamesTheFilesWithLfsInsideLines) {
   FileRec a, b;
   a.FileName = "a.txt";

@@ -1,4 +1,4 @@
-// Start-up: the order of its steps, the editor lookup on the settings file,
+// Start-up: what it hands back, the editor lookup under the settings file,
 // and the first start without a settings file, beside the program and
 // installed.
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include "platform/codepage.h"
 #include "platform/path_separator.h"
 #include "report/mark_text.h"
-#include "run/globals.h"
 #include "run/startup.h"
 #include "settings/settings_file.h"
 #include "support/desktop_sandbox.h"
@@ -20,53 +19,33 @@
 
 namespace {
 
-// What start-up had done when it showed the main window.
-struct AtShow {
-  std::string appDir, showPath, helpPath;
-};
-
 class StartupTest : public testing::Test {
  protected:
-  void SetUp() override {
-    CompareSettings = Settings{};
-  }
-
-  // Brings the program up in dir with a main window whose load does what the
-  // real one does with the records.
-  AtShow StartUp() {
-    AtShow seen;
-    StartUpIn(dir.path(), [&] {
-      seen = {AppDir, CompareSettings.SHOW_PATH, Places.helpFile};
-      LoadMainWindowState();
-    });
-    return seen;
-  }
-
   // Made before anything in the test reaches the desktop's associations.
   const DesktopSandbox& sandbox = UseDesktopSandbox();
   TempDir dir;
   ScriptedMessages messages;
 };
 
-TEST_F(StartupTest, LooksUpTheEditorBeforeTheWindowLoadsTheSettings) {
+TEST_F(StartupTest, HandsBackThePlacesAndTheSettingsFileOverTheLookedUpEditor) {
   dir.Write("PAIRCFG.INI", "[PATH]\r\nSHOW_PATH=/opt/editor/edit\r\n");
-  const AtShow seen = StartUp();
+  const StartUpResult found = StartUpIn(dir.path());
 
-  EXPECT_EQ(seen.appDir, dir.path());
-  EXPECT_EQ(seen.showPath, sandbox.editor);  // the program associated with PAIRCFG.INI
-  EXPECT_EQ(seen.helpPath, dir.path() + kPathSeparator + "Pairlet.html");
-
+  EXPECT_EQ(found.AppDir, dir.path());
+  EXPECT_EQ(found.Places.helpFile, dir.path() + kPathSeparator + "Pairlet.html");
   // The settings file's value replaces the looked-up one.
-  EXPECT_EQ(CompareSettings.SHOW_PATH, "/opt/editor/edit");
-  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(found.CompareSettings.SHOW_PATH, "/opt/editor/edit");
+  EXPECT_EQ(found.settingsMessage, std::nullopt);
 }
 
 TEST_F(StartupTest, FirstStartWritesTheLookupFailureAsTheEditorPath) {
-  StartUp();
+  const StartUpResult found = StartUpIn(dir.path());
+  const Settings& CompareSettings = found.CompareSettings;
 
   EXPECT_EQ(CompareSettings.SHOW_PATH, "ファイルが見つかりません。");
-  ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(messages.shown()[0],
+  // The message is handed back for the window program to show, not shown.
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(found.settingsMessage,
             (Message{"設定ファイルが見つからないため、初期設定に戻ります。",
                      MessageIcon::Information, MessageButtons::Ok, "設定初期化"}));
   const std::string ini = dir.file("PAIRCFG.INI");
@@ -92,16 +71,16 @@ TEST_F(StartupTest, FirstStartOfAnInstalledProgram) {
   const ScopedEnvironment config("XDG_CONFIG_HOME", std::nullopt);
   const ScopedEnvironment data("XDG_DATA_HOME", std::nullopt);
 
-  StartUpIn(bin, LoadMainWindowState);
+  const StartUpResult found = StartUpIn(bin);
 
-  EXPECT_TRUE(Places.installed);
-  ASSERT_EQ(messages.shown().size(), 1u);
-  EXPECT_EQ(messages.shown()[0].title, "設定初期化");
+  EXPECT_TRUE(found.Places.installed);
+  ASSERT_TRUE(found.settingsMessage);
+  EXPECT_EQ(found.settingsMessage->title, "設定初期化");
   const std::string ini = home + "/.config/pairlet/PAIRCFG.INI";
   EXPECT_EQ(ReadIniValue("PATH", "SHOW_PATH", ini), sandbox.editor);
   EXPECT_EQ(ReadIniValue("PATH", "DEF_PATH", ini), home);
   EXPECT_EQ(ReadIniValue("PATH", "OUT_PATH", ini), home + "/.local/share/pairlet/Result.txt");
-  EXPECT_EQ(CompareSettings.SHOW_PATH, sandbox.editor);
+  EXPECT_EQ(found.CompareSettings.SHOW_PATH, sandbox.editor);
   EXPECT_TRUE(std::filesystem::is_directory(PathOf(home + "/.local/share/pairlet")));
   EXPECT_EQ(Listing(bin), std::vector<std::string>{});
 }

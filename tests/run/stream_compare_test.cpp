@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "report/feed_rows.h"
 #include "report/write_result_file.h"
 #include "run/same_bytes.h"
+#include "support/staged_input_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -294,6 +296,51 @@ TEST(CompareStreams, WritesEveryReportAsTheRunInMemoryDoes) {
       }
     }
   }
+}
+
+// A read that fails in the middle of either file ends the run with that
+// file and the system's reason; a stop asked for between two reads ends it
+// within a read or two of each file. Neither reaches the sink's End.
+TEST(CompareStreams, AFailedReadOrAStopEndsTheRunInTheMiddleOfAFile) {
+  TempDir dir;
+  std::string lines;
+  for (int i = 0; i < 5000; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  const std::string paths[2] = {dir.Write("a.txt", lines), dir.Write("b.txt", lines)};
+  for (int failing = 0; failing < 2; ++failing) {
+    FileRec a, b;
+    a.FullPath = paths[0];
+    b.FullPath = paths[1];
+    RecordingSink sink;
+    StagedReads staged;
+    staged.pieceSize = 1024;
+    staged.failPath = paths[failing];
+    staged.failAt = 5;
+    const StreamOutcome outcome =
+        CompareStreams(a, b, DefaultSettings("/nowhere"), sink, {StagedInputFiles(staged), {}});
+    EXPECT_EQ(outcome.failure, StreamFailure::ReadFailed);
+    EXPECT_EQ(outcome.failedFile, failing);
+    EXPECT_FALSE(outcome.fileChanged);
+    EXPECT_EQ(outcome.systemError, ReadFaultCode());
+    EXPECT_FALSE(sink.ended);
+  }
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> readsAfter{0};
+  FileRec a, b;
+  a.FullPath = paths[0];
+  b.FullPath = paths[1];
+  RecordingSink sink;
+  StagedReads staged;
+  staged.pieceSize = 1024;
+  staged.beforeRead = [&](const std::string&, int read) {
+    if (stop) ++readsAfter;
+    if (read == 4) stop = true;
+  };
+  const StreamOutcome outcome = CompareStreams(a, b, DefaultSettings("/nowhere"), sink,
+                                               {StagedInputFiles(staged), [&] { return stop.load(); }});
+  EXPECT_EQ(outcome.failure, StreamFailure::Stopped);
+  EXPECT_LE(readsAfter.load(), 2);
+  EXPECT_FALSE(sink.ended);
 }
 
 TEST(CompareStreams, TellsWhichFileCouldNotBeRead) {

@@ -1,12 +1,17 @@
 #include "support/program_state.h"
 
 #include "platform/app_places.h"
-#include "run/globals.h"
 #include "settings/compare_settings.h"
 #include "settings/settings_file.h"
 
-void ResetProgramState(const std::string& programDir) {
-  AppDir = programDir;
-  Places = PlacesBeside(AppDir);
-  SaveSettings(DefaultSettings(AppDir), AppDir);
+StartUpResult ProgramStateIn(const std::string& programDir) {
+  StartUpResult state{programDir, PlacesBeside(programDir), DefaultSettings(programDir)};
+  SaveSettings(state.CompareSettings, programDir);
+  return state;
+}
+
+StartUpResult ProgramStateFromFile(const std::string& programDir) {
+  StartUpResult state{programDir, PlacesBeside(programDir), {}};
+  state.settingsMessage = LoadSettings(state.CompareSettings, state.Places);
+  return state;
 }

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "run/startup.h"
 #include "ui/main/main_window.h"
 #include "ui/main/window_program.h"
 
@@ -51,6 +52,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   SetUpWindowProgram(app);
   WatchForStart(app);
-  StartMainWindow();
+  ShowMainWindow(StartUp());
   return app.exec();
 }

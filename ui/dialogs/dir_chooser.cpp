@@ -12,15 +12,14 @@
 #include <QStyle>
 #include <optional>
 
-#include "run/globals.h"
 #include "ui/common/controls.h"
 #include "ui/dialogs/dir_chooser_window.h"
 #include "ui/common/twips.h"
 
 namespace {
 
-std::function<bool(QWidget*)>& Substitute() {
-  static std::function<bool(QWidget*)> chooser;
+DirChooser& Substitute() {
+  static DirChooser chooser;
   return chooser;
 }
 
@@ -78,10 +77,7 @@ DirChooserWindow::DirChooserWindow(QWidget* parent) : QDialog(parent) {
   connect(drives_, &QComboBox::activated, this, &DirChooserWindow::ChangeDrive);
 
   QPushButton* ok = MakeButton(this, "cmd_Btn(0)", "OK", TwipsRect(600, 3300, 1035, 495));
-  connect(ok, &QPushButton::clicked, this, [this] {
-    ChooserPath = QDir::toNativeSeparators(openFolder_).toStdString();
-    accept();
-  });
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   QPushButton* cancel =
       MakeButton(this, "cmd_Btn(1)", "キャンセル", TwipsRect(1620, 3300, 1035, 495));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -150,12 +146,13 @@ void DirChooserWindow::ChangeDrive(int index) {
   if (!OpenFolderInList(drives_->itemText(index))) drives_->setCurrentIndex(driveIndex_);
 }
 
-bool ShowDirChooser(QWidget* parent) {
+std::optional<std::string> ShowDirChooser(QWidget* parent) {
   if (Substitute()) return Substitute()(parent);
   DirChooserWindow chooser(parent);
-  return chooser.exec() == QDialog::Accepted;
+  if (chooser.exec() != QDialog::Accepted) return std::nullopt;
+  return QDir::toNativeSeparators(chooser.OpenFolder()).toStdString();
 }
 
-void SetDirChooserForTests(std::function<bool(QWidget*)> chooser) {
+void SetDirChooserForTests(DirChooser chooser) {
   Substitute() = std::move(chooser);
 }

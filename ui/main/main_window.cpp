@@ -21,12 +21,11 @@
 #include "core/load_file.h"
 #include "platform/file_facts.h"
 #include "platform/message.h"
-#include "run/globals.h"
 #include "run/run_host.h"
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
 #include "run/same_bytes.h"
-#include "run/startup.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
 #include "ui/dialogs/about_box.h"
@@ -48,24 +47,6 @@ const char kFirstStatus[] = "検索ディレクトリ または 比較するフ�
 const char kReadyStatus[] = "比較を行うには「開始」をクリックしてください。";
 const char kChooseBStatus[] = "比較対照ﾌｧｲﾙを選択してください。";
 const char kChooseAStatus[] = "比較ﾌｧｲﾙを選択してください。";
-
-OpenFileAnswer& OpenFileSubstitute() {
-  static OpenFileAnswer answer;
-  return answer;
-}
-
-std::function<void()>& ProgramEnderSubstitute() {
-  static std::function<void()> ender;
-  return ender;
-}
-
-void EndProcess() {
-  if (ProgramEnderSubstitute()) {
-    ProgramEnderSubstitute()();
-    return;
-  }
-  QCoreApplication::exit(0);
-}
 
 // "*.txt;*.log" becomes "*.txt *.log", the pattern list of a Qt filter.
 QString FilterPatterns(const std::string& fileFill) {
@@ -142,14 +123,20 @@ class MainWindow::Host final : public RunHost {
   MainWindow& window_;
 };
 
-void SetOpenFileAnswerForTests(OpenFileAnswer answer) { OpenFileSubstitute() = std::move(answer); }
-
-void SetProgramEnderForTests(std::function<void()> ender) {
-  ProgramEnderSubstitute() = std::move(ender);
+void MainWindow::EndProcess() {
+  if (programEnder_) {
+    programEnder_();
+    return;
+  }
+  QCoreApplication::exit(0);
 }
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), host_(std::make_unique<Host>(*this)) {
+MainWindow::MainWindow(StartUpResult start, QWidget* parent)
+    : QMainWindow(parent),
+      CompareSettings(std::move(start.CompareSettings)),
+      Places(std::move(start.Places)),
+      AppDir(std::move(start.AppDir)),
+      host_(std::make_unique<Host>(*this)) {
   setObjectName("frm_Main");
   setWindowTitle("Pairlet");
   setWindowIcon(AppIcon());
@@ -161,9 +148,7 @@ MainWindow::MainWindow(QWidget* parent)
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  // The load steps. The settings file's message, if any, comes before the
-  // window shows.
-  LoadMainWindowState();
+  // The load steps; the settings file's message, if any, came at start-up.
   FileA.SizeText = "0";
   FileB.SizeText = "0";
   SetSizeLabel(kZeroRatioText, false);
@@ -462,7 +447,7 @@ void MainWindow::FinishRun() {
     EndProgram();
     return;
   }
-  if (rowsMade && !closing_ && CompareSettings.VIEW_OPEN != 0) ShowViewer();
+  if (rowsMade && !closing_ && IsOn(CompareSettings, Switch::OpensViewer)) ShowViewer();
   if (!closing_) emit runEnded();
 }
 
@@ -505,16 +490,16 @@ void MainWindow::RunSplittingAtLf(bool always) {
   pathBoxes_[0]->setText(QString::fromStdString(lastRun_->A.FullPath));
   pathBoxes_[1]->setText(QString::fromStdString(lastRun_->B.FullPath));
   if (always) {
-    CompareSettings.IN_EOL = 1;
+    SetSwitch(CompareSettings, Switch::LoneLfEndsLines, true);
     WriteIniValue("OPTION", "IN_EOL", "1", SettingsFilePath(Places.settingsDir));
     Run();
     return;
   }
   // The run takes its own copy of the settings as it starts.
   const std::int16_t lineEnds = CompareSettings.IN_EOL;
-  CompareSettings.IN_EOL = 1;
+  SetSwitch(CompareSettings, Switch::LoneLfEndsLines, true);
   Run();
-  CompareSettings.IN_EOL = lineEnds;
+  CompareSettings.IN_EOL = lineEnds;  // the code as it was, a hand-edited one too
 }
 
 void MainWindow::SaveViewerPlacement() {
@@ -530,7 +515,7 @@ QString MainWindow::AskForFile() {
                                QString("すべてのﾌｧｲﾙ (*.*) (*)")});
   fileDialog_->setDirectory(QString::fromStdString(s.DEF_PATH));
   if (!lastChosenPath_.isEmpty()) fileDialog_->selectFile(lastChosenPath_);
-  if (OpenFileSubstitute()) return OpenFileSubstitute()(*fileDialog_);
+  if (openFileAnswer_) return openFileAnswer_(*fileDialog_);
   if (fileDialog_->exec() != QDialog::Accepted) return {};
   const QStringList chosen = fileDialog_->selectedFiles();
   return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
@@ -589,8 +574,7 @@ void MainWindow::ClearWindow() {
   for (PathBox* box : pathBoxes_) box->clear();
   SetSizeLabel(kZeroRatioText, false);
   SetStatusText(kFirstStatus);
-  const std::int16_t fileWin = CompareSettings.FILE_WIN;
-  if (fileWin == 0 || fileWin == 2) {
+  if (ShowsFileInfoWindow(CompareSettings)) {
     if (fileInfo_) fileInfo_->ClearValues();
   } else if (infoShownByRun_) {
     CloseFileInfo();
@@ -604,7 +588,7 @@ void MainWindow::ConfirmExit() {
 }
 
 void MainWindow::ChangeSettings() {
-  ShowConfigDialog(this);
+  ShowConfigDialog(this, CompareSettings, Places, AppDir);
   // The record's path as last set is loaded again with the settings now in
   // force; only one file, and the displays stay as they are.
   if (!pathBoxes_[0]->text().isEmpty())
@@ -645,7 +629,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   // A result file that cannot be deleted (locked, read-only folder) stays;
   // the program ends all the same.
-  if (CompareSettings.FILE_KILL == 1 && FileExists(CompareSettings.OUT_PATH))
+  if (IsOn(CompareSettings, Switch::DeletesResultOnClose) && FileExists(CompareSettings.OUT_PATH))
     QFile::remove(QString::fromStdString(CompareSettings.OUT_PATH));
   CloseFileInfo();
   // The viewer closes with the program; closing saves what it remembers.

@@ -18,6 +18,7 @@
 
 #include "core/records.h"
 #include "run/run_compare.h"
+#include "run/startup.h"
 #include "run/viewed_run.h"
 #include "ui/main/file_info_window.h"
 
@@ -31,14 +32,25 @@ class PathBox;
 class QAction;
 class ViewerWindow;
 
+// Tests answer the open-file dialog in place of the user: the function gets
+// the set-up dialog and returns the chosen path, or the empty text for
+// Cancel.
+using OpenFileAnswer = std::function<QString(QFileDialog& dialog)>;
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // Runs the load steps: the settings read (or created), then the displays
-  // reset.
-  explicit MainWindow(QWidget* parent = nullptr);
+  // Takes what start-up found, then runs the load steps: the displays reset.
+  explicit MainWindow(StartUpResult start, QWidget* parent = nullptr);
   // A run still going is cancelled and waited for first.
   ~MainWindow() override;
+
+  // The settings in force, the places of the program's files and the
+  // program's folder; the settings dialog changes the settings in place, and
+  // each run takes its own copy as it starts.
+  Settings CompareSettings;
+  AppPlaces Places;
+  std::string AppDir;
 
   std::string PathText(int index) const;
   void BeginProgress();
@@ -89,6 +101,11 @@ class MainWindow : public QMainWindow {
   // for every run from now on, the settings file saying so too.
   void RunSplittingAtLf(bool always);
 
+  // Tests answer this window's open-file dialog, and replace the ending of
+  // the process; an empty function restores the real one.
+  void SetOpenFileAnswerForTests(OpenFileAnswer answer) { openFileAnswer_ = std::move(answer); }
+  void SetProgramEnderForTests(std::function<void()> ender) { programEnder_ = std::move(ender); }
+
   QString StatusText() const;
   FileInfoWindow* FileInfo() const { return fileInfo_; }
   // The records of the files the boxes last loaded or a run read.
@@ -124,6 +141,8 @@ class MainWindow : public QMainWindow {
   void CancelAndWait();
   void ShowRunInViewer();
   void SaveViewerPlacement();
+  // Ends the event loop, and so the program.
+  void EndProcess();
 
   std::array<PathBox*, 2> pathBoxes_{};
   QLabel* sizeLabel_ = nullptr;
@@ -160,13 +179,7 @@ class MainWindow : public QMainWindow {
   bool closeAfterRun_ = false;  // the window was closed while a run went
   bool closing_ = false;
   std::string runNotice_;  // what the viewer tells of the run's line ends
+  OpenFileAnswer openFileAnswer_;
+  std::function<void()> programEnder_;
 };
 
-// Tests answer the open-file dialog in place of the user: the function gets
-// the set-up dialog and returns the chosen path, or the empty text for
-// Cancel. An empty function restores the real dialog.
-using OpenFileAnswer = std::function<QString(QFileDialog& dialog)>;
-void SetOpenFileAnswerForTests(OpenFileAnswer answer);
-
-// Tests replace the ending of the process; an empty function restores it.
-void SetProgramEnderForTests(std::function<void()> ender);

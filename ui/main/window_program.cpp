@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/message.h"
 #include "platform/temp_file.h"
-#include "run/startup.h"
 #include "shell/editor_services.h"
 #include "ui/common/app_icon.h"
 #include "ui/dialogs/help_window.h"
@@ -46,13 +46,13 @@ void SetUpWindowProgram(QApplication& app) {
   });
 }
 
-void StartMainWindow(const QStringList& files) {
-  MainWindow* window = nullptr;
-  Main([&window] {
-    window = new MainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    InstallMessageBoxes(window);
-    window->show();
-  });
-  if (window != nullptr && !files.isEmpty()) window->TakeDroppedPaths(0, files);
+MainWindow* ShowMainWindow(StartUpResult start, const QStringList& files) {
+  // The settings file's message comes before the window shows.
+  if (start.settingsMessage) ShowMessage(*start.settingsMessage);
+  auto* window = new MainWindow(std::move(start));
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  InstallMessageBoxes(window);
+  window->show();
+  if (!files.isEmpty()) window->TakeDroppedPaths(0, files);
+  return window;
 }

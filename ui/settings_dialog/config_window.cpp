@@ -13,7 +13,6 @@
 
 #include "platform/file_facts.h"
 #include "platform/message.h"
-#include "run/globals.h"
 #include "settings/setting_choices.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
@@ -128,7 +127,9 @@ QString FileNamePart(const QString& path) {
 
 }  // namespace
 
-Frm_Config::Frm_Config(QWidget* parent) : QDialog(parent) {
+Frm_Config::Frm_Config(Settings& settings, const AppPlaces& places, const std::string& appDir,
+                       QWidget* parent)
+    : QDialog(parent), CompareSettings(settings), Places(places), AppDir(appDir) {
   BuildWindow();
   ConnectHandlers();
   // The given size is the outer frame's; the client area is the rest.
@@ -399,9 +400,9 @@ void Frm_Config::HandleDirClick(int index) {
   }
   QLineEdit* box = index == 0 ? c_.txt_DefPath : c_.txt_ResultPath;
   const QString before = box->text();
-  ChooserPath = before.toStdString();
-  if (!ShowDirChooser(this)) return;  // cancelled: the box keeps its text
-  QString chosen = Text(ChooserPath);
+  const std::optional<std::string> folder = ShowDirChooser(this);
+  if (!folder) return;  // cancelled: the box keeps its text
+  QString chosen = Text(*folder);
   if (index == 1) {
     // The result path names a file: the chosen folder takes the file name
     // the box held, so that the path stays one a run can write.

@@ -1,8 +1,13 @@
 // Frm_Config, the settings dialog: six pages of settings behind a tab strip
-// and five buttons. Each showing is built afresh from CompareSettings.
+// and five buttons. Each showing is built afresh from the settings it is
+// handed, which it changes in place and saves.
 #pragma once
 
 #include <QDialog>
+#include <string>
+
+#include "platform/app_places.h"
+#include "settings/compare_settings.h"
 
 #include "ui/settings_dialog/config_controls.h"
 
@@ -14,8 +19,11 @@ class Frm_Config : public QDialog {
 
  public:
   // Builds the window, places it at the top-left corner of the screen, shows
-  // the first page and fills every control from CompareSettings.
-  explicit Frm_Config(QWidget* parent = nullptr);
+  // the first page and fills every control from settings. places tell where
+  // the settings file and the help are; appDir is where the editor's file
+  // dialog starts.
+  Frm_Config(Settings& settings, const AppPlaces& places, const std::string& appDir,
+             QWidget* parent = nullptr);
 
   const ConfigControls& controls() const { return c_; }
 
@@ -55,4 +63,7 @@ class Frm_Config : public QDialog {
   void HandleOpnStaClick(bool ticked);
 
   ConfigControls c_;
+  Settings& CompareSettings;  // the owner's settings, changed on OK and Apply
+  const AppPlaces Places;
+  const std::string AppDir;
 };

@@ -230,9 +230,13 @@ TEST(FileChange, TheWindowsRunNamesAFileChangedWhileItIsRead) {
                              {}, DefaultSettings(dir.path())};
     FakeRunHost window;
     bool changed = false;
+    // Later checks come from both files' reading threads at once: they only
+    // read the flag.
     window.cancelWhen = [&] {
-      if (!changed) change.apply(request.PathA);
-      changed = true;
+      if (!changed) {
+        change.apply(request.PathA);
+        changed = true;
+      }
       return false;
     };
     ScriptedMessages messages;

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "run/globals.h"
 #include "support/temp_dir.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dir_chooser.h"
@@ -27,6 +26,12 @@ void OnOpenChooser(std::function<void(DirChooserWindow&)> act) {
     if (auto* chooser = qobject_cast<DirChooserWindow*>(QApplication::activeModalWidget()))
       act(*chooser);
   });
+}
+
+// The chooser shown modally: its answer, or "(nothing)" on Cancel.
+QString Chosen() {
+  const std::optional<std::string> folder = ShowDirChooser(nullptr);
+  return folder ? QString::fromStdString(*folder) : QString("(nothing)");
 }
 
 void Press(QWidget& window, const char* name) {
@@ -112,11 +117,9 @@ class SmallWindowsTest : public QObject {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(start);
 
-    // OK at once: the process's current folder, whatever the caller put in.
-    ChooserPath = "/somewhere/else";
+    // OK at once: the process's current folder.
     OnOpenChooser([](DirChooserWindow& w) { Press(w, "cmd_Btn(0)"); });
-    QVERIFY(ShowDirChooser(nullptr));
-    QCOMPARE(QString::fromStdString(ChooserPath), QDir::toNativeSeparators(start));
+    QCOMPARE(Chosen(), QDir::toNativeSeparators(start));
 
     // A highlighted folder is not the open one.
     OnOpenChooser([start](DirChooserWindow& w) {
@@ -124,8 +127,7 @@ class SmallWindowsTest : public QObject {
       list->setCurrentRow(RowOf(list, start + "/sub"));
       Press(w, "cmd_Btn(0)");
     });
-    QVERIFY(ShowDirChooser(nullptr));
-    QCOMPARE(QString::fromStdString(ChooserPath), QDir::toNativeSeparators(start));
+    QCOMPARE(Chosen(), QDir::toNativeSeparators(start));
 
     // A double-click opens the folder; OK answers it.
     QStringList listed;
@@ -139,8 +141,7 @@ class SmallWindowsTest : public QObject {
         listed << list->item(i)->data(Qt::UserRole).toString();
       Press(w, "cmd_Btn(0)");
     });
-    QVERIFY(ShowDirChooser(nullptr));
-    QCOMPARE(QString::fromStdString(ChooserPath), QDir::toNativeSeparators(start + "/sub"));
+    QCOMPARE(Chosen(), QDir::toNativeSeparators(start + "/sub"));
     // The list runs from the root down to the open folder, then its subfolders.
     QCOMPARE(listed.value(0), QDir::rootPath());
     QCOMPARE(listed.value(listed.size() - 2), start + "/sub");
@@ -149,17 +150,13 @@ class SmallWindowsTest : public QObject {
     QDir::setCurrent(previous);
   }
 
-  void chooserCancelKeepsChooserPath_data() {
-    QTest::addColumn<QString>("before");
+  void chooserCancelAnswersNothing_data() {
     QTest::addColumn<bool>("closeBox");
-    QTest::newRow("Cancel, earlier text") << "/earlier" << false;
-    QTest::newRow("Cancel, empty") << "" << false;
-    QTest::newRow("close box") << "/earlier" << true;
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("close box") << true;
   }
-  void chooserCancelKeepsChooserPath() {
-    QFETCH(QString, before);
+  void chooserCancelAnswersNothing() {
     QFETCH(bool, closeBox);
-    ChooserPath = before.toStdString();
     OnOpenChooser([closeBox](DirChooserWindow& w) {
       if (closeBox)
         w.close();
@@ -167,7 +164,6 @@ class SmallWindowsTest : public QObject {
         Press(w, "cmd_Btn(1)");
     });
     QVERIFY(!ShowDirChooser(nullptr));
-    QCOMPARE(QString::fromStdString(ChooserPath), before);
   }
 
   void chooserDriveListChangesTheFolder() {
@@ -179,7 +175,7 @@ class SmallWindowsTest : public QObject {
     emit drives->activated(0);
     QCOMPARE(chooser.OpenFolder(), QDir::rootPath());
     Press(chooser, "cmd_Btn(0)");
-    QCOMPARE(QString::fromStdString(ChooserPath), QDir::toNativeSeparators(QDir::rootPath()));
+    QCOMPARE(chooser.result(), int(QDialog::Accepted));
   }
 
   void chooserKeepsAReadableFolder() {

@@ -22,7 +22,6 @@
 
 #include "platform/file_facts.h"
 #include "platform/path_separator.h"
-#include "run/globals.h"
 #include "run/run_compare.h"
 #include "run/startup.h"
 #include "settings/compare_settings.h"
@@ -128,8 +127,8 @@ class MainWindowTest : public QObject {
   // only writes the result.
   void RunWithInfoWindow() {
     ChooseBothFiles();
-    CompareSettings.FILE_WIN = 0;
-    CompareSettings.STYLE = 1;
+    window_->CompareSettings.FILE_WIN = 0;
+    window_->CompareSettings.STYLE = 1;
     Start();
   }
   // Files a.txt and b.txt with these contents, chosen through the dialog.
@@ -147,10 +146,26 @@ class MainWindowTest : public QObject {
   // Runs then open the result in the editor and end the program; the
   // editor's path is wrong, so its message comes first and nothing starts.
   void EndAfterTheEditor() {
-    CompareSettings.STYLE = 0;
-    CompareSettings.FILE_STA = 1;
-    CompareSettings.SHOW_PATH = dir_->file("no-editor");
-    CompareSettings.APP_END = 1;
+    window_->CompareSettings.STYLE = 0;
+    window_->CompareSettings.FILE_STA = 1;
+    window_->CompareSettings.SHOW_PATH = dir_->file("no-editor");
+    window_->CompareSettings.APP_END = 1;
+  }
+  // A main window from start, whose open-file dialog answers from
+  // dialogAnswers_ and whose ending of the program is counted.
+  void MakeWindow(StartUpResult start) {
+    window_ = std::make_unique<MainWindow>(std::move(start));
+    window_->SetOpenFileAnswerForTests([this](QFileDialog& dialog) {
+      dialogFilters_ << dialog.nameFilters();
+      QStringList shown;
+      if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
+        for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+      dialogFilterTexts_ << shown;
+      dialogOffers_ << QDir::toNativeSeparators(dialog.selectedFiles().value(0));
+      dialogFolders_ << dialog.directory().absolutePath();
+      return dialogAnswers_.isEmpty() ? QString() : dialogAnswers_.takeFirst();
+    });
+    window_->SetProgramEnderForTests([this] { ++programEnds_; });
   }
   ViewerWindow* Viewer() const { return window_->Viewer(); }
   bool ViewerShown() const { return Viewer() != nullptr && Viewer()->isVisible(); }
@@ -169,28 +184,16 @@ class MainWindowTest : public QObject {
   void init() {
     dir_ = std::make_unique<TempDir>();
     messages_ = std::make_unique<ScriptedMessages>();
-    ResetProgramState(dir_->path());
     dialogAnswers_.clear();
     dialogFilters_.clear();
     dialogFilterTexts_.clear();
     dialogOffers_.clear();
     dialogFolders_.clear();
     programEnds_ = 0;
-    SetOpenFileAnswerForTests([this](QFileDialog& dialog) {
-      dialogFilters_ << dialog.nameFilters();
-      QStringList shown;
-      if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
-        for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
-      dialogFilterTexts_ << shown;
-      dialogOffers_ << QDir::toNativeSeparators(dialog.selectedFiles().value(0));
-      dialogFolders_ << dialog.directory().absolutePath();
-      return dialogAnswers_.isEmpty() ? QString() : dialogAnswers_.takeFirst();
-    });
-    SetProgramEnderForTests([this] { ++programEnds_; });
-    window_ = std::make_unique<MainWindow>();
+    MakeWindow(ProgramStateIn(dir_->path()));
     // The settings the tests start from; each test changes what it needs.
-    CompareSettings = DefaultSettings(AppDir);
-    CompareSettings.OUT_PATH = dir_->file("Result.txt");
+    window_->CompareSettings = DefaultSettings(dir_->path());
+    window_->CompareSettings.OUT_PATH = dir_->file("Result.txt");
     messages_->clear();
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -198,8 +201,6 @@ class MainWindowTest : public QObject {
 
   void cleanup() {
     window_.reset();
-    SetOpenFileAnswerForTests({});
-    SetProgramEnderForTests({});
     messages_.reset();
     dir_.reset();
   }
@@ -445,7 +446,7 @@ class MainWindowTest : public QObject {
     ChooseBothFiles();
     const std::string link = dir_->file("Result.txt");
     QVERIFY(MakeSymlink(dir_->file("elsewhere/new.txt"), link));
-    CompareSettings.OUT_PATH = link;
+    window_->CompareSettings.OUT_PATH = link;
     Start();
 
     QCOMPARE(messages_->shown().size(), std::size_t(1));
@@ -458,7 +459,7 @@ class MainWindowTest : public QObject {
   void startRunsTheComparison() {
     RunWithInfoWindow();
     QVERIFY(messages_->shown().empty());
-    QVERIFY(FileExists(CompareSettings.OUT_PATH));
+    QVERIFY(FileExists(window_->CompareSettings.OUT_PATH));
     QVERIFY(window_->InfoShownByRun());
     QVERIFY(window_->FileInfo() != nullptr);
     QCOMPARE(window_->FileInfo()->findChild<QLabel*>("lbl_Data(1)")->text(), QString("a.txt"));
@@ -542,7 +543,7 @@ class MainWindowTest : public QObject {
         "比較ファイル「a.txt」の CR のない LF 3 個は行の中に残っています。"));
     QVERIFY(!notice->text().contains("対象ファイル"));
 
-    CompareSettings.IN_EOL = 1;
+    window_->CompareSettings.IN_EOL = 1;
     Start();
     QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{3});
     QVERIFY(!notice->isVisibleTo(Viewer()));
@@ -558,14 +559,14 @@ class MainWindowTest : public QObject {
   }
   void noticeComparesAgainSplittingAtLf() {
     QFETCH(bool, always);
-    const std::string settingsPath = SettingsFilePath(AppDir);
+    const std::string settingsPath = SettingsFilePath(dir_->path());
     const std::string lineEndsBefore = ReadIniValue("OPTION", "IN_EOL", settingsPath);
     QCOMPARE(lineEndsBefore, std::string("0"));
     ChooseFiles("one\ntwo\nthree\n", "one\ntwo\nthree!\n");
     Start();
     QVERIFY(ViewerShown());
     QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{1});
-    const std::string firstResult = ReadAll(CompareSettings.OUT_PATH);
+    const std::string firstResult = ReadAll(window_->CompareSettings.OUT_PATH);
     auto* button = Viewer()->findChild<QPushButton*>("cmd_SplitAtLf");
     auto* tick = Viewer()->findChild<QCheckBox*>("chk_SplitAtLfAlways");
     QVERIFY(button->isVisibleTo(Viewer()));
@@ -573,7 +574,7 @@ class MainWindowTest : public QObject {
     // Another file chosen since: the files the viewer shows are compared.
     dialogAnswers_ = {Write("c.txt", 10)};
     Click("cmd_Dir(0)");
-    CompareSettings.OVR_WRI = 1;
+    window_->CompareSettings.OVR_WRI = 1;
     messages_->clear();
     messages_->Answer({MessageAnswer::Yes});
 
@@ -585,15 +586,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - a.txt ⇔ b.txt"));
     QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{3});
     QCOMPARE(Viewer()->Rows()->Rows()[2].Mark, RowMark::Modified);
-    QVERIFY(ReadAll(CompareSettings.OUT_PATH) != firstResult);
+    QVERIFY(ReadAll(window_->CompareSettings.OUT_PATH) != firstResult);
     QVERIFY(!Viewer()->findChild<QLabel*>("lbl_Notice")->isVisibleTo(Viewer()));
     QCOMPARE(Box(0)->text(), QString::fromStdString(dir_->file("a.txt")));
-    QCOMPARE(CompareSettings.IN_EOL, static_cast<std::int16_t>(always ? 1 : 0));
+    QCOMPARE(window_->CompareSettings.IN_EOL, static_cast<std::int16_t>(always ? 1 : 0));
     QCOMPARE(ReadIniValue("OPTION", "IN_EOL", settingsPath),
              always ? std::string("1") : lineEndsBefore);
 
     // Start again: the rule of the settings in force.
-    CompareSettings.OVR_WRI = 0;
+    window_->CompareSettings.OVR_WRI = 0;
     Start();
     QCOMPARE(Viewer()->Rows()->Rows().size(), std::size_t{always ? 3u : 1u});
     QCOMPARE(Viewer()->findChild<QLabel*>("lbl_Notice")->isVisibleTo(Viewer()), !always);
@@ -616,13 +617,13 @@ class MainWindowTest : public QObject {
     QFETCH(QString, run);
     QFETCH(bool, opens);
     ChooseBothFiles();
-    CompareSettings.VIEW_OPEN = static_cast<std::int16_t>(viewOpen);
+    window_->CompareSettings.VIEW_OPEN = static_cast<std::int16_t>(viewOpen);
     dir_->Write("Result.txt", "old result");
     if (run == "refused") {
-      CompareSettings.OVR_WRI = 1;
+      window_->CompareSettings.OVR_WRI = 1;
       messages_->Answer({MessageAnswer::No});
     } else if (run == "unwritable") {
-      CompareSettings.OUT_PATH = dir_->file("missing/Result.txt");
+      window_->CompareSettings.OUT_PATH = dir_->file("missing/Result.txt");
     } else if (run == "app end") {
       EndAfterTheEditor();
     } else if (run == "missing") {
@@ -651,16 +652,17 @@ class MainWindowTest : public QObject {
     QFETCH(QString, value);
     QFETCH(bool, opens);
     window_.reset();
-    const std::string path = SettingsFilePath(AppDir);
+    const std::string path = SettingsFilePath(dir_->path());
     std::string text;
     std::istringstream saved(ReadAll(path));
     for (std::string line; std::getline(saved, line);)
       if (!line.starts_with("VIEW") && !line.starts_with("[VIEWER]")) text += line + "\n";
     if (!value.isEmpty()) text += "[VIEWER]\r\nVIEW_OPEN=" + value.toStdString() + "\r\n";
     dir_->Write("PAIRCFG.INI", text);
-    window_ = std::make_unique<MainWindow>();
+    StartUpResult start = ProgramStateFromFile(dir_->path());
+    QVERIFY(!start.settingsMessage);  // the file was there
+    MakeWindow(std::move(start));
     window_->show();
-    QVERIFY(messages_->shown().empty());  // the file was there
 
     ChooseBothFiles();
     Start();
@@ -671,7 +673,7 @@ class MainWindowTest : public QObject {
   // that run compared, whatever has been chosen since.
   void menuItemReopensTheViewer() {
     QVERIFY(!Menu("mnu_View")->isEnabled());
-    CompareSettings.VIEW_OPEN = 0;
+    window_->CompareSettings.VIEW_OPEN = 0;
     RunThePair();
     QVERIFY(Viewer() == nullptr);
     dialogAnswers_ = {Write("c.txt", 10)};
@@ -690,13 +692,13 @@ class MainWindowTest : public QObject {
 
     // A new run replaces what the one viewer shows, open or closed.
     ViewerWindow* viewer = Viewer();
-    CompareSettings.VIEW_OPEN = 1;
+    window_->CompareSettings.VIEW_OPEN = 1;
     Start();
     QCOMPARE(Viewer(), viewer);
     QCOMPARE(Viewer()->windowTitle(), QString("比較結果 - c.txt ⇔ b.txt"));
     QCOMPARE(Viewer()->Rows()->Rows().size(), ResultRows());
     Viewer()->close();
-    CompareSettings.VIEW_OPEN = 0;
+    window_->CompareSettings.VIEW_OPEN = 0;
     ChooseBothFiles();
     Start();
     QVERIFY(!ViewerShown());
@@ -710,7 +712,7 @@ class MainWindowTest : public QObject {
 
   // Bytes that are not valid in the file's encoding show as escapes.
   void invalidBytesShowInTheViewer() {
-    CompareSettings.IN_CODE = 2;  // UTF-8
+    window_->CompareSettings.IN_CODE = 2;  // UTF-8
     ChooseFiles("正しい行\r\n日本\xFF語\r\n", "正しい行\r\n日本語\r\n");
     Start();
     QVERIFY(ViewerShown());
@@ -729,7 +731,7 @@ class MainWindowTest : public QObject {
     RunThePair();
     const ViewerPlacement placed{120, 90, 640, 420, 14, true};
     Viewer()->SetPlacement(placed);
-    const std::string path = SettingsFilePath(AppDir);
+    const std::string path = SettingsFilePath(dir_->path());
     // A key changed in the file meanwhile (by hand, say) keeps its value.
     WriteIniValue("CONFIG", "CHK_BUF", "42", path);
     if (closeMain)
@@ -746,7 +748,7 @@ class MainWindowTest : public QObject {
     for (const auto& [key, value] : keys) QCOMPARE(ReadIniValue("VIEWER", key, path), value);
     QCOMPARE(ReadIniValue("CONFIG", "CHK_BUF", path), std::string("42"));
 
-    window_ = std::make_unique<MainWindow>();
+    MakeWindow(ProgramStateFromFile(dir_->path()));
     window_->show();
     RunThePair();
     QVERIFY(ViewerShown());
@@ -762,7 +764,7 @@ class MainWindowTest : public QObject {
     EndAfterTheEditor();
     Start();
     QCOMPARE(programEnds_, 1);
-    const std::string path = SettingsFilePath(AppDir);
+    const std::string path = SettingsFilePath(dir_->path());
     QCOMPARE(ReadIniValue("VIEWER", "VIEW_LEFT", path), std::string("30"));
     QCOMPARE(ReadIniValue("VIEWER", "VIEW_FONT", path), std::string("12"));
   }
@@ -773,7 +775,7 @@ class MainWindowTest : public QObject {
   void anUntouchedViewerKeepsTheDefaults() {
     RunThePair();
     Viewer()->close();
-    const std::string path = SettingsFilePath(AppDir);
+    const std::string path = SettingsFilePath(dir_->path());
     QCOMPARE(ReadIniValue("VIEWER", "VIEW_FONT", path), std::string("0"));
     QCOMPARE(ReadIniValue("VIEWER", "VIEW_CONTEXT", path), std::string("0"));
     QVERIFY(ReadIniValue("VIEWER", "VIEW_WIDTH", path) != "0");
@@ -792,7 +794,7 @@ class MainWindowTest : public QObject {
   void runOnTheWorkerAsksOnTheWindowsThread() {
     ChooseFiles(FileText(PairLines(false)), FileText(PairLines(true)));
     dir_->Write("Result.txt", "old result");
-    CompareSettings.OVR_WRI = 1;
+    window_->CompareSettings.OVR_WRI = 1;
     messages_->Answer({MessageAnswer::Yes});
     struct Seen {
       bool windowsThread, going;
@@ -828,12 +830,12 @@ class MainWindowTest : public QObject {
       void OpenFileInfo(const FileRec&, const FileRec&) override {}
       MessageAnswer Tell(const Message& m) override { return ShowMessage(m); }
     } host;
-    Settings here = CompareSettings;
+    Settings here = window_->CompareSettings;
     here.OUT_PATH = dir_->file("here.txt");
     const RunResult result = RunCompare(
         {dir_->file("a.txt"), dir_->file("b.txt"), FileRec(), FileRec(), here}, host);
     QCOMPARE(result.outcome, RunOutcome::Written);
-    QCOMPARE(ReadAll(CompareSettings.OUT_PATH), ReadAll(here.OUT_PATH));
+    QCOMPARE(ReadAll(window_->CompareSettings.OUT_PATH), ReadAll(here.OUT_PATH));
     QCOMPARE(Child<QPushButton>("cmd_OK(1)")->text(), QString("開始"));
     QVERIFY(Box(0)->isEnabled());
     QVERIFY(Menu("mnu_Config")->isEnabled());
@@ -879,7 +881,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->LastResult()->outcome, RunOutcome::Cancelled);
     QVERIFY(messages_->shown().empty());
     QCOMPARE(Listing(dir_->path()), filesBefore);
-    QVERIFY(!FileExists(CompareSettings.OUT_PATH));
+    QVERIFY(!FileExists(window_->CompareSettings.OUT_PATH));
     QVERIFY(!ViewerShown());
     if (how == "close") {
       QTRY_VERIFY(!window_->isVisible());
@@ -896,7 +898,7 @@ class MainWindowTest : public QObject {
     QTest::keyClick(window_.get(), Qt::Key_Escape);
     Start();
     QCOMPARE(window_->LastResult()->outcome, RunOutcome::Written);
-    QVERIFY(FileExists(CompareSettings.OUT_PATH));
+    QVERIFY(FileExists(window_->CompareSettings.OUT_PATH));
   }
 
   void startWithAnEmptyBoxOnlyComplains() {
@@ -905,7 +907,7 @@ class MainWindowTest : public QObject {
     Menu("mnu_Exec(0)")->trigger();
     AwaitRunEnd();
     QCOMPARE(messages_->texts(), std::vector<std::string>{"ファイルを選択してください"});
-    QVERIFY(!FileExists(CompareSettings.OUT_PATH));
+    QVERIFY(!FileExists(window_->CompareSettings.OUT_PATH));
   }
 
   void clearAfterARun_data() {
@@ -923,7 +925,7 @@ class MainWindowTest : public QObject {
     QPointer<FileInfoWindow> info = window_->FileInfo();
     QVERIFY(info);
 
-    CompareSettings.FILE_WIN = static_cast<std::int16_t>(fileWin);
+    window_->CompareSettings.FILE_WIN = static_cast<std::int16_t>(fileWin);
     Click("cmd_OK(0)");
     QCOMPARE(Box(0)->text(), QString());
     QCOMPARE(Box(1)->text(), QString());
@@ -974,27 +976,27 @@ class MainWindowTest : public QObject {
     QFETCH(int, fileKill);
     QFETCH(bool, kept);
     dir_->Write("Result.txt", "rows\r\n");
-    CompareSettings.FILE_KILL = static_cast<std::int16_t>(fileKill);
+    window_->CompareSettings.FILE_KILL = static_cast<std::int16_t>(fileKill);
     window_->close();
     QVERIFY(messages_->shown().empty());  // the close box asks nothing
-    QCOMPARE(FileExists(CompareSettings.OUT_PATH), kept);
+    QCOMPARE(FileExists(window_->CompareSettings.OUT_PATH), kept);
     QCOMPARE(programEnds_, 1);
   }
 
   void closingWithoutAResultFileStillEnds() {
-    CompareSettings.FILE_KILL = 1;
-    CompareSettings.OUT_PATH = dir_->file("missing/Result.txt");
+    window_->CompareSettings.FILE_KILL = 1;
+    window_->CompareSettings.OUT_PATH = dir_->file("missing/Result.txt");
     window_->close();
     QCOMPARE(programEnds_, 1);
   }
 
   void endProgramSkipsTheClosingSteps() {
     dir_->Write("Result.txt", "rows\r\n");
-    CompareSettings.FILE_KILL = 1;
+    window_->CompareSettings.FILE_KILL = 1;
     window_->EndProgram();
     window_->close();
     QCOMPARE(programEnds_, 1);
-    QVERIFY(FileExists(CompareSettings.OUT_PATH));
+    QVERIFY(FileExists(window_->CompareSettings.OUT_PATH));
   }
 
   void settingsRouteReloadsOnlyFileA() {

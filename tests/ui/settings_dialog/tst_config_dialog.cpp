@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "platform/path_separator.h"
-#include "run/globals.h"
 #include "settings/settings_fields.h"
 #include "settings/settings_file.h"
 #include "shell/editor_services.h"
@@ -48,13 +47,15 @@ QString DescribeDifferences(const Settings& a, const Settings& b) {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The settings file as a record, read back without a message.
-Settings SavedSettings() {
+Settings SavedSettings(const std::string& appDir) {
   Settings saved;
-  ReadSettingsFile(SettingsFilePath(AppDir), saved, AppDir);
+  ReadSettingsFile(SettingsFilePath(appDir), saved, appDir);
   return saved;
 }
 
-bool SettingsFileExists() { return QFileInfo::exists(Q(SettingsFilePath(AppDir))); }
+bool SettingsFileExists(const std::string& appDir) {
+  return QFileInfo::exists(Q(SettingsFilePath(appDir)));
+}
 
 // What the editor lookup answers for the settings file: the test desktop's
 // editor when the file exists.
@@ -102,9 +103,13 @@ class ConfigDialogTest : public QObject {
   std::unique_ptr<TempDir> dir_;
   std::unique_ptr<ScriptedMessages> messages_;
   std::unique_ptr<Frm_Config> dialog_;
+  // What the main window would hand the dialog.
+  std::string AppDir;
+  AppPlaces Places;
+  Settings CompareSettings;
 
   Frm_Config& Open() {
-    dialog_ = std::make_unique<Frm_Config>();
+    dialog_ = std::make_unique<Frm_Config>(CompareSettings, Places, AppDir);
     return *dialog_;
   }
   template <typename T>
@@ -133,7 +138,6 @@ class ConfigDialogTest : public QObject {
     Places = PlacesBeside(AppDir);
     CompareSettings = DefaultSettings(AppDir);
     CompareSettings.SHOW_PATH = "/usr/bin/editor";
-    ChooserPath.clear();
   }
   void cleanup() {
     dialog_.reset();
@@ -151,7 +155,7 @@ class ConfigDialogTest : public QObject {
       CompareSettings = given;
       Open().ApplySettings();
       COMPARE_SETTINGS(CompareSettings, given);
-      COMPARE_SETTINGS(SavedSettings(), given);
+      COMPARE_SETTINGS(SavedSettings(AppDir), given);
     }
   }
 
@@ -344,7 +348,7 @@ class ConfigDialogTest : public QObject {
     QCOMPARE(CompareSettings.CHK_OPT, std::int16_t(0));
     QCOMPARE(CompareSettings.CHK_LIN, 1.0);
     QCOMPARE(CompareSettings.CHK_LIN_E, 0.0);
-    QVERIFY(!SettingsFileExists());
+    QVERIFY(!SettingsFileExists(AppDir));
 
     // The next showing starts from the record.
     Open();
@@ -596,7 +600,7 @@ class ConfigDialogTest : public QObject {
 
     Settings inFile = DefaultSettings(AppDir);
     inFile.SHOW_PATH = UseDesktopSandbox().editor;
-    COMPARE_SETTINGS(SavedSettings(), inFile);
+    COMPARE_SETTINGS(SavedSettings(AppDir), inFile);
     Settings inRecord = DefaultSettings(AppDir);
     inRecord.SHOW_PATH = "エディタを指定して下さい。";
     COMPARE_SETTINGS(CompareSettings, inRecord);
@@ -606,7 +610,7 @@ class ConfigDialogTest : public QObject {
 
     // OK then saves the prompt.
     Button("cmd_Btn(0)")->click();
-    QCOMPARE(Q(SavedSettings().SHOW_PATH), QString("エディタを指定して下さい。"));
+    QCOMPARE(Q(SavedSettings(AppDir).SHOW_PATH), QString("エディタを指定して下さい。"));
   }
 
   void associatedEditorTickAndUntick() {
@@ -624,7 +628,7 @@ class ConfigDialogTest : public QObject {
     Button("cmd_Btn(0)")->click();
     QCOMPARE(Q(CompareSettings.SHOW_PATH), lookedUp);
     QCOMPARE(CompareSettings.FILE_STA, std::int16_t(1));
-    QCOMPARE(SavedSettings().FILE_STA, std::int16_t(1));
+    QCOMPARE(SavedSettings(AppDir).FILE_STA, std::int16_t(1));
 
     // Ticked and applied: the record takes a fresh lookup whatever the box
     // held, and the dialog stays open on its tab showing it.
@@ -648,7 +652,7 @@ class ConfigDialogTest : public QObject {
     QCOMPARE(Box("txt_EditorPath")->text(), QString("ファイルが見つかりません。"));
     dialog_->ApplySettings();
     QCOMPARE(Q(CompareSettings.SHOW_PATH), QString("ファイルが見つかりません。"));
-    QCOMPARE(Q(SavedSettings().SHOW_PATH), QString("ファイルが見つかりません。"));
+    QCOMPARE(Q(SavedSettings(AppDir).SHOW_PATH), QString("ファイルが見つかりません。"));
   }
 
   void browseForFolders() {
@@ -669,22 +673,17 @@ class ConfigDialogTest : public QObject {
       Open();
       QLineEdit* box = Box(QString(c.dir) == "cmd_Dir(0)" ? "txt_DefPath" : "txt_ResultPath");
       box->setText(QString::fromUtf8(c.before));
-      std::string handedIn;
       SetDirChooserForTests([&](QWidget*) {
-        handedIn = ChooserPath;
-        if (c.ok) ChooserPath = "/data/chosen";
-        return c.ok;
+        return c.ok ? std::optional<std::string>("/data/chosen") : std::nullopt;
       });
       Button(c.dir)->click();
-      QCOMPARE(Q(handedIn), QString::fromUtf8(c.before));
       QCOMPARE(box->text(), QString::fromUtf8(c.after));
     }
     // The root as the chosen folder gives no doubled separator.
     Open();
     Box("txt_ResultPath")->setText("/a/r.txt");
     SetDirChooserForTests([](QWidget*) {
-      ChooserPath.assign(1, '/');  // the root folder
-      return true;
+      return std::optional<std::string>("/");  // the root folder
     });
     Button("cmd_Dir(1)")->click();
     QCOMPARE(Box("txt_ResultPath")->text(), QString("/r.txt"));
@@ -728,9 +727,9 @@ class ConfigDialogTest : public QObject {
           shown->findChild<QPushButton*>(c.how)->click();
         }
       });
-      ShowConfigDialog(nullptr);
+      ShowConfigDialog(nullptr, CompareSettings, Places, AppDir);
       QVERIFY2(seen, c.how);
-      QCOMPARE(SettingsFileExists(), c.saves);
+      QCOMPARE(SettingsFileExists(AppDir), c.saves);
       QCOMPARE(CompareSettings.MAX_COL, c.saves ? 66.0 : 40.0);
     }
   }

@@ -9,7 +9,6 @@
 #include <QTabBar>
 #include <QtTest>
 
-#include "run/globals.h"
 #include "ui/settings_dialog/config_window.h"
 #include "ui/common/japanese_fonts.h"
 
@@ -23,11 +22,10 @@ class ConfigScreensTest : public QObject {
     // The program's own Japanese fonts, so that captions measure as they do
     // on the screen.
     InstallJapaneseFonts();
-    AppDir = QDir::tempPath().toStdString();
-    Places = PlacesBeside(AppDir);
-    CompareSettings = DefaultSettings(AppDir);
-    CompareSettings.SHOW_PATH = "/usr/bin/editor";
-    Frm_Config dialog;
+    const std::string appDir = QDir::tempPath().toStdString();
+    Settings settings = DefaultSettings(appDir);
+    settings.SHOW_PATH = "/usr/bin/editor";
+    Frm_Config dialog(settings, PlacesBeside(appDir), appDir);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const ConfigControls& c = dialog.controls();

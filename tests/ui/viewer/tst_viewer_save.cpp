@@ -24,7 +24,6 @@
 #include "report/json_report.h"
 #include "report/feed_rows.h"
 #include "report/text_report.h"
-#include "run/globals.h"
 #include "settings/compare_settings.h"
 #include "support/program_state.h"
 #include "support/scripted_messages.h"
@@ -135,12 +134,8 @@ class ViewerSaveTest : public QObject {
   void init() {
     dir_ = std::make_unique<TempDir>();
     messages_ = std::make_unique<ScriptedMessages>();
-    ResetProgramState(dir_->path());
     answer_ = DialogAnswer();
     offers_.clear();
-    SetOpenFileAnswerForTests([this](QFileDialog&) {
-      return openAnswers_.isEmpty() ? QString() : openAnswers_.takeFirst();
-    });
     SetSaveDialogAnswerForTests([this](QFileDialog& dialog) {
       auto* changesOnly = dialog.findChild<QCheckBox*>("chk_ChangesOnly");
       auto* context = dialog.findChild<QSpinBox*>("txt_Context");
@@ -161,10 +156,13 @@ class ViewerSaveTest : public QObject {
       if (!answer_.path.isEmpty()) dialog.selectFile(answer_.path);
       return answer_.save;
     });
-    window_ = std::make_unique<MainWindow>();
-    CompareSettings = DefaultSettings(AppDir);
-    CompareSettings.OUT_PATH = dir_->file("Result.txt");
-    CompareSettings.STYLE = 1;  // only write the result file
+    window_ = std::make_unique<MainWindow>(ProgramStateIn(dir_->path()));
+    window_->SetOpenFileAnswerForTests([this](QFileDialog&) {
+      return openAnswers_.isEmpty() ? QString() : openAnswers_.takeFirst();
+    });
+    window_->CompareSettings = DefaultSettings(dir_->path());
+    window_->CompareSettings.OUT_PATH = dir_->file("Result.txt");
+    window_->CompareSettings.STYLE = 1;  // only write the result file
     messages_->clear();
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -172,7 +170,6 @@ class ViewerSaveTest : public QObject {
 
   void cleanup() {
     window_.reset();
-    SetOpenFileAnswerForTests({});
     SetSaveDialogAnswerForTests({});
     messages_.reset();
     dir_.reset();
@@ -204,20 +201,20 @@ class ViewerSaveTest : public QObject {
     QFETCH(int, context);
     QFETCH(bool, cp932);
     QFETCH(bool, numbered);
-    CompareSettings.LINE_NUM = numbered ? 1 : 0;
+    window_->CompareSettings.LINE_NUM = numbered ? 1 : 0;
     RunThePair(cp932);
     const RunResult& run = *window_->LastResult();
     const FileRec a = run.FileA;
     const FileRec b = run.FileB;
     const ResultList rows = run.Results;
-    const Settings used = CompareSettings;
+    const Settings used = window_->CompareSettings;
     // What changes after the run does not reach the report of that run.
-    CompareSettings.LINE_NUM = numbered ? 0 : 1;
-    CompareSettings.OUT_CODE = cp932 ? 2 : 1;
-    CompareSettings.FILE_WIN = 3;
-    CompareSettings.CHK_OPT = 0;
-    CompareSettings.CHK_LIN = 3;
-    CompareSettings.CHK_LIN_E = 4;
+    window_->CompareSettings.LINE_NUM = numbered ? 0 : 1;
+    window_->CompareSettings.OUT_CODE = cp932 ? 2 : 1;
+    window_->CompareSettings.FILE_WIN = 3;
+    window_->CompareSettings.CHK_OPT = 0;
+    window_->CompareSettings.CHK_LIN = 3;
+    window_->CompareSettings.CHK_LIN_E = 4;
 
     const auto reportFormat = static_cast<ReportFormat>(format);
     std::optional<std::uint32_t> kept;

@@ -1,6 +1,0 @@
-#include "run/globals.h"
-
-Settings CompareSettings;
-std::string AppDir;
-AppPlaces Places;
-std::string ChooserPath;
