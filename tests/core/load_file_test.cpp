@@ -138,6 +138,7 @@ TEST_P(LoadFileLines, KeepsTheNormalisedLines) {
   ASSERT_TRUE(LoadFile(rec, s));
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(KeptLines(rec), c.lines);
+  ExpectStreamedAlike(c.bytes, rec, s, c.lines);
   EXPECT_EQ(rec.LineCount(), c.lines.size());
 }
 
@@ -202,6 +203,7 @@ TEST_P(LoadLineEnds, SplitsByTheRuleOfTheSettings) {
     // Only 1 ends lines at a lone LF; any other value is the CR rule.
     EXPECT_EQ(KeptLines(rec), inEol == 1 ? c.anyLines : c.crLines);
     EXPECT_EQ(rec.LoneLfsInLines, inEol == 1 ? 0 : c.loneLfs);
+    ExpectStreamedAlike(c.bytes, rec, s, inEol == 1 ? c.anyLines : c.crLines);
   }
 }
 
@@ -249,6 +251,13 @@ TEST(LoadLineEnds, AgreesWithAPlainWalkOverManyTexts) {
       const std::vector<std::string> expected = SplitByWalk(bytes, inEol == 1, loneLfs);
       ASSERT_EQ(KeptLines(rec), expected) << testing::PrintToString(bytes) << " IN_EOL " << inEol;
       ASSERT_EQ(rec.LoneLfsInLines, inEol == 1 ? 0 : loneLfs) << testing::PrintToString(bytes);
+      for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, bytes.size() + 1}) {
+        const Streamed streamed =
+            StreamLines(bytes, rec.Encoding, rec.Lines.utf8(), s, piece);
+        ASSERT_EQ(streamed.texts(), expected)
+            << testing::PrintToString(bytes) << " IN_EOL " << inEol << ", pieces of " << piece;
+        ASSERT_EQ(streamed.loneLfs, rec.LoneLfsInLines) << testing::PrintToString(bytes);
+      }
     }
   }
 }
