@@ -46,6 +46,7 @@
 #include "core/load_file.h"
 #include "run/globals.h"
 #include "run/startup.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_file.h"
 #include "ui/japanese_fonts.h"
 #include "ui/main_window.h"
@@ -173,7 +174,7 @@ int TimeMainWindowRun(QApplication& app, const QString& a, const QString& b, boo
   AppDir = QDir(folder.path()).absolutePath().toStdString();
   Places = PlacesBeside(AppDir);
   Settings settings = DefaultSettings(AppDir);
-  settings.VIEW_OPEN = viewer ? 1 : 0;
+  SetSwitch(settings, Switch::OpensViewer, viewer);
   settings.VIEW_WIDTH = 1200;
   settings.VIEW_HEIGHT = 800;
   SaveSettings(settings, AppDir);

@@ -6,14 +6,13 @@
 
 LineRules LineRulesOf(const Settings& settings, bool utf8Lines) {
   LineRules rules;
-  rules.dropEmpty = settings.RET_CODE == 1;
-  rules.lfEndsLines = settings.IN_EOL == 1;
-  rules.spcChk = settings.SPC_CHK;
-  rules.tabCode = settings.TAB_CODE;
+  rules.dropEmpty = IsOn(settings, Switch::DropsEmptyLines);
+  rules.lfEndsLines = IsOn(settings, Switch::LoneLfEndsLines);
+  rules.blanks = BlankHandlingOf(settings);
+  rules.tabs = TabHandlingOf(settings);
   rules.tabNum = settings.TAB_NUM;
   rules.tabText = TabTextOf(settings, utf8Lines);
-  if (rules.tabCode != 0)
-    rules.tabLength = TabReplacementLength(rules.tabCode, rules.tabNum, rules.tabText);
+  rules.tabLength = TabReplacementLength(rules.tabs, rules.tabNum, rules.tabText);
   rules.utf8 = utf8Lines;
   return rules;
 }
@@ -48,11 +47,12 @@ const char* LineEnds::LineEnd(const char* p, const char*& next) {
 }
 
 char* WriteRuledLine(char* line, std::size_t n, char* out, const LineRules& rules) {
-  const char* textEnd =
-      rules.spcChk != 0 ? WriteNormalizedBlanks(line, n, line, rules.spcChk, rules.utf8) : line + n;
+  const char* textEnd = rules.blanks != BlankHandling::Keep
+                            ? WriteNormalizedBlanks(line, n, line, rules.blanks, rules.utf8)
+                            : line + n;
   const auto length = static_cast<std::size_t>(textEnd - line);
-  if (rules.tabCode != 0)
-    return WriteConvertedTabs(line, length, out, rules.tabCode, rules.tabNum, rules.tabText);
+  if (rules.tabs != TabHandling::Keep)
+    return WriteConvertedTabs(line, length, out, rules.tabs, rules.tabNum, rules.tabText);
   if (out != line) std::memmove(out, line, length);
   return out + length;
 }

@@ -9,13 +9,14 @@
 #include <string>
 
 #include "settings/compare_settings.h"
+#include "settings/setting_choices.h"
 
 // The loading rules, taken from the settings once for a whole file.
 struct LineRules {
   bool dropEmpty = false;    // a line empty as read is left out
   bool lfEndsLines = false;  // a lone LF ends a line too; else only CR and CR LF do
-  std::int16_t spcChk = 0;   // blanks: 0 kept, 1 each run becomes its first, else removed
-  std::int16_t tabCode = 0;  // tabs: 0 kept, 1 tabNum blanks, else tabText
+  BlankHandling blanks = BlankHandling::Keep;
+  TabHandling tabs = TabHandling::Keep;  // Blanks: tabNum blanks; Text: tabText
   std::int16_t tabNum = 0;
   std::string tabText;        // in the form the lines are in
   std::size_t tabLength = 1;  // the bytes one tab becomes

@@ -182,7 +182,7 @@ LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* dete
 
     // Detection finds whether the file is of 7-bit bytes on its way (it
     // passes over ASCII first); a given or forced encoding needs a look.
-    if (!encodingGiven) encodingGiven = ForcedEncoding(settings.IN_CODE, raw.view());
+    if (!encodingGiven) encodingGiven = ForcedEncoding(InputEncodingOf(settings), raw.view());
     const Detection found =
         encodingGiven ? Detection{*encodingGiven, JapaneseCertainty::NotWeighed,
                                   ReadsSevenBitAsAscii(*encodingGiven) && IsSevenBit(raw.view())}
@@ -263,22 +263,20 @@ void UseOneWorkingForm(FileRec& a, FileRec& b) {
   cp932File.Lines = LineList(std::move(store));
 }
 
-std::string NormalizeBlanks(std::string_view line, std::int16_t spcChk) {
+std::string NormalizeBlanks(std::string_view line, BlankHandling blanks) {
   std::string out(line);
-  if (spcChk != 0)
-    out.resize(static_cast<std::size_t>(
-        WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data()));
+  out.resize(static_cast<std::size_t>(
+      WriteNormalizedBlanks(out.data(), out.size(), out.data(), blanks) - out.data()));
   return out;
 }
 
-std::string ConvertTabs(std::string_view line, std::int16_t tabCode, std::int16_t tabNum,
+std::string ConvertTabs(std::string_view line, TabHandling tabs, std::int16_t tabNum,
                         std::string_view tabChar) {
-  if (tabCode == 0) return std::string(line);
-  const std::size_t tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
-  const std::size_t repLen = TabReplacementLength(tabCode, tabNum, tabChar);
-  std::string out(line.size() + tabs * repLen, '\0');
+  const std::size_t count = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
+  const std::size_t repLen = TabReplacementLength(tabs, tabNum, tabChar);
+  std::string out(line.size() + count * repLen, '\0');
   out.resize(static_cast<std::size_t>(
-      WriteConvertedTabs(line.data(), line.size(), out.data(), tabCode, tabNum, tabChar) -
+      WriteConvertedTabs(line.data(), line.size(), out.data(), tabs, tabNum, tabChar) -
       out.data()));
   return out;
 }

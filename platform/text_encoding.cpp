@@ -93,35 +93,6 @@ bool HasIso2022Designation(std::string_view bytes) {
   return false;
 }
 
-// Lower case with "-" and "_" left out: the form names are compared in.
-std::string NameKey(std::string_view name) {
-  std::string key;
-  for (char c : name) {
-    if (c == '-' || c == '_') continue;
-    key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-  }
-  return key;
-}
-
-struct NamedCode {
-  std::string_view key;
-  std::int16_t code;
-};
-
-constexpr NamedCode kCp932Names[] = {
-    {"cp932", 1}, {"sjis", 1}, {"shiftjis", 1}, {"ms932", 1}, {"windows31j", 1}};
-constexpr NamedCode kUtf8Names[] = {{"utf8", 2}};
-constexpr NamedCode kInputOnlyNames[] = {
-    {"eucjp", 3}, {"iso2022jp", 4}, {"jis", 4}, {"utf16", 5}, {"utf16le", 5}, {"utf16be", 6},
-};
-
-template <std::size_t N>
-std::optional<std::int16_t> FindCode(const NamedCode (&names)[N], const std::string& key) {
-  for (const NamedCode& n : names)
-    if (n.key == key) return n.code;
-  return std::nullopt;
-}
-
 // The fold targets, as UTF-8.
 constexpr std::string_view kFullwidthTilde = "\xEF\xBD\x9E";  // U+FF5E
 constexpr std::string_view kParallelTo = "\xE2\x88\xA5";      // U+2225
@@ -510,32 +481,6 @@ std::optional<TextEncoding> ForcedEncoding(InputEncodingChoice choice, std::stri
       break;
   }
   return std::nullopt;
-}
-
-std::optional<TextEncoding> ForcedEncoding(std::int16_t inCode, std::string_view head) {
-  // The choices are declared in the order of their codes.
-  if (inCode < 1 || inCode > static_cast<int>(InputEncodingChoice::Utf16Be)) return std::nullopt;
-  return ForcedEncoding(static_cast<InputEncodingChoice>(inCode), head);
-}
-
-TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes) {
-  if (const auto forced = ForcedEncoding(inCode, bytes)) return *forced;
-  return DetectEncoding(bytes);
-}
-
-std::optional<std::int16_t> InCodeFromName(std::string_view name) {
-  const std::string key = NameKey(name);
-  if (key == "auto") return 0;
-  if (auto code = FindCode(kCp932Names, key)) return code;
-  if (auto code = FindCode(kUtf8Names, key)) return code;
-  return FindCode(kInputOnlyNames, key);
-}
-
-std::optional<std::int16_t> OutCodeFromName(std::string_view name) {
-  const std::string key = NameKey(name);
-  if (key == "auto") return 0;
-  if (auto code = FindCode(kCp932Names, key)) return code;
-  return FindCode(kUtf8Names, key);
 }
 
 std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding enc) {

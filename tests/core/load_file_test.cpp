@@ -517,12 +517,26 @@ struct LineFunctionCase {
   std::string out;
 };
 
+// The settings' code for blanks, read as the loader reads it.
+BlankHandling BlanksOfCode(std::int16_t spcChk) {
+  Settings s;
+  s.SPC_CHK = spcChk;
+  return BlankHandlingOf(s);
+}
+
+TabHandling TabsOfCode(std::int16_t tabCode) {
+  Settings s;
+  s.TAB_CODE = tabCode;
+  return TabHandlingOf(s);
+}
+
 TEST(NormalizeBlanks, OnOneLine) {
   const std::vector<std::pair<std::int16_t, LineFunctionCase>> cases = {
       {0, {"a  b", "a  b"}},        {1, {"a  b", "a b"}}, {1, {"\x81\x40\x81\x40 ", "\x81\x40"}},
       {2, {" a\x81\x40 b ", "ab"}}, {-1, {"a b", "ab"}},
   };
-  for (const auto& [spcChk, c] : cases) EXPECT_EQ(NormalizeBlanks(c.in, spcChk), c.out) << c.in;
+  for (const auto& [spcChk, c] : cases)
+    EXPECT_EQ(NormalizeBlanks(c.in, BlanksOfCode(spcChk)), c.out) << c.in;
 }
 
 // In the UTF-8 working form an invalid byte is an escape, which blanks
@@ -541,17 +555,18 @@ TEST(WriteNormalizedBlanks, KeepsEscapesWhole) {
   for (const auto& c : cases) {
     std::string line = c.in;
     line.resize(static_cast<std::size_t>(
-        WriteNormalizedBlanks(line.data(), line.size(), line.data(), 2, /*utf8=*/true) -
+        WriteNormalizedBlanks(line.data(), line.size(), line.data(), BlankHandling::Remove,
+                              /*utf8=*/true) -
         line.data()));
     EXPECT_EQ(line, c.out) << testing::PrintToString(c.in);
   }
 }
 
 TEST(ConvertTabs, OnOneLine) {
-  EXPECT_EQ(ConvertTabs("a\tb", 0, 4, "x"), "a\tb");
-  EXPECT_EQ(ConvertTabs("a\t\tb", 1, 2, "x"), "a    b");
-  EXPECT_EQ(ConvertTabs("a\tb\t", 2, 4, "\t\t"), "a\t\tb\t\t");
-  EXPECT_EQ(ConvertTabs("\t", 1, -3, ""), "");
+  EXPECT_EQ(ConvertTabs("a\tb", TabsOfCode(0), 4, "x"), "a\tb");
+  EXPECT_EQ(ConvertTabs("a\t\tb", TabsOfCode(1), 2, "x"), "a    b");
+  EXPECT_EQ(ConvertTabs("a\tb\t", TabsOfCode(2), 4, "\t\t"), "a\t\tb\t\t");
+  EXPECT_EQ(ConvertTabs("\t", TabsOfCode(1), -3, ""), "");
 }
 
 // Eight bytes are counted at a time: the needle at every place of a word and
