@@ -1,7 +1,8 @@
 // Loads files whole, as the window does for its viewer and as a run that is
 // not streamed does: each file named, the given number of times, with the
-// default settings or IN_EOL 1. Times itself from outside (a whole-process
-// timer); prints the lines it kept so that a wrong build shows. By hand:
+// default settings or with lone LFs ending lines. Timed from outside, as a
+// whole process; prints the lines it kept so that a wrong build shows. By
+// hand:
 //
 //   pairlet_load_file_bench [--lf] ROUNDS FILE...
 #include <cstdio>
@@ -10,12 +11,13 @@
 #include <string>
 
 #include "core/load_file.h"
+#include "settings/setting_choices.h"
 
 int main(int argc, char** argv) {
   int arg = 1;
   Settings settings = DefaultSettings("/nowhere");
   if (arg < argc && std::strcmp(argv[arg], "--lf") == 0) {
-    settings.IN_EOL = 1;
+    SetSwitch(settings, Switch::LoneLfEndsLines, true);
     ++arg;
   }
   if (argc - arg < 2) {

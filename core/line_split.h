@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
+#include "core/load_normalize.h"
 #include "settings/compare_settings.h"
 #include "settings/setting_choices.h"
 
@@ -15,8 +17,8 @@
 struct LineRules {
   bool dropEmpty = false;    // a line empty as read is left out
   bool lfEndsLines = false;  // a lone LF ends a line too; else only CR and CR LF do
-  BlankHandling blanks = BlankHandling::Keep;
-  TabHandling tabs = TabHandling::Keep;  // Blanks: tabNum blanks; Text: tabText
+  BlankHandling blanks = BlankHandling::Keep;  // inside a line, half- and full-width
+  TabHandling tabs = TabHandling::Keep;        // Blanks: tabNum blanks; Text: tabText
   std::int16_t tabNum = 0;
   std::string tabText;        // in the form the lines are in
   std::size_t tabLength = 1;  // the bytes one tab becomes
@@ -33,19 +35,44 @@ LineRules LineRulesOf(const Settings& settings, bool utf8Lines);
 // so a text with none of one kind is searched for it once.
 class LineEnds {
  public:
-  LineEnds(const char* begin, const char* end, bool lfEndsLines);
+  LineEnds(const char* begin, const char* end, bool lfEndsLines)
+      : end_(end),
+        lfEndsLines_(lfEndsLines),
+        cr_(Find(begin, '\r')),
+        lf_(lfEndsLines ? Find(begin, '\n') : end) {}
 
   // The end of the line that begins at p: its CR or LF, or the end of the
   // text when no line end follows. next becomes where the following line
   // begins (after the CR LF, CR or LF; the end of the text when none).
-  const char* LineEnd(const char* p, const char*& next);
+  // Inline, as it runs once a line.
+  const char* LineEnd(const char* p, const char*& next) {
+    if (cr_ < p) cr_ = Find(p, '\r');
+    if (lfEndsLines_) {
+      if (lf_ < p) lf_ = Find(p, '\n');
+      if (lf_ < cr_) {
+        next = lf_ + 1;
+        return lf_;
+      }
+    }
+    if (cr_ == end_) return next = end_;
+    next = cr_ + 1;
+    if (next < end_ && *next == '\n') {
+      ++next;
+      ++crLfs_;
+    }
+    return cr_;
+  }
 
   // The CR LFs the lines passed so far ended at: every other LF of the text
   // passed stays inside a line under the CR rule.
   std::uint64_t CrLfs() const { return crLfs_; }
 
  private:
-  const char* Find(const char* p, char c) const;
+  // The first c at or after p, or the end.
+  const char* Find(const char* p, char c) const {
+    const void* at = std::memchr(p, c, static_cast<std::size_t>(end_ - p));
+    return at ? static_cast<const char*>(at) : end_;
+  }
 
   const char* end_;
   bool lfEndsLines_;
@@ -58,5 +85,14 @@ class LineEnds {
 // place (they only shrink it), then its tabs. out may equal line, or lie
 // before it, when rules.tabLength is at most 1; otherwise it must not overlap
 // the line and needs room for n + tabs * (tabLength - 1) bytes. Returns the
-// end of the output.
-char* WriteRuledLine(char* line, std::size_t n, char* out, const LineRules& rules);
+// end of the output. Inline, as it runs once a line.
+inline char* WriteRuledLine(char* line, std::size_t n, char* out, const LineRules& rules) {
+  const char* textEnd = rules.blanks != BlankHandling::Keep
+                            ? WriteNormalizedBlanks(line, n, line, rules.blanks, rules.utf8)
+                            : line + n;
+  const auto length = static_cast<std::size_t>(textEnd - line);
+  if (rules.tabs != TabHandling::Keep)
+    return WriteConvertedTabs(line, length, out, rules.tabs, rules.tabNum, rules.tabText);
+  if (out != line) std::memmove(out, line, length);
+  return out + length;
+}

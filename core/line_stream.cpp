@@ -1,7 +1,5 @@
 #include "core/line_stream.h"
 
-#include <cstring>
-
 #include "core/line_list.h"
 #include "core/load_normalize.h"
 #include "platform/codepage.h"
@@ -118,6 +116,9 @@ void LineBatcher::Finish() {
 void LineBatcher::Split(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
+  // The LFs that no CR comes before stay inside lines: all of the text's,
+  // less those of a CR LF.
+  if (!rules_.lfEndsLines) loneLfs_ += CountByte(p, end, '\n');
   if (afterCr_ && p < end) {
     // The LF of a CR LF that a piece end has cut.
     if (*p == '\n') {
@@ -146,9 +147,7 @@ void LineBatcher::Split(std::string_view text) {
     afterCr_ = *lineEnd == '\r' && lineEnd + 1 == end;
     p = next;
   }
-  // The LFs that no CR comes before stay inside lines: all of the text's,
-  // less those of a CR LF.
-  if (!rules_.lfEndsLines) loneLfs_ += CountByte(text.data(), end, '\n') - ends.CrLfs();
+  if (!rules_.lfEndsLines) loneLfs_ -= ends.CrLfs();
 }
 
 void LineBatcher::EndLine(std::string_view line) {
