@@ -50,8 +50,8 @@ constexpr int kExitTrouble = 2;
 struct BatchOptions {
   std::optional<std::string> settingsPath;
   std::optional<std::string> outputPath;
-  std::optional<std::int16_t> inCode;
-  std::optional<std::int16_t> outCode;
+  std::optional<InputEncodingChoice> inCode;
+  std::optional<ResultEncodingChoice> outCode;
   std::optional<std::int16_t> inEol;
   std::optional<std::int16_t> outEol;
   ReportChoice report;
@@ -143,13 +143,13 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
         options.outputPath = value;
       } else if (name == "--input-encoding" || name == "--output-encoding") {
         const bool input = name == "--input-encoding";
-        const auto code = input ? InCodeFromName(value) : OutCodeFromName(value);
-        if (!code) {
+        const bool known = input ? (options.inCode = InputEncodingNamed(value)).has_value()
+                                 : (options.outCode = ResultEncodingNamed(value)).has_value();
+        if (!known) {
           error = {"unknown encoding " + value + " for " + std::string(name),
                    std::string(name) + " の文字コード " + value + " は使えません"};
           return std::nullopt;
         }
-        (input ? options.inCode : options.outCode) = code;
       } else if (name == "--format") {
         const auto code = WordCode<3>({"text", "html", "json"}, value);
         if (!code) {
@@ -504,9 +504,9 @@ bool CheckFiles(const BatchOptions& options, const RunPaths& paths, const Settin
 // (another, such as the C locale's ASCII or EUC-JP, leaves the result as a
 // file would get it), and with LF line ends where neither asks for others.
 void SuitTheTerminal(Settings& settings, const BatchOptions& options) {
-  if (!options.outCode && settings.OUT_CODE != 1 && settings.OUT_CODE != 2) {
-    const std::optional<std::int16_t> code = OutCodeFromName(TerminalCodeset());
-    if (code == 1 || code == 2) settings.OUT_CODE = *code;
+  if (!options.outCode && ResultEncodingOf(settings) == ResultEncodingChoice::Automatic) {
+    const std::optional<ResultEncodingChoice> code = ResultEncodingNamed(TerminalCodeset());
+    if (code && *code != ResultEncodingChoice::Automatic) SetResultEncoding(settings, *code);
   }
   if (!options.outEol) settings.OUT_EOL = 1;
 }
@@ -525,8 +525,8 @@ int RunBatch(const BatchOptions& options, const StreamInputs& inputs) {
   SetSwitch(CompareSettings, Switch::OpensResult, false);
   const bool toStandardOutput = options.outputPath && *options.outputPath == "-";
   if (options.outputPath && !toStandardOutput) CompareSettings.OUT_PATH = *options.outputPath;
-  if (options.inCode) CompareSettings.IN_CODE = *options.inCode;
-  if (options.outCode) CompareSettings.OUT_CODE = *options.outCode;
+  if (options.inCode) SetInputEncoding(CompareSettings, *options.inCode);
+  if (options.outCode) SetResultEncoding(CompareSettings, *options.outCode);
   if (options.inEol) CompareSettings.IN_EOL = *options.inEol;
   if (options.outEol) CompareSettings.OUT_EOL = *options.outEol;
   if (toStandardOutput && StandardOutputIsTerminal()) SuitTheTerminal(CompareSettings, options);

@@ -45,7 +45,7 @@
 #include "core/compare_files.h"
 #include "core/load_file.h"
 #include "run/startup.h"
-#include "run/startup.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_file.h"
 #include "ui/common/japanese_fonts.h"
 #include "ui/main/main_window.h"
@@ -172,7 +172,7 @@ int TimeMainWindowRun(QApplication& app, const QString& a, const QString& b, boo
   QTemporaryDir folder;
   const std::string appDir = QDir(folder.path()).absolutePath().toStdString();
   Settings settings = DefaultSettings(appDir);
-  settings.VIEW_OPEN = viewer ? 1 : 0;
+  SetSwitch(settings, Switch::OpensViewer, viewer);
   settings.VIEW_WIDTH = 1200;
   settings.VIEW_HEIGHT = 800;
   SaveSettings(settings, appDir);

@@ -91,7 +91,7 @@ class MatchPass {
     if (!wholeFiles_) {
       // Entries before 0 do not exist; a range never starts before entry 0.
       rangeStart_ = std::max<Index>(0, ToIndex(settings.CHK_LIN));
-      if (settings.CHK_LIN_E != 0) rangeCap_ = ToIndex(settings.CHK_LIN_E);
+      if (const std::optional<double> last = RangeLastLine(settings)) rangeCap_ = ToIndex(*last);
     }
   }
 

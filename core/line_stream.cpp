@@ -1,7 +1,5 @@
 #include "core/line_stream.h"
 
-#include <cstring>
-
 #include "core/line_list.h"
 #include "core/load_normalize.h"
 #include "platform/codepage.h"
@@ -38,14 +36,8 @@ LineBatcher::LineBatcher(TextEncoding encoding, bool workingForm, std::size_t sk
     : decode_(encoding != TextEncoding::Cp932),
       utf8Input_(encoding == TextEncoding::Utf8),
       convertLine_(workingForm && encoding == TextEncoding::Cp932),
-      utf8Lines_(encoding != TextEncoding::Cp932),
       skip_(skip),
-      dropEmpty_(settings.RET_CODE == 1),
-      spcChk_(settings.SPC_CHK),
-      tabCode_(settings.TAB_CODE),
-      tabNum_(settings.TAB_NUM),
-      tabChar_(TabTextOf(settings, encoding != TextEncoding::Cp932)),
-      lfEndsLines_(settings.IN_EOL == 1),
+      rules_(LineRulesOf(settings, encoding != TextEncoding::Cp932)),
       decoder_(encoding),
       deliver_(std::move(deliver)),
       obtain_(std::move(obtain)) {
@@ -115,7 +107,7 @@ void LineBatcher::Finish() {
   }
   // A file that does not end with a line end still has its last line.
   if (!partial_.empty()) {
-    EndLine(partial_, partial_.find('\t') != std::string::npos);
+    EndLine(partial_);
     partial_.clear();
   }
   Hand(/*last=*/true);
@@ -126,98 +118,74 @@ void LineBatcher::Split(std::string_view text) {
   const char* const end = p + text.size();
   // The LFs that no CR comes before stay inside lines: all of the text's,
   // less those of a CR LF.
-  if (!lfEndsLines_) loneLfs_ += CountByte(p, end, '\n');
-  const auto crLf = [this] {
-    if (!lfEndsLines_) --loneLfs_;
-  };
+  if (!rules_.lfEndsLines) loneLfs_ += CountByte(p, end, '\n');
   if (afterCr_ && p < end) {
     // The LF of a CR LF that a piece end has cut.
     if (*p == '\n') {
       ++p;
-      crLf();
+      if (!rules_.lfEndsLines) --loneLfs_;
     }
     afterCr_ = false;
   }
-  // The next CR, LF and tab, each looked for again only once the lines pass
-  // it.
-  const auto find = [end](const char* from, char c) {
-    const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
-    return at ? static_cast<const char*>(at) : end;
-  };
-  const char* cr = find(p, '\r');
-  const char* lf = lfEndsLines_ ? find(p, '\n') : end;
-  const char* tab = tabCode_ != 0 ? find(p, '\t') : end;
+  LineEnds ends(p, end, rules_.lfEndsLines);
   while (p < end) {
-    if (cr < p) cr = find(p, '\r');
-    if (lfEndsLines_ && lf < p) lf = find(p, '\n');
-    if (tab < p) tab = find(p, '\t');
-    const char* lineEnd = lf < cr ? lf : cr;
+    const char* next;
+    const char* const lineEnd = ends.LineEnd(p, next);
     if (lineEnd == end) {
       partial_.append(p, static_cast<std::size_t>(end - p));
-      return;
+      break;
     }
-    const std::string_view piece(p, static_cast<std::size_t>(lineEnd - p));
+    const std::string_view line(p, static_cast<std::size_t>(lineEnd - p));
     if (partial_.empty()) {
-      EndLine(piece, tab < lineEnd);
+      EndLine(line);
     } else {
-      partial_.append(piece);
-      EndLine(partial_, partial_.find('\t') != std::string::npos);
+      partial_.append(line);
+      EndLine(partial_);
       partial_.clear();
     }
-    p = lineEnd + 1;
-    if (*lineEnd == '\r') {
-      if (p == end) {
-        afterCr_ = true;
-      } else if (*p == '\n') {
-        ++p;
-        crLf();
-      }
-    }
+    // A CR that ends the text may be the first half of a CR LF.
+    afterCr_ = *lineEnd == '\r' && lineEnd + 1 == end;
+    p = next;
   }
+  if (!rules_.lfEndsLines) loneLfs_ -= ends.CrLfs();
 }
 
-void LineBatcher::EndLine(std::string_view line, bool hasTab) {
+void LineBatcher::EndLine(std::string_view line) {
   ++lineNumber_;
   // The test for an empty line looks at the line as read.
-  if (dropEmpty_ && line.empty()) return;
+  if (rules_.dropEmpty && line.empty()) return;
 
   LineBatch& b = *batch_;
   const std::size_t start = b.text.size();
-  b.text.append(line);
   std::size_t n = line.size();
-  if (spcChk_ != 0) {
-    char* s = b.text.data() + start;
-    n = static_cast<std::size_t>(WriteNormalizedBlanks(s, n, s, spcChk_, utf8Lines_) - s);
-    b.text.resize(start + n);
+  const std::size_t tabs = rules_.tabLength > 1 ? CountByte(line.data(), line.data() + n, '\t') : 0;
+  char* s;
+  char* e;
+  if (tabs > 0) {
+    // Tabs grow: the line is rewritten from a copy of its own.
+    scratch_.assign(line);
+    b.text.resize(start + n + tabs * (rules_.tabLength - 1));
+    s = b.text.data() + start;
+    e = WriteRuledLine(scratch_.data(), n, s, rules_);
+  } else {
+    b.text.append(line);
+    s = b.text.data() + start;
+    e = WriteRuledLine(s, n, s, rules_);
   }
-  // Removing blanks removes no tab.
-  if (tabCode_ != 0 && hasTab) {
-    const std::size_t repLen = TabReplacementLength(tabCode_, tabNum_, tabChar_);
-    if (repLen > 1) {
-      scratch_.assign(b.text, start, n);
-      const std::size_t tabs = CountByte(scratch_.data(), scratch_.data() + scratch_.size(), '\t');
-      b.text.resize(start + n + tabs * (repLen - 1));
-      char* s = b.text.data() + start;
-      n = static_cast<std::size_t>(
-          WriteConvertedTabs(scratch_.data(), scratch_.size(), s, tabCode_, tabNum_, tabChar_) - s);
-    } else {
-      char* s = b.text.data() + start;
-      n = static_cast<std::size_t>(WriteConvertedTabs(s, n, s, tabCode_, tabNum_, tabChar_) - s);
-    }
-    b.text.resize(start + n);
-  }
+  n = static_cast<std::size_t>(e - s);
+  b.text.resize(start + n);
   if (convertLine_) {
     // Each line on its own, so that a byte left over at the end of one line
     // never joins the next.
     scratch_.assign(b.text, start, n);
     b.text.resize(start + TextDecoder::MaxOutput(n));
-    char* const s = b.text.data() + start;
-    const char* e = lineDecoder_.Finish(lineDecoder_.Decode(scratch_, s));
+    s = b.text.data() + start;
+    e = lineDecoder_.Finish(lineDecoder_.Decode(scratch_, s));
     n = static_cast<std::size_t>(e - s);
     b.text.resize(start + n);
   }
   const std::string_view text(b.text.data() + start, n);
-  b.hashes.push_back(utf8Lines_ || convertLine_ ? HashWorkingLine(text) : HashLine(text));
+  b.hashes.push_back(rules_.utf8 || convertLine_ ? HashWorkingLine(text) : HashLine(text));
   b.ends.push_back(start + n);
   b.numbers.push_back(lineNumber_);
   if (b.Full()) Hand(/*last=*/false);

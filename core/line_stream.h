@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/line_split.h"
 #include "platform/text_decoder.h"
 #include "platform/text_encoding.h"
 #include "settings/compare_settings.h"
@@ -63,28 +64,21 @@ class LineBatcher {
 
   // The LFs no CR came before that stayed inside lines (0 when a lone LF
   // ends a line).
-  std::uint64_t LoneLfsInLines() const { return lfEndsLines_ ? 0 : loneLfs_; }
+  std::uint64_t LoneLfsInLines() const { return rules_.lfEndsLines ? 0 : loneLfs_; }
 
  private:
   void SplitCp932(std::string_view piece);
   // Decodes bytes into the working form and splits what comes out.
   void Decode(std::string_view bytes);
   void Split(std::string_view text);
-  // hasTab: the line holds a tab.
-  void EndLine(std::string_view line, bool hasTab);
+  void EndLine(std::string_view line);
   void Hand(bool last);
 
   bool decode_;       // the bytes are decoded into the working form before splitting
   bool utf8Input_;    // the file is UTF-8
   bool convertLine_;  // each CP932 line is converted into the working form
-  bool utf8Lines_;    // the lines as split are the working form
   std::size_t skip_;
-  bool dropEmpty_;
-  std::int16_t spcChk_;
-  std::int16_t tabCode_;
-  std::int16_t tabNum_;
-  std::string tabChar_;  // in the form the lines are split in
-  bool lfEndsLines_;
+  LineRules rules_;  // for the lines as split
 
   TextDecoder decoder_;
   TextDecoder lineDecoder_{TextEncoding::Cp932};

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
-#include <type_traits>
 
+#include "core/line_split.h"
 #include "core/load_normalize.h"
 #include "platform/byte_buffer.h"
 #include "platform/byte_escape.h"
@@ -24,15 +24,6 @@ constexpr const char* kOpenErrorText =
 constexpr const char* kOpenErrorTitle = "オープンエラー";
 constexpr const char* kChangedText = "読み込んでいる間にファイルが変更されました。\r";
 constexpr const char* kChangedTitle = "ファイル読み込みエラー";
-
-struct LoadRules {
-  bool dropEmpty;        // RET_CODE 1
-  std::int16_t spcChk;   // 0: blanks stay
-  std::int16_t tabCode;  // 0: tabs stay
-  std::int16_t tabNum;
-  std::string tabChar;  // CP932, canonical; UTF-8 in the working form
-  bool utf8;            // the lines are the UTF-8 working form
-};
 
 // The size of the pieces a file is decoded in, and how much of the file as
 // read is given back to the system at a time, once decoded (each time costs
@@ -71,59 +62,6 @@ ByteBuffer DecodeFile(ByteBuffer&& raw, std::size_t skip, TextEncoding encoding,
   return out;
 }
 
-// Where lines end when only CR does: at each CR, which takes an LF right
-// after it along (CR LF). A lone LF stays inside its line.
-class CrLineEnds {
- public:
-  CrLineEnds(char* /*begin*/, char* end) : end_(end) {}
-  // The end of the line that begins at p; next becomes where the following
-  // line begins.
-  char* LineEnd(char* p, char*& next) {
-    char* cr = static_cast<char*>(std::memchr(p, '\r', static_cast<std::size_t>(end_ - p)));
-    if (!cr) return next = end_;
-    next = cr + 1;
-    if (next < end_ && *next == '\n') ++next;
-    return cr;
-  }
-  // The LFs that stay inside lines, of a text with these line-end bytes.
-  static std::uint64_t LoneLfs(const LineEndBytes& bytes) { return bytes.lf - bytes.crLf; }
-
- private:
-  char* end_;
-};
-
-// Where lines end when a lone LF ends one too: at each CR LF, CR or LF. The
-// next CR and the next LF are each looked for only once the line ends pass
-// them, so a file with none of one kind is searched for it once.
-class AnyLineEnds {
- public:
-  AnyLineEnds(char* begin, char* end) : end_(end), cr_(Find(begin, '\r')), lf_(Find(begin, '\n')) {}
-  char* LineEnd(char* p, char*& next) {
-    if (cr_ < p) cr_ = Find(p, '\r');
-    if (lf_ < p) lf_ = Find(p, '\n');
-    if (lf_ < cr_) {
-      next = lf_ + 1;
-      return lf_;
-    }
-    if (cr_ == end_) return next = cr_;
-    next = cr_ + 1;
-    if (next == lf_) ++next;
-    return cr_;
-  }
-  static std::uint64_t LoneLfs(const LineEndBytes&) { return 0; }
-
- private:
-  // The first c at or after p, or the end.
-  char* Find(char* p, char c) const {
-    char* at = static_cast<char*>(std::memchr(p, c, static_cast<std::size_t>(end_ - p)));
-    return at ? at : end_;
-  }
-
-  char* end_;
-  char* cr_;
-  char* lf_;
-};
-
 // A file's lines as a store, and its lone LFs that stayed inside them.
 struct SplitFile {
   std::shared_ptr<LineStore> store;
@@ -131,11 +69,10 @@ struct SplitFile {
 };
 
 // Splits the file's bytes from `skip` on (after a byte-order mark) into lines,
-// normalises each kept line and builds the store. The lines are rewritten
-// inside the file's own buffer whenever no tab grows longer than one byte, so
-// the common case needs no second copy.
-template <class LineEnds>
-SplitFile BuildLineStore(ByteBuffer&& raw, std::size_t skip, const LoadRules& rules) {
+// brings each kept line to the rules and builds the store. The lines are
+// rewritten inside the file's own buffer whenever no tab grows longer than
+// one byte, so the common case needs no second copy.
+SplitFile BuildLineStore(ByteBuffer&& raw, std::size_t skip, const LineRules& rules) {
   auto store = std::make_shared<LineStore>(rules.utf8);
   char* const rawBegin = raw.data() + skip;
   char* const rawEnd = raw.data() + raw.size();
@@ -144,7 +81,7 @@ SplitFile BuildLineStore(ByteBuffer&& raw, std::size_t skip, const LoadRules& ru
   store->mayHoldFoldable =
       rules.utf8 &&
       (MayHoldFoldable(std::string_view(rawBegin, static_cast<std::size_t>(rawEnd - rawBegin))) ||
-       HasFoldable(rules.tabChar));
+       HasFoldable(rules.tabText));
   // Every character of a CP932 file as read takes its one code, so that
   // NEC/IBM duplicates compare equal (decoding to Unicode does that for the
   // working form).
@@ -152,18 +89,17 @@ SplitFile BuildLineStore(ByteBuffer&& raw, std::size_t skip, const LoadRules& ru
 
   // Every CR ends a line, and so does every lone LF when LFs end lines; one
   // more line may follow the last.
-  const LineEndBytes lineEnds = CountLineEndBytes(rawBegin, rawEnd);
-  constexpr bool kLfEndsLines = std::is_same_v<LineEnds, AnyLineEnds>;
-  store->Reserve(lineEnds.cr + (kLfEndsLines ? lineEnds.lf - lineEnds.crLf : 0) + 3);
+  const LineEndBytes lineEndBytes = CountLineEndBytes(rawBegin, rawEnd);
+  store->Reserve(lineEndBytes.cr + (rules.lfEndsLines ? lineEndBytes.lf - lineEndBytes.crLf : 0) +
+                 3);
 
   // Where the kept lines go: the raw buffer itself, or a new one with room for
   // every tab's replacement when a tab can grow. Either becomes the store's
   // text at once, so that each entry is hashed where it stays.
-  const std::size_t repLen =
-      rules.tabCode != 0 ? TabReplacementLength(rules.tabCode, rules.tabNum, rules.tabChar) : 1;
-  const std::size_t tabs = repLen > 1 ? CountByte(rawBegin, rawEnd, '\t') : 0;
+  const std::size_t tabs = rules.tabLength > 1 ? CountByte(rawBegin, rawEnd, '\t') : 0;
   if (tabs > 0)
-    store->bytes = ByteBuffer(static_cast<std::size_t>(rawEnd - rawBegin) + tabs * (repLen - 1));
+    store->bytes =
+        ByteBuffer(static_cast<std::size_t>(rawEnd - rawBegin) + tabs * (rules.tabLength - 1));
   else
     store->bytes = std::move(raw);
   char* const outBase = store->bytes.data();
@@ -172,34 +108,23 @@ SplitFile BuildLineStore(ByteBuffer&& raw, std::size_t skip, const LoadRules& ru
   auto closeEntry = [&] { store->AddEntry(static_cast<std::size_t>(out - outBase)); };
   closeEntry();  // entry 0, empty
 
-  LineEnds ends(rawBegin, rawEnd);
+  LineEnds ends(rawBegin, rawEnd, rules.lfEndsLines);
   std::uint64_t lineNumber = 0;  // of the line being read, counting every line
   char* p = rawBegin;
   while (p < rawEnd) {
     ++lineNumber;
-    char* next;
-    char* const lineEnd = ends.LineEnd(p, next);
-    const auto length = static_cast<std::size_t>(lineEnd - p);
+    const char* next;
+    const auto length = static_cast<std::size_t>(ends.LineEnd(p, next) - p);
     // The test for an empty line looks at the line as read.
     if (!(rules.dropEmpty && length == 0)) {
-      // Blanks first, in place within the line as read: they only shrink it.
-      const char* textEnd = rules.spcChk != 0
-                                ? WriteNormalizedBlanks(p, length, p, rules.spcChk, rules.utf8)
-                                : lineEnd;
-      if (rules.tabCode != 0) {
-        out = WriteConvertedTabs(p, static_cast<std::size_t>(textEnd - p), out, rules.tabCode,
-                                 rules.tabNum, rules.tabChar);
-      } else {
-        if (out != p) std::memmove(out, p, static_cast<std::size_t>(textEnd - p));
-        out += textEnd - p;
-      }
+      out = WriteRuledLine(p, length, out, rules);
       store->AddLineEntry(static_cast<std::size_t>(out - outBase), lineNumber);
     }
-    p = next;
+    p += next - p;
   }
   closeEntry();  // the spare entry, empty
   store->bytes.resize(static_cast<std::size_t>(out - outBase));
-  return {std::move(store), LineEnds::LoneLfs(lineEnds)};
+  return {std::move(store), rules.lfEndsLines ? 0 : lineEndBytes.lf - ends.CrLfs()};
 }
 
 }  // namespace
@@ -258,7 +183,7 @@ LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* dete
 
     // Detection finds whether the file is of 7-bit bytes on its way (it
     // passes over ASCII first); a given or forced encoding needs a look.
-    if (!encodingGiven) encodingGiven = ForcedEncoding(settings.IN_CODE, raw.view());
+    if (!encodingGiven) encodingGiven = ForcedEncoding(InputEncodingOf(settings), raw.view());
     const Detection found =
         encodingGiven ? Detection{*encodingGiven, JapaneseCertainty::NotWeighed,
                                   ReadsSevenBitAsAscii(*encodingGiven) && IsSevenBit(raw.view())}
@@ -282,13 +207,10 @@ LoadStatus ReadTakenFile(FileRec& rec, const Settings& settings, Detection* dete
       }
     }
 
-    const LoadRules rules{settings.RET_CODE == 1, settings.SPC_CHK, settings.TAB_CODE,
-                          settings.TAB_NUM, TabTextOf(settings, utf8), utf8};
-    if (utf8 && MayHoldByteEscape(rules.tabChar)) mayHoldEscapes = true;
+    const LineRules rules = LineRulesOf(settings, utf8);
+    if (utf8 && MayHoldByteEscape(rules.tabText)) mayHoldEscapes = true;
     // The lines of the last good load stay until the new ones are complete.
-    SplitFile split = settings.IN_EOL == 1
-                          ? BuildLineStore<AnyLineEnds>(std::move(raw), skip, rules)
-                          : BuildLineStore<CrLineEnds>(std::move(raw), skip, rules);
+    SplitFile split = BuildLineStore(std::move(raw), skip, rules);
     split.store->mayHoldEscapes = mayHoldEscapes;
     rec.Lines = LineList(std::move(split.store));
     rec.LinesCounted.reset();
@@ -342,22 +264,20 @@ void UseOneWorkingForm(FileRec& a, FileRec& b) {
   cp932File.Lines = LineList(std::move(store));
 }
 
-std::string NormalizeBlanks(std::string_view line, std::int16_t spcChk) {
+std::string NormalizeBlanks(std::string_view line, BlankHandling blanks) {
   std::string out(line);
-  if (spcChk != 0)
-    out.resize(static_cast<std::size_t>(
-        WriteNormalizedBlanks(out.data(), out.size(), out.data(), spcChk) - out.data()));
+  out.resize(static_cast<std::size_t>(
+      WriteNormalizedBlanks(out.data(), out.size(), out.data(), blanks) - out.data()));
   return out;
 }
 
-std::string ConvertTabs(std::string_view line, std::int16_t tabCode, std::int16_t tabNum,
+std::string ConvertTabs(std::string_view line, TabHandling tabs, std::int16_t tabNum,
                         std::string_view tabChar) {
-  if (tabCode == 0) return std::string(line);
-  const std::size_t tabs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
-  const std::size_t repLen = TabReplacementLength(tabCode, tabNum, tabChar);
-  std::string out(line.size() + tabs * repLen, '\0');
+  const std::size_t count = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
+  const std::size_t repLen = TabReplacementLength(tabs, tabNum, tabChar);
+  std::string out(line.size() + count * repLen, '\0');
   out.resize(static_cast<std::size_t>(
-      WriteConvertedTabs(line.data(), line.size(), out.data(), tabCode, tabNum, tabChar) -
+      WriteConvertedTabs(line.data(), line.size(), out.data(), tabs, tabNum, tabChar) -
       out.data()));
   return out;
 }

@@ -14,6 +14,7 @@
 #include "platform/file_io.h"
 #include "platform/message.h"
 #include "settings/compare_settings.h"
+#include "settings/setting_choices.h"
 
 // How reading an input file ended.
 enum class LoadStatus {
@@ -77,11 +78,11 @@ bool ShowOpenError();
 // the UTF-8 working form, the other's CP932 lines are converted to it too.
 void UseOneWorkingForm(FileRec& a, FileRec& b);
 
-// SPC_CHK 1: every run of blanks (half-width 0x20, full-width 0x81 0x40)
-// becomes its first character; any other non-zero value: all blanks go.
-std::string NormalizeBlanks(std::string_view line, std::int16_t spcChk);
+// Collapse: every run of blanks (half-width 0x20, full-width 0x81 0x40)
+// becomes its first character; Remove: all blanks go.
+std::string NormalizeBlanks(std::string_view line, BlankHandling blanks);
 
-// TAB_CODE 1: each tab becomes tabNum blanks; any other non-zero value: each
-// tab becomes tabChar (CP932 bytes). One pass; inserted text is not examined.
-std::string ConvertTabs(std::string_view line, std::int16_t tabCode, std::int16_t tabNum,
+// Blanks: each tab becomes tabNum blanks; Text: each tab becomes tabChar
+// (CP932 bytes). One pass; inserted text is not examined.
+std::string ConvertTabs(std::string_view line, TabHandling tabs, std::int16_t tabNum,
                         std::string_view tabChar);

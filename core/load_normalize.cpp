@@ -79,10 +79,14 @@ char* CopyChar(const char* p, std::size_t len, char* out) {
 
 }  // namespace
 
-char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16_t spcChk,
+char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, BlankHandling blanks,
                             bool utf8) {
+  if (blanks == BlankHandling::Keep) {
+    if (out != in) std::memmove(out, in, n);
+    return out + n;
+  }
   const char* const end = in + n;
-  const bool collapse = spcChk == 1;
+  const bool collapse = blanks == BlankHandling::Collapse;
   if (utf8) return WriteNormalizedUtf8Blanks(in, n, out, collapse);
   bool inRun = false;
   // The last character written is a lead byte without its trail byte.
@@ -122,24 +126,34 @@ char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16
 }
 
 std::string TabTextOf(const Settings& settings, bool utf8Lines) {
-  if (settings.TAB_CODE == 0 || settings.TAB_CODE == 1) return {};
+  if (TabHandlingOf(settings) != TabHandling::Text) return {};
   if (utf8Lines) return DecodeToWorkingForm(settings.TAB_CHAR, TextEncoding::Utf8);
   std::string text = cp932::FromUtf8(settings.TAB_CHAR);
   cp932::Canonicalize(text);
   return text;
 }
 
-std::size_t TabReplacementLength(std::int16_t tabCode, std::int16_t tabNum,
-                                 std::string_view tabChar) {
-  if (tabCode == 1) return tabNum > 0 ? static_cast<std::size_t>(tabNum) : 0;
+std::size_t TabReplacementLength(TabHandling tabs, std::int16_t tabNum, std::string_view tabChar) {
+  switch (tabs) {
+    case TabHandling::Keep:
+      return 1;
+    case TabHandling::Blanks:
+      return tabNum > 0 ? static_cast<std::size_t>(tabNum) : 0;
+    case TabHandling::Text:
+      break;
+  }
   return tabChar.size();
 }
 
-char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t tabCode,
+char* WriteConvertedTabs(const char* in, std::size_t n, char* out, TabHandling tabs,
                          std::int16_t tabNum, std::string_view tabChar) {
+  if (tabs == TabHandling::Keep) {
+    if (out != in) std::memmove(out, in, n);
+    return out + n;
+  }
   // A tab (0x09) is never the second byte of a double-byte character, so the
   // bytes can be scanned one by one.
-  const std::size_t repLen = TabReplacementLength(tabCode, tabNum, tabChar);
+  const std::size_t repLen = TabReplacementLength(tabs, tabNum, tabChar);
   const char* const end = in + n;
   for (const char* p = in; p < end;) {
     const char* tab =
@@ -148,7 +162,7 @@ char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t 
     if (out != p) std::memmove(out, p, static_cast<std::size_t>(stop - p));
     out += stop - p;
     if (!tab) break;
-    if (tabCode == 1) {
+    if (tabs == TabHandling::Blanks) {
       std::memset(out, ' ', repLen);
     } else if (repLen > 0) {
       std::memcpy(out, tabChar.data(), repLen);

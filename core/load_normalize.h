@@ -8,34 +8,34 @@
 #include <string_view>
 
 #include "settings/compare_settings.h"
+#include "settings/setting_choices.h"
 
-// Writes the line [in, in + n) to out with its blanks normalised (spcChk 1:
-// each run of blanks becomes its first character; any other non-zero value:
-// every blank goes). Blanks are 0x20 and the full-width blank: 0x81 0x40
+// Writes the line [in, in + n) to out with its blanks handled as `blanks`
+// says (Collapse: each run of blanks becomes its first character; Remove:
+// every blank goes; Keep: the line as it is). Blanks are 0x20 and the full-width blank: 0x81 0x40
 // standing at a character boundary in CP932, U+3000 in the UTF-8 working form
 // (utf8). In CP932, removing blanks never joins a lone lead byte to the byte
 // after them: one blank then stays. The output is never longer than the input
 // and out never runs ahead of the byte being read, so out may equal in.
 // Returns the end of the output.
-char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, std::int16_t spcChk,
+char* WriteNormalizedBlanks(const char* in, std::size_t n, char* out, BlankHandling blanks,
                             bool utf8 = false);
 
 // The text a tab becomes when settings replace it with a text of its own
-// (TAB_CODE neither 0 nor 1), in the form the lines are split in: canonical
+// (TabHandling::Text), in the form the lines are split in: canonical
 // CP932 bytes, or the UTF-8 working form (utf8Lines) with any invalid bytes
 // of the text escaped; empty otherwise.
 std::string TabTextOf(const Settings& settings, bool utf8Lines);
 
-// The text one tab becomes (tabCode 1: tabNum blanks; any other non-zero
-// value: tabChar). A negative tabNum gives no blanks.
-std::size_t TabReplacementLength(std::int16_t tabCode, std::int16_t tabNum,
-                                 std::string_view tabChar);
+// The length of what one tab becomes (Blanks: tabNum blanks; Text: tabChar;
+// Keep: the tab). A negative tabNum gives no blanks.
+std::size_t TabReplacementLength(TabHandling tabs, std::int16_t tabNum, std::string_view tabChar);
 
 // Writes the line [in, in + n) to out with every tab replaced in one pass.
 // out needs room for n + tabs * (TabReplacementLength - 1) bytes; it may equal
 // in, or lie before it, when the replacement is at most one byte long. Returns
 // the end of the output.
-char* WriteConvertedTabs(const char* in, std::size_t n, char* out, std::int16_t tabCode,
+char* WriteConvertedTabs(const char* in, std::size_t n, char* out, TabHandling tabs,
                          std::int16_t tabNum, std::string_view tabChar);
 
 // Number of bytes equal to c in [begin, end); counts eight bytes at a time,

@@ -1,11 +1,12 @@
 #include "core/records.h"
 
 #include "platform/file_facts.h"
+#include "platform/utf8_char.h"
 
 std::size_t CountUtf8Chars(std::string_view utf8) {
   std::size_t n = 0;
   for (const char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    if (!IsUtf8Continuation(static_cast<unsigned char>(c))) ++n;
   return n;
 }
 
@@ -14,7 +15,7 @@ std::optional<std::size_t> EndWithoutLastChars(std::string_view utf8, std::size_
   for (; n > 0; --n) {
     if (end == 0) return std::nullopt;
     --end;
-    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && IsUtf8Continuation(static_cast<unsigned char>(utf8[end]))) --end;
   }
   return end;
 }

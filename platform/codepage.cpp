@@ -5,26 +5,23 @@
 #include <cstdint>
 
 #include "platform/codepage_chars.h"
+#include "platform/utf8_char.h"
 
 namespace cp932 {
 namespace {
 
-// Length of the UTF-8 sequence that starts with b, 0 for a bad start byte.
-std::size_t Utf8Length(unsigned char b) {
-  if (b < 0x80) return 1;
-  if ((b & 0xE0) == 0xC0) return 2;
-  if ((b & 0xF0) == 0xE0) return 3;
-  if ((b & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
-// How many bytes at the start of utf8 belong to the sequence of length len
-// that its first byte begins: the first byte and the continuation bytes
-// (10xxxxxx) after it, at most len. Less than len for a malformed sequence.
-std::size_t WellFormedLength(std::string_view utf8, std::size_t len) {
-  if (len == 0) return 0;
+// How many bytes of malformed UTF-8 at the start of utf8 one "?" stands
+// for: the first byte and the continuation bytes (10xxxxxx) after it, as many
+// as the first byte's high bits announce.
+std::size_t MalformedLength(std::string_view utf8) {
+  const auto b = static_cast<unsigned char>(utf8.front());
+  const std::size_t announced = (b & 0xE0) == 0xC0   ? 2
+                                : (b & 0xF0) == 0xE0 ? 3
+                                : (b & 0xF8) == 0xF0 ? 4
+                                                     : 1;
   std::size_t n = 1;
-  while (n < len && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) ++n;
+  while (n < announced && n < utf8.size() && IsUtf8Continuation(static_cast<unsigned char>(utf8[n])))
+    ++n;
   return n;
 }
 
@@ -70,16 +67,18 @@ std::string FromUtf8(std::string_view utf8) {
       utf8.remove_prefix(1);
       continue;
     }
-    const std::size_t len = Utf8Length(b);
-    const std::size_t formed = WellFormedLength(utf8, len);
-    if (formed < len || !AppendCharAsCp932(utf8.substr(0, len), out)) {
-      // One "?" for the character CP932 cannot hold, or for the malformed
-      // bytes; the bytes after them are read again as the next character.
+    const auto* const p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const Utf8Step step = DecodeUtf8(p, p + utf8.size());
+    if (step.read != Utf8Read::Char) {
+      // One "?" for the malformed bytes; the bytes after them are read again
+      // as the next character.
       out.push_back('?');
-      utf8.remove_prefix(std::max<std::size_t>(formed, 1));
+      utf8.remove_prefix(MalformedLength(utf8));
       continue;
     }
-    utf8.remove_prefix(len);
+    // One "?" for a character CP932 cannot hold.
+    if (!AppendCharAsCp932(utf8.substr(0, step.length), out)) out.push_back('?');
+    utf8.remove_prefix(step.length);
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include "platform/byte_escape.h"
 #include "platform/char_columns.h"
 #include "platform/text_encoding.h"
+#include "platform/utf8_char.h"
 
 namespace {
 
@@ -91,24 +92,12 @@ std::size_t FitColumns(std::string_view utf8, std::size_t width, std::size_t& us
     }
     std::size_t length = 0;
     int columns = 0;
-    if (pos + 3 <= size) {
-      // A character of one, two or three bytes (ASCII, kana, kanji, the
-      // escape of an invalid byte) is decoded without a branch on which:
-      // mixed text changes between them too often for a guess to pay.
-      const unsigned b0 = s[pos], b1 = s[pos + 1], b2 = s[pos + 2];
-      const bool one = b0 < 0x80;
-      const bool two = b0 >= 0xC2 && b0 <= 0xDF && (b1 & 0xC0) == 0x80;
-      const bool three = (b0 & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80;
-      const char32_t c = one   ? b0
-                         : two ? ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu)
-                               : ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-      // Overlong forms and surrogates other than the escapes are left to
-      // CharAt, as are four bytes and malformed ones.
-      if (one | two | (three & (c >= 0x800) & ((c & 0xF800) != 0xD800 || (c & 0xFF00) == 0xDC00))) {
-        length = one ? 1 : two ? 2 : 3;
-        columns = bmp[c];
-      }
+    const Utf8Step step = DecodeUtf8(s + pos, s + size);
+    if (step.read == Utf8Read::Char) {
+      length = step.length;
+      columns = step.code < 0x10000 ? bmp[step.code] : CharColumns(step.code);
     }
+    // The escape of an invalid byte, and a byte that begins no character.
     if (length == 0) length = CharAt(utf8, pos, columns);
     if (used + static_cast<std::size_t>(columns) > width) break;
     used += static_cast<std::size_t>(columns);

@@ -119,34 +119,16 @@ const unsigned char* TextDecoder::StepUtf8(const unsigned char* p, const unsigne
       ++p;
       continue;
     }
-    // The length a lead byte announces, and the range of the byte after it,
-    // which rules out overlong forms, surrogates and code points past U+10FFFF.
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (InRange(b, 0xC2, 0xDF)) {
-      length = 2;
-    } else if (InRange(b, 0xE0, 0xEF)) {
-      length = 3;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-    } else if (InRange(b, 0xF0, 0xF4)) {
-      length = 4;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    }
-    const auto left = static_cast<std::size_t>(end - p);
-    bool formed = length > 0;
-    for (std::size_t i = 1; formed && i < length && i < left; ++i)
-      formed = i == 1 ? InRange(p[1], low, high) : InRange(p[i], 0x80, 0xBF);
-    if (!formed) {
+    const Utf8Step step = DecodeUtf8(p, end);
+    if (step.read == Utf8Read::Cut) return p;  // well formed so far: the next piece ends it
+    if (step.read == Utf8Read::Invalid) {
       out = Invalid(out, b);
       ++p;
       continue;
     }
-    if (left < length) return p;  // cut by the end, well formed so far
-    std::memcpy(out, p, length);
-    out += length;
-    p += length;
+    std::memcpy(out, p, step.length);
+    out += step.length;
+    p += step.length;
   }
   return p;
 }

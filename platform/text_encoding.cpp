@@ -11,13 +11,12 @@
 #include "platform/japanese_tables.h"
 #include "platform/text_decoder.h"
 #include "platform/text_encoding_plausibility.h"
+#include "platform/utf8_char.h"
 
 namespace {
 
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
-
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
@@ -94,35 +93,6 @@ bool HasIso2022Designation(std::string_view bytes) {
   return false;
 }
 
-// Lower case with "-" and "_" left out: the form names are compared in.
-std::string NameKey(std::string_view name) {
-  std::string key;
-  for (char c : name) {
-    if (c == '-' || c == '_') continue;
-    key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-  }
-  return key;
-}
-
-struct NamedCode {
-  std::string_view key;
-  std::int16_t code;
-};
-
-constexpr NamedCode kCp932Names[] = {
-    {"cp932", 1}, {"sjis", 1}, {"shiftjis", 1}, {"ms932", 1}, {"windows31j", 1}};
-constexpr NamedCode kUtf8Names[] = {{"utf8", 2}};
-constexpr NamedCode kInputOnlyNames[] = {
-    {"eucjp", 3}, {"iso2022jp", 4}, {"jis", 4}, {"utf16", 5}, {"utf16le", 5}, {"utf16be", 6},
-};
-
-template <std::size_t N>
-std::optional<std::int16_t> FindCode(const NamedCode (&names)[N], const std::string& key) {
-  for (const NamedCode& n : names)
-    if (n.key == key) return n.code;
-  return std::nullopt;
-}
-
 // The fold targets, as UTF-8.
 constexpr std::string_view kFullwidthTilde = "\xEF\xBD\x9E";  // U+FF5E
 constexpr std::string_view kParallelTo = "\xE2\x88\xA5";      // U+2225
@@ -164,66 +134,31 @@ std::string_view FoldTargetAt(const unsigned char* p, const unsigned char* end,
   return {};
 }
 
-// How many bytes the character a UTF-8 lead byte begins takes; 0 for a byte
-// that begins no character.
-std::size_t Utf8LengthOfLead(unsigned char lead) {
-  return lead >= 0xC2 && lead <= 0xDF   ? 2
-         : lead >= 0xE0 && lead <= 0xEF ? 3
-         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                        : 0;
+}  // namespace
+
+namespace {
+
+const unsigned char* Bytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
 }
 
 }  // namespace
 
 std::size_t Utf8SequenceAt(std::string_view utf8, std::size_t pos, char32_t& codePoint) {
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data()) + pos;
-  const std::size_t left = utf8.size() - pos;
-  const unsigned char b = s[0];
-  if (b < 0x80) {
-    codePoint = b;
-    return 1;
-  }
-  std::size_t len = 0;
-  char32_t c = 0;
-  char32_t min = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    len = 2, c = b & 0x1F, min = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    len = 3, c = b & 0x0F, min = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    len = 4, c = b & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (left < len) return 0;
-  for (std::size_t i = 1; i < len; ++i) {
-    if (!IsContinuation(s[i])) return 0;
-    c = (c << 6) | (s[i] & 0x3F);
-  }
-  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  codePoint = c;
-  return len;
+  const Utf8Step step = DecodeUtf8(Bytes(utf8) + pos, Bytes(utf8) + utf8.size());
+  if (step.read != Utf8Read::Char) return 0;
+  codePoint = step.code;
+  return step.length;
 }
 
 bool IsValidUtf8(std::string_view bytes, bool mayBeCut) {
-  for (std::size_t pos = 0; pos < bytes.size();) {
-    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-      ++pos;
-      continue;
-    }
-    char32_t c = 0;
-    const std::size_t len = Utf8SequenceAt(bytes, pos, c);
-    if (len == 0) {
-      // A sample may end inside a character: a lead byte followed by nothing
-      // but continuation bytes up to the end, fewer than the character needs.
-      const std::size_t need = Utf8LengthOfLead(static_cast<unsigned char>(bytes[pos]));
-      const std::size_t left = bytes.size() - pos;
-      if (!mayBeCut || need == 0 || left >= need) return false;
-      for (std::size_t i = 1; i < left; ++i)
-        if (!IsContinuation(static_cast<unsigned char>(bytes[pos + i]))) return false;
-      return true;
-    }
-    pos += len;
+  const unsigned char* p = Bytes(bytes);
+  const unsigned char* const end = p + bytes.size();
+  while (p < end) {
+    const Utf8Step step = DecodeUtf8(p, end);
+    // A sample may end inside a character.
+    if (step.read != Utf8Read::Char) return mayBeCut && step.read == Utf8Read::Cut;
+    p += step.length;
   }
   return true;
 }
@@ -237,82 +172,97 @@ std::size_t WithoutACutCharacter(std::string_view utf8) {
   const std::size_t n = utf8.size();
   for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
     const auto byte = static_cast<unsigned char>(utf8[n - back]);
-    if (!IsContinuation(byte)) return back < Utf8LengthOfLead(byte) ? n - back : n;
+    if (!IsUtf8Continuation(byte)) return back < kUtf8Leads[byte].length ? n - back : n;
   }
   return n;
 }
 
 // The longest valid UTF-8 start of bytes, a character at a time.
 std::size_t ValidUtf8Prefix(std::string_view bytes) {
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    char32_t c = 0;
-    const std::size_t len = Utf8SequenceAt(bytes, pos, c);
-    if (len == 0) break;
-    pos += len;
+  const unsigned char* const begin = Bytes(bytes);
+  const unsigned char* const end = begin + bytes.size();
+  const unsigned char* p = begin;
+  while (p < end) {
+    const Utf8Step step = DecodeUtf8(p, end);
+    if (step.read != Utf8Read::Char) break;
+    p += step.length;
   }
-  return pos;
+  return static_cast<std::size_t>(p - begin);
 }
 
-// A state machine that reads UTF-8 a byte at a time without a branch: the
-// class of each byte, and for each state (a multiple of kClasses) and class
-// the next state. Only kAccept ends a valid text; the state an error leads
-// to is never left.
+// A state machine that reads UTF-8 a byte at a time without a branch, made
+// from the lead bytes' table of the decoding step (utf8_char.h): the class of
+// each byte, and for each state (a multiple of kClasses) and class the next
+// state. Only kAccept ends a valid text; the state an error leads to is
+// never left.
 class Utf8Machine {
  public:
-  static constexpr std::uint8_t kClasses = 12;
   static constexpr std::uint8_t kAccept = 0;
 
   constexpr Utf8Machine() {
-    for (int b = 0; b < 256; ++b)
-      class_[b] = b < 0x80    ? 0
-                  : b < 0x90  ? 1
-                  : b < 0xA0  ? 2
-                  : b < 0xC0  ? 3
-                  : b < 0xC2  ? 4
-                  : b < 0xE0  ? 5
-                  : b == 0xE0 ? 6
-                  : b == 0xED ? 8
-                  : b < 0xF0  ? 7
-                  : b == 0xF0 ? 9
-                  : b < 0xF4  ? 10
-                  : b == 0xF4 ? 11
-                              : 4;
-    // The states: after a character, after an error, and with one, two or
-    // three continuation bytes to come, some of them with the narrower
-    // range of the byte after E0, ED, F0 or F4.
-    enum : std::uint8_t { Accept, Reject, Need1, Need2, AfterE0, AfterED, Need3, AfterF0, AfterF4 };
-    const auto set = [this](std::uint8_t from, std::uint8_t cls, std::uint8_t to) {
-      next_[from * kClasses + cls] = static_cast<std::uint8_t>(to * kClasses);
+    // The states besides Accept and Reject: the continuation bytes still to
+    // come, with the range the next of them must lie in.
+    struct Pending {
+      std::uint8_t left, low, high;
     };
-    for (std::uint8_t state = 0; state < 9; ++state)
-      for (std::uint8_t cls = 0; cls < kClasses; ++cls) set(state, cls, Reject);
-    set(Accept, 0, Accept);
-    set(Accept, 5, Need1);
-    set(Accept, 6, AfterE0);
-    set(Accept, 7, Need2);
-    set(Accept, 8, AfterED);
-    set(Accept, 9, AfterF0);
-    set(Accept, 10, Need3);
-    set(Accept, 11, AfterF4);
-    for (std::uint8_t cls = 1; cls <= 3; ++cls) {
-      set(Need1, cls, Accept);
-      set(Need2, cls, Need1);
-      set(Need3, cls, Need2);
+    Pending pending[kStates] = {};
+    std::uint8_t states = 2;
+    const auto stateOf = [&](std::uint8_t left, std::uint8_t low, std::uint8_t high) {
+      for (std::uint8_t state = 2; state < states; ++state)
+        if (pending[state].left == left && pending[state].low == low && pending[state].high == high)
+          return state;
+      pending[states] = {left, low, high};
+      return states++;
+    };
+    // A byte's class: ASCII, the three ranges of continuation bytes that the
+    // leads' ranges tell apart, a byte that begins nothing, or the lead it is.
+    constexpr std::uint8_t kContinuationRanges[3][2] = {{0x80, 0x8F}, {0x90, 0x9F}, {0xA0, 0xBF}};
+    std::uint8_t leadState[kClasses] = {};
+    std::uint8_t classes = 5;
+    for (int b = 0; b < 256; ++b) {
+      const Utf8Lead lead = Utf8LeadOf(static_cast<unsigned char>(b));
+      std::uint8_t cls = 4;
+      if (b < 0x80) {
+        cls = 0;
+      } else if (b < 0xC0) {
+        cls = b < 0x90 ? 1 : b < 0xA0 ? 2 : 3;
+      } else if (lead.length > 0) {
+        const std::uint8_t state =
+            stateOf(static_cast<std::uint8_t>(lead.length - 1), lead.low, lead.high);
+        cls = classes;
+        for (std::uint8_t c = 5; c < classes; ++c)
+          if (leadState[c] == state) cls = c;
+        if (cls == classes) leadState[classes++] = state;
+      }
+      class_[b] = cls;
     }
-    set(AfterE0, 3, Need1);
-    set(AfterED, 1, Need1);
-    set(AfterED, 2, Need1);
-    set(AfterF0, 2, Need2);
-    set(AfterF0, 3, Need2);
-    set(AfterF4, 1, Need2);
+    for (std::uint8_t state = 0; state < kStates; ++state)
+      for (std::uint8_t cls = 0; cls < kClasses; ++cls) set(state, cls, kReject);
+    set(kAccept, 0, kAccept);
+    for (std::uint8_t cls = 5; cls < classes; ++cls) set(kAccept, cls, leadState[cls]);
+    for (std::uint8_t state = 2; state < states; ++state) {
+      const Pending p = pending[state];
+      for (std::uint8_t range = 0; range < 3; ++range) {
+        if (kContinuationRanges[range][0] < p.low || kContinuationRanges[range][1] > p.high) continue;
+        set(state, static_cast<std::uint8_t>(range + 1),
+            p.left == 1 ? kAccept : stateOf(static_cast<std::uint8_t>(p.left - 1), 0x80, 0xBF));
+      }
+    }
   }
 
   std::uint8_t Step(std::uint8_t state, unsigned char b) const { return next_[state + class_[b]]; }
 
  private:
+  static constexpr std::uint8_t kClasses = 12;
+  static constexpr std::uint8_t kStates = 9;
+  static constexpr std::uint8_t kReject = 1;
+
+  constexpr void set(std::uint8_t from, std::uint8_t cls, std::uint8_t to) {
+    next_[from * kClasses + cls] = static_cast<std::uint8_t>(to * kClasses);
+  }
+
   std::uint8_t class_[256] = {};
-  std::uint8_t next_[9 * kClasses] = {};
+  std::uint8_t next_[kStates * kClasses] = {};
 };
 
 constexpr Utf8Machine kUtf8Machine;
@@ -331,7 +281,7 @@ bool IsWholeValidUtf8(std::string_view bytes) {
     std::size_t at = std::max(bounds[k - 1], n / kParts * k);
     // A part begins at a byte that is no continuation byte (three at most
     // are passed over; a fourth is an error the part then finds).
-    for (int i = 0; i < 3 && at < n && IsContinuation(s[at]); ++i) ++at;
+    for (int i = 0; i < 3 && at < n && IsUtf8Continuation(s[at]); ++i) ++at;
     bounds[k] = at;
   }
   std::size_t shortest = n;
@@ -533,32 +483,6 @@ std::optional<TextEncoding> ForcedEncoding(InputEncodingChoice choice, std::stri
   return std::nullopt;
 }
 
-std::optional<TextEncoding> ForcedEncoding(std::int16_t inCode, std::string_view head) {
-  // The choices are declared in the order of their codes.
-  if (inCode < 1 || inCode > static_cast<int>(InputEncodingChoice::Utf16Be)) return std::nullopt;
-  return ForcedEncoding(static_cast<InputEncodingChoice>(inCode), head);
-}
-
-TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes) {
-  if (const auto forced = ForcedEncoding(inCode, bytes)) return *forced;
-  return DetectEncoding(bytes);
-}
-
-std::optional<std::int16_t> InCodeFromName(std::string_view name) {
-  const std::string key = NameKey(name);
-  if (key == "auto") return 0;
-  if (auto code = FindCode(kCp932Names, key)) return code;
-  if (auto code = FindCode(kUtf8Names, key)) return code;
-  return FindCode(kInputOnlyNames, key);
-}
-
-std::optional<std::int16_t> OutCodeFromName(std::string_view name) {
-  const std::string key = NameKey(name);
-  if (key == "auto") return 0;
-  if (auto code = FindCode(kCp932Names, key)) return code;
-  return FindCode(kUtf8Names, key);
-}
-
 std::size_t ByteOrderMarkLength(std::string_view bytes, TextEncoding enc) {
   switch (enc) {
     case TextEncoding::Utf8:
@@ -591,27 +515,26 @@ std::string DecodeToUtf8(std::string_view bytes, TextEncoding enc) {
 std::string Utf8ToCp932(std::string_view workingForm) {
   std::string out;
   out.reserve(workingForm.size());
-  for (std::size_t pos = 0; pos < workingForm.size();) {
-    const unsigned char b = static_cast<unsigned char>(workingForm[pos]);
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
-      ++pos;
+  const unsigned char* const begin = Bytes(workingForm);
+  const unsigned char* const end = begin + workingForm.size();
+  for (const unsigned char* p = begin; p < end;) {
+    if (*p < 0x80) {
+      out.push_back(static_cast<char>(*p++));
       continue;
     }
+    const auto pos = static_cast<std::size_t>(p - begin);
     if (const auto byte = EscapedByteAt(workingForm, pos)) {
       out.push_back(static_cast<char>(*byte));
-      pos += kByteEscapeLength;
+      p += kByteEscapeLength;
       continue;
     }
-    char32_t c = 0;
-    const std::size_t len = Utf8SequenceAt(workingForm, pos, c);
-    if (len == 0) {
-      out.push_back(static_cast<char>(b));  // not UTF-8: the byte as it came
-      ++pos;
+    const Utf8Step step = DecodeUtf8(p, end);
+    if (step.read != Utf8Read::Char) {
+      out.push_back(static_cast<char>(*p++));  // not UTF-8: the byte as it came
       continue;
     }
-    if (!cp932::AppendCharAsCp932(workingForm.substr(pos, len), out)) out.push_back('?');
-    pos += len;
+    if (!cp932::AppendCharAsCp932(workingForm.substr(pos, step.length), out)) out.push_back('?');
+    p += step.length;
   }
   return out;
 }

@@ -78,12 +78,6 @@ enum class InputEncodingChoice { Detect, Cp932, Utf8, EucJp, Iso2022Jp, Utf16ByM
 // or nothing for Detect.
 std::optional<TextEncoding> ForcedEncoding(InputEncodingChoice choice, std::string_view head);
 
-// The same from an IN_CODE value (1 CP932, 2 UTF-8, 3 EUC-JP, 4 ISO-2022-JP,
-// 5 UTF-16 by its mark, 6 UTF-16 big-endian; any other value detects), kept
-// while callers move to the choice (settings/setting_choices.h maps the code).
-std::optional<TextEncoding> ForcedEncoding(std::int16_t inCode, std::string_view head);
-TextEncoding ForcedOrDetectedEncoding(std::int16_t inCode, std::string_view bytes);
-
 // True when every byte is below 0x80.
 bool IsSevenBit(std::string_view bytes);
 // True when enc reads each byte below 0x80 as that ASCII character (CP932,
@@ -109,17 +103,6 @@ class EncodingDetector {
   std::string sample_;       // from that byte on
   std::optional<Detection> decided_;
 };
-
-// The IN_CODE value of an input encoding's name as people write it, in any
-// case: "auto", "cp932" ("sjis", "shift_jis", "ms932", "windows-31j"),
-// "utf-8" ("utf8"), "euc-jp" ("eucjp"), "iso-2022-jp" ("jis"), "utf-16",
-// "utf-16le" (both 5) and "utf-16be" (6); "-" and "_" may be left out or
-// swapped. Nothing for any other name.
-std::optional<std::int16_t> InCodeFromName(std::string_view name);
-
-// The OUT_CODE value of a result encoding's name, read the same way: "auto"
-// 0, the CP932 names 1, the UTF-8 names 2.
-std::optional<std::int16_t> OutCodeFromName(std::string_view name);
 
 // The byte-order mark of UTF-8.
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";

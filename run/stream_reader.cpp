@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/byte_buffer.h"
+#include "settings/setting_choices.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void StreamReader::Read() {
   bool keeping = true;
   std::string head;  // the first bytes, for the byte-order mark
   EncodingDetector detector;
-  const std::optional<TextEncoding> forced = ForcedEncoding(settings_.IN_CODE, "");
+  const std::optional<TextEncoding> forced = ForcedEncoding(InputEncodingOf(settings_), "");
   const bool lookForSevenBit = forced && ReadsSevenBitAsAscii(*forced);
   bool sevenBitSoFar = true;
   bool decided = false;
@@ -189,7 +190,7 @@ void StreamReader::Read() {
   if (!forced) {
     found = detector.Finish();
   } else {
-    found.encoding = *ForcedEncoding(settings_.IN_CODE, head);
+    found.encoding = *ForcedEncoding(InputEncodingOf(settings_), head);
     found.sevenBit = atEnd && lookForSevenBit && sevenBitSoFar;
   }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -64,6 +65,26 @@ std::optional<Choice> ChoiceOfCode(std::int16_t code, const std::array<std::int1
   return std::nullopt;
 }
 
+// Lower case with "-" and "_" left out: the form names are compared in.
+std::string NameKey(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c == '-' || c == '_') continue;
+    key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  return key;
+}
+
+// The names of the encodings, in NameKey's form.
+constexpr std::string_view kCp932Names[] = {"cp932", "sjis", "shiftjis", "ms932", "windows31j"};
+constexpr std::string_view kUtf8Names[] = {"utf8"};
+
+bool IsOneOf(const std::string& key, const auto& names) {
+  for (const std::string_view name : names)
+    if (name == key) return true;
+  return false;
+}
+
 template <typename Choice, std::size_t N>
 std::int16_t CodeOfChoice(Choice choice, const std::array<std::int16_t, N>& codes) {
   return codes.at(static_cast<std::size_t>(choice));
@@ -100,6 +121,31 @@ InputEncodingChoice InputEncodingOf(const Settings& settings) {
 
 void SetInputEncoding(Settings& settings, InputEncodingChoice choice) {
   settings.IN_CODE = CodeOfChoice(choice, kInputEncodingCodes);
+}
+
+std::optional<InputEncodingChoice> InputEncodingNamed(std::string_view name) {
+  const std::string key = NameKey(name);
+  if (key == "auto") return InputEncodingChoice::Detect;
+  if (IsOneOf(key, kCp932Names)) return InputEncodingChoice::Cp932;
+  if (IsOneOf(key, kUtf8Names)) return InputEncodingChoice::Utf8;
+  if (key == "eucjp") return InputEncodingChoice::EucJp;
+  if (key == "iso2022jp" || key == "jis") return InputEncodingChoice::Iso2022Jp;
+  if (key == "utf16" || key == "utf16le") return InputEncodingChoice::Utf16ByMark;
+  if (key == "utf16be") return InputEncodingChoice::Utf16Be;
+  return std::nullopt;
+}
+
+std::optional<ResultEncodingChoice> ResultEncodingNamed(std::string_view name) {
+  const std::string key = NameKey(name);
+  if (key == "auto") return ResultEncodingChoice::Automatic;
+  if (IsOneOf(key, kCp932Names)) return ResultEncodingChoice::Cp932;
+  if (IsOneOf(key, kUtf8Names)) return ResultEncodingChoice::Utf8;
+  return std::nullopt;
+}
+
+std::optional<double> RangeLastLine(const Settings& settings) {
+  if (settings.CHK_LIN_E == 0) return std::nullopt;
+  return settings.CHK_LIN_E;
 }
 
 std::optional<ResultEncodingChoice> KnownResultEncoding(const Settings& settings) {

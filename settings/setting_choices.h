@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/text_encoding.h"
 #include "settings/compare_settings.h"
@@ -39,6 +40,12 @@ std::optional<bool> KnownSwitch(const Settings& settings, Switch which);
 InputEncodingChoice InputEncodingOf(const Settings& settings);  // unknown: Detect
 std::optional<InputEncodingChoice> KnownInputEncoding(const Settings& settings);
 void SetInputEncoding(Settings& settings, InputEncodingChoice choice);
+// The input encoding a name as people write it stands for, in any case:
+// "auto", "cp932" ("sjis", "shift_jis", "ms932", "windows-31j"), "utf-8"
+// ("utf8"), "euc-jp" ("eucjp"), "iso-2022-jp" ("jis"), "utf-16", "utf-16le"
+// (both by the mark) and "utf-16be"; "-" and "_" may be left out or
+// swapped. Nothing for any other name.
+std::optional<InputEncodingChoice> InputEncodingNamed(std::string_view name);
 
 // OUT_CODE: the result file's encoding. Automatic: CP932 unless an input was
 // not CP932, then UTF-8.
@@ -46,6 +53,13 @@ enum class ResultEncodingChoice { Automatic, Cp932, Utf8 };
 ResultEncodingChoice ResultEncodingOf(const Settings& settings);  // unknown: Automatic
 std::optional<ResultEncodingChoice> KnownResultEncoding(const Settings& settings);
 void SetResultEncoding(Settings& settings, ResultEncodingChoice choice);
+// The result encoding a name stands for, read the same way: "auto", the
+// CP932 names and the UTF-8 names.
+std::optional<ResultEncodingChoice> ResultEncodingNamed(std::string_view name);
+
+// CHK_LIN_E: the last line of the range CHK_LIN..CHK_LIN_E; nothing (0) for
+// the last line of file A.
+std::optional<double> RangeLastLine(const Settings& settings);
 
 // FILE_WIN: where the facts of the two files (names, sizes, times) are shown.
 enum class FileFactsPlace { InfoWindow, ReportHeader, Both, Neither };

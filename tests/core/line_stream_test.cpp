@@ -11,47 +11,12 @@
 
 #include "core/line_window.h"
 #include "core/load_file.h"
+#include "load_file_checks.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-struct StreamedLine {
-  std::string text;
-  std::uint32_t hash;
-  std::uint64_t number;
-  bool operator==(const StreamedLine&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const StreamedLine& l) {
-  return os << testing::PrintToString(l.text) << " #" << l.number << " hash " << l.hash;
-}
-
-struct Streamed {
-  std::vector<StreamedLine> lines;
-  std::uint64_t loneLfs = 0;
-  int lastBatches = 0;
-};
-
-// Feeds bytes to a batcher in pieces of `piece` bytes, as the reader does.
-Streamed StreamLines(std::string_view bytes, TextEncoding encoding, bool workingForm,
-                     const Settings& settings, std::size_t piece) {
-  Streamed out;
-  LineBatcher batcher(
-      encoding, workingForm, ByteOrderMarkLength(bytes, encoding), settings,
-      [&](std::unique_ptr<LineBatch> batch) {
-        for (std::size_t i = 0; i < batch->size(); ++i)
-          out.lines.push_back({std::string(batch->line(i)), batch->hashes[i], batch->numbers[i]});
-        out.lastBatches += batch->last;
-      },
-      [] { return std::make_unique<LineBatch>(); });
-  for (std::size_t pos = 0; pos < bytes.size(); pos += piece)
-    batcher.Feed(bytes.substr(pos, piece));
-  batcher.Finish();
-  out.loneLfs = batcher.LoneLfsInLines();
-  return out;
-}
 
 std::vector<StreamedLine> LoadedLines(const FileRec& rec) {
   std::vector<StreamedLine> lines;

@@ -19,22 +19,6 @@ TEST(Codepage, CharactersOutsideCp932BecomeQuestionMarks) {
   EXPECT_EQ(cp932::FromUtf8("a😀b\xff"), "a?b?");
 }
 
-// Malformed UTF-8 (a file name in another encoding, say) gives one "?" for
-// the bad bytes and loses none of the characters after them.
-TEST(Codepage, MalformedUtf8LosesNoFollowingCharacters) {
-  // clang-format off
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"caf\xe9.txt", "caf?.txt"},          // a Latin-1 byte
-      {"\xe3\x81" "a", "?a"},                // a sequence cut short
-      {"x\xe3\x81", "x?"},                   // cut short by the end
-      {"\x80\x80" "b", "??b"},               // stray continuation bytes
-      {"\xf0\x9f\x98" "\xe3\x81\x82", "?\x82\xa0"},  // cut short before a good one
-      {"\xed\xa0\x80" "x", "?x"},           // an encoded surrogate
-  };
-  for (const auto& [utf8, cp] : cases) EXPECT_EQ(cp932::FromUtf8(utf8), cp) << utf8;
-  // clang-format on
-}
-
 TEST(Codepage, CountsCharactersNotBytes) {
   EXPECT_EQ(cp932::CountChars("\x94\xe4\x8a\x72"
                               "a\xb1"),

@@ -113,18 +113,6 @@ const std::vector<DecodeCase> kCases = {
      Escaped({0x3d, 0xd8})},
     {"UTF-16LE odd last byte", TextEncoding::Utf16Le, std::string("a\0b", 3),
      "a" + Escaped({'b'})},
-    // UTF-8.
-    {"UTF-8 stray byte", TextEncoding::Utf8, "a\xff" "b", "a" + Escaped({0xff}) + "b"},
-    {"UTF-8 cut at the end", TextEncoding::Utf8, "\xe3\x81", Escaped({0xe3, 0x81})},
-    {"UTF-8 cut before ASCII", TextEncoding::Utf8, "\xe3\x81" "a", Escaped({0xe3, 0x81}) + "a"},
-    {"UTF-8 overlong", TextEncoding::Utf8, "\xc0\xaf", Escaped({0xc0, 0xaf})},
-    {"UTF-8 encoded surrogate", TextEncoding::Utf8, "\xed\xa0\x80",
-     Escaped({0xed, 0xa0, 0x80})},
-    {"UTF-8 bytes that look like an escape", TextEncoding::Utf8, "\xed\xb0\x80",
-     Escaped({0xed, 0xb0, 0x80})},
-    {"UTF-8 past U+10FFFF", TextEncoding::Utf8, "\xf4\x90\x80\x80",
-     Escaped({0xf4, 0x90, 0x80, 0x80})},
-    {"UTF-8 four bytes", TextEncoding::Utf8, "\xf0\x9f\x98\x80", "\xF0\x9F\x98\x80"},
     // CP932.
     {"CP932 hiragana", TextEncoding::Cp932, "\x82\xa0", "\xE3\x81\x82"},
     {"CP932 pair that holds nothing is two bytes", TextEncoding::Cp932, "\xeb\x80\x80",

@@ -175,30 +175,15 @@ TEST(Detection, TellsEucJpKanjiFromCp932Katakana) {
 }
 
 TEST(Detection, ForcedEncodingWins) {
-  EXPECT_EQ(ForcedOrDetectedEncoding(1, "\xe6\x97\xa5"), TextEncoding::Cp932);
-  EXPECT_EQ(ForcedOrDetectedEncoding(3, "abc"), TextEncoding::EucJp);
-  EXPECT_EQ(ForcedOrDetectedEncoding(5, "a\0"), TextEncoding::Utf16Le);
-  EXPECT_EQ(ForcedOrDetectedEncoding(5, "\xfe\xff"), TextEncoding::Utf16Be);
-  EXPECT_EQ(ForcedOrDetectedEncoding(6, "a\0"), TextEncoding::Utf16Be);
-  EXPECT_EQ(ForcedOrDetectedEncoding(6, "\xff\xfe"), TextEncoding::Utf16Be);
-  EXPECT_EQ(ForcedOrDetectedEncoding(0, "\xe6\x97\xa5"), TextEncoding::Utf8);
-}
-
-TEST(EncodingNames, ReadAsPeopleWriteThem) {
-  const std::vector<std::pair<std::string, std::optional<std::int16_t>>> input = {
-      {"auto", 0},        {"AUTO", 0},      {"cp932", 1},    {"CP932", 1},       {"sjis", 1},
-      {"Shift_JIS", 1},   {"shift-jis", 1}, {"MS932", 1},    {"windows-31j", 1}, {"utf8", 2},
-      {"UTF-8", 2},       {"utf_8", 2},     {"eucjp", 3},    {"EUC-JP", 3},      {"jis", 4},
-      {"ISO-2022-JP", 4}, {"utf-16", 5},    {"utf-16le", 5}, {"UTF16LE", 5},     {"utf-16be", 6},
-      {"UTF-16BE", 6},    {"latin1", {}},   {"", {}},        {"utf-32", {}},     {"utf-8x", {}},
-      {"cp 932", {}},
-  };
-  for (const auto& [name, code] : input) EXPECT_EQ(InCodeFromName(name), code) << name;
-  const std::vector<std::pair<std::string, std::optional<std::int16_t>>> output = {
-      {"Auto", 0},  {"SJIS", 1},    {"cp932", 1},   {"utf8", 2},
-      {"UTF-8", 2}, {"euc-jp", {}}, {"utf-16", {}},
-  };
-  for (const auto& [name, code] : output) EXPECT_EQ(OutCodeFromName(name), code) << name;
+  using enum InputEncodingChoice;
+  EXPECT_EQ(ForcedEncoding(Cp932, "\xe6\x97\xa5"), TextEncoding::Cp932);
+  EXPECT_EQ(ForcedEncoding(EucJp, "abc"), TextEncoding::EucJp);
+  EXPECT_EQ(ForcedEncoding(Utf16ByMark, "a\0"), TextEncoding::Utf16Le);
+  EXPECT_EQ(ForcedEncoding(Utf16ByMark, "\xfe\xff"), TextEncoding::Utf16Be);
+  EXPECT_EQ(ForcedEncoding(Utf16Be, "a\0"), TextEncoding::Utf16Be);
+  EXPECT_EQ(ForcedEncoding(Utf16Be, "\xff\xfe"), TextEncoding::Utf16Be);
+  EXPECT_EQ(ForcedEncoding(Detect, "\xe6\x97\xa5"), std::nullopt);
+  EXPECT_EQ(DetectEncoding("\xe6\x97\xa5"), TextEncoding::Utf8);
 }
 
 struct DecodeCase {

@@ -138,6 +138,7 @@ TEST_P(LoadFileLines, KeepsTheNormalisedLines) {
   ASSERT_TRUE(LoadFile(rec, s));
   EXPECT_TRUE(messages.shown().empty());
   EXPECT_EQ(KeptLines(rec), c.lines);
+  ExpectStreamedAlike(c.bytes, rec, s, c.lines);
   EXPECT_EQ(rec.LineCount(), c.lines.size());
 }
 
@@ -202,6 +203,7 @@ TEST_P(LoadLineEnds, SplitsByTheRuleOfTheSettings) {
     // Only 1 ends lines at a lone LF; any other value is the CR rule.
     EXPECT_EQ(KeptLines(rec), inEol == 1 ? c.anyLines : c.crLines);
     EXPECT_EQ(rec.LoneLfsInLines, inEol == 1 ? 0 : c.loneLfs);
+    ExpectStreamedAlike(c.bytes, rec, s, inEol == 1 ? c.anyLines : c.crLines);
   }
 }
 
@@ -249,6 +251,13 @@ TEST(LoadLineEnds, AgreesWithAPlainWalkOverManyTexts) {
       const std::vector<std::string> expected = SplitByWalk(bytes, inEol == 1, loneLfs);
       ASSERT_EQ(KeptLines(rec), expected) << testing::PrintToString(bytes) << " IN_EOL " << inEol;
       ASSERT_EQ(rec.LoneLfsInLines, inEol == 1 ? 0 : loneLfs) << testing::PrintToString(bytes);
+      for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, bytes.size() + 1}) {
+        const Streamed streamed =
+            StreamLines(bytes, rec.Encoding, rec.Lines.utf8(), s, piece);
+        ASSERT_EQ(streamed.texts(), expected)
+            << testing::PrintToString(bytes) << " IN_EOL " << inEol << ", pieces of " << piece;
+        ASSERT_EQ(streamed.loneLfs, rec.LoneLfsInLines) << testing::PrintToString(bytes);
+      }
     }
   }
 }
@@ -508,12 +517,26 @@ struct LineFunctionCase {
   std::string out;
 };
 
+// The settings' code for blanks, read as the loader reads it.
+BlankHandling BlanksOfCode(std::int16_t spcChk) {
+  Settings s;
+  s.SPC_CHK = spcChk;
+  return BlankHandlingOf(s);
+}
+
+TabHandling TabsOfCode(std::int16_t tabCode) {
+  Settings s;
+  s.TAB_CODE = tabCode;
+  return TabHandlingOf(s);
+}
+
 TEST(NormalizeBlanks, OnOneLine) {
   const std::vector<std::pair<std::int16_t, LineFunctionCase>> cases = {
       {0, {"a  b", "a  b"}},        {1, {"a  b", "a b"}}, {1, {"\x81\x40\x81\x40 ", "\x81\x40"}},
       {2, {" a\x81\x40 b ", "ab"}}, {-1, {"a b", "ab"}},
   };
-  for (const auto& [spcChk, c] : cases) EXPECT_EQ(NormalizeBlanks(c.in, spcChk), c.out) << c.in;
+  for (const auto& [spcChk, c] : cases)
+    EXPECT_EQ(NormalizeBlanks(c.in, BlanksOfCode(spcChk)), c.out) << c.in;
 }
 
 // In the UTF-8 working form an invalid byte is an escape, which blanks
@@ -532,17 +555,18 @@ TEST(WriteNormalizedBlanks, KeepsEscapesWhole) {
   for (const auto& c : cases) {
     std::string line = c.in;
     line.resize(static_cast<std::size_t>(
-        WriteNormalizedBlanks(line.data(), line.size(), line.data(), 2, /*utf8=*/true) -
+        WriteNormalizedBlanks(line.data(), line.size(), line.data(), BlankHandling::Remove,
+                              /*utf8=*/true) -
         line.data()));
     EXPECT_EQ(line, c.out) << testing::PrintToString(c.in);
   }
 }
 
 TEST(ConvertTabs, OnOneLine) {
-  EXPECT_EQ(ConvertTabs("a\tb", 0, 4, "x"), "a\tb");
-  EXPECT_EQ(ConvertTabs("a\t\tb", 1, 2, "x"), "a    b");
-  EXPECT_EQ(ConvertTabs("a\tb\t", 2, 4, "\t\t"), "a\t\tb\t\t");
-  EXPECT_EQ(ConvertTabs("\t", 1, -3, ""), "");
+  EXPECT_EQ(ConvertTabs("a\tb", TabsOfCode(0), 4, "x"), "a\tb");
+  EXPECT_EQ(ConvertTabs("a\t\tb", TabsOfCode(1), 2, "x"), "a    b");
+  EXPECT_EQ(ConvertTabs("a\tb\t", TabsOfCode(2), 4, "\t\t"), "a\t\tb\t\t");
+  EXPECT_EQ(ConvertTabs("\t", TabsOfCode(1), -3, ""), "");
 }
 
 // Eight bytes are counted at a time: the needle at every place of a word and

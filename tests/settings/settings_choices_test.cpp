@@ -63,6 +63,28 @@ TEST(SettingChoices, SwitchesReadAndWriteTheirOwnCode) {
   }
 }
 
+// What each IN_CODE of the settings file forces: 1 CP932, 2 UTF-8, 3 EUC-JP,
+// 4 ISO-2022-JP, 5 UTF-16 by its mark, 6 UTF-16 big-endian; any other code
+// detects.
+std::optional<TextEncoding> ForcedByCode(std::int16_t code, std::string_view head) {
+  switch (code) {
+    case 1:
+      return TextEncoding::Cp932;
+    case 2:
+      return TextEncoding::Utf8;
+    case 3:
+      return TextEncoding::EucJp;
+    case 4:
+      return TextEncoding::Iso2022Jp;
+    case 5:
+      return head.starts_with("\xfe\xff") ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+    case 6:
+      return TextEncoding::Utf16Be;
+    default:
+      return std::nullopt;
+  }
+}
+
 TEST(SettingChoices, InputEncodingForcesWhatTheCodeAlwaysForced) {
   const std::string_view heads[] = {""sv, "a\0"sv, "\xfe\xff"sv, "\xff\xfe"sv, "\xe6\x97\xa5"sv};
   for (std::int16_t code = -1; code <= 8; ++code) {
@@ -71,7 +93,7 @@ TEST(SettingChoices, InputEncodingForcesWhatTheCodeAlwaysForced) {
     const InputEncodingChoice choice = InputEncodingOf(s);
     EXPECT_EQ(KnownInputEncoding(s).has_value(), code >= 0 && code <= 6) << code;
     for (const std::string_view head : heads)
-      EXPECT_EQ(ForcedEncoding(choice, head), ForcedEncoding(code, head)) << code << " " << head;
+      EXPECT_EQ(ForcedEncoding(choice, head), ForcedByCode(code, head)) << code << " " << head;
     if (KnownInputEncoding(s)) {
       Settings back;
       SetInputEncoding(back, choice);
@@ -157,6 +179,35 @@ TEST(SettingChoices, SettersWriteTheFileCodes) {
   s.FILE_WIN = 9;
   EXPECT_EQ(KnownFileFactsPlace(s), std::nullopt);
   EXPECT_EQ(FileFactsPlaceOf(s), FileFactsPlace::Neither);
+}
+
+// The names of the encodings, as the batch command's options take them, give
+// the codes the settings file has always held for them.
+TEST(EncodingNames, ReadAsPeopleWriteThem) {
+  const std::vector<std::pair<std::string, std::optional<std::int16_t>>> input = {
+      {"auto", 0},        {"AUTO", 0},      {"cp932", 1},    {"CP932", 1},       {"sjis", 1},
+      {"Shift_JIS", 1},   {"shift-jis", 1}, {"MS932", 1},    {"windows-31j", 1}, {"utf8", 2},
+      {"UTF-8", 2},       {"utf_8", 2},     {"eucjp", 3},    {"EUC-JP", 3},      {"jis", 4},
+      {"ISO-2022-JP", 4}, {"utf-16", 5},    {"utf-16le", 5}, {"UTF16LE", 5},     {"utf-16be", 6},
+      {"UTF-16BE", 6},    {"latin1", {}},   {"", {}},        {"utf-32", {}},     {"utf-8x", {}},
+      {"cp 932", {}},
+  };
+  for (const auto& [name, code] : input) {
+    const std::optional<InputEncodingChoice> choice = InputEncodingNamed(name);
+    Settings s;
+    if (choice) SetInputEncoding(s, *choice);
+    EXPECT_EQ(choice ? std::optional<std::int16_t>(s.IN_CODE) : std::nullopt, code) << name;
+  }
+  const std::vector<std::pair<std::string, std::optional<std::int16_t>>> output = {
+      {"Auto", 0},  {"SJIS", 1},    {"cp932", 1},   {"utf8", 2},
+      {"UTF-8", 2}, {"euc-jp", {}}, {"utf-16", {}},
+  };
+  for (const auto& [name, code] : output) {
+    const std::optional<ResultEncodingChoice> choice = ResultEncodingNamed(name);
+    Settings s;
+    if (choice) SetResultEncoding(s, *choice);
+    EXPECT_EQ(choice ? std::optional<std::int16_t>(s.OUT_CODE) : std::nullopt, code) << name;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/private_profile.h"
+#include "settings/setting_choices.h"
 #include "settings/settings_file.h"
 #include "settings/settings_values.h"
 
@@ -38,7 +39,7 @@ ViewerPlacement PlacementFromSettings(const Settings& settings) {
   placement.width = settings.VIEW_WIDTH;
   placement.height = settings.VIEW_HEIGHT;
   placement.fontSize = settings.VIEW_FONT > 0 ? settings.VIEW_FONT : ViewerWindow::kDefaultFontSize;
-  placement.contextOnly = settings.VIEW_CONTEXT == 1;
+  placement.contextOnly = IsOn(settings, Switch::ViewerContextOnly);
   return placement;
 }
 
@@ -53,7 +54,7 @@ void SavePlacement(const ViewerPlacement& placement, Settings& settings,
   next.VIEW_FONT = placement.fontSize == ViewerWindow::kDefaultFontSize
                        ? std::int16_t{0}
                        : ToCode(placement.fontSize, 0);
-  next.VIEW_CONTEXT = placement.contextOnly ? 1 : 0;
+  SetSwitch(next, Switch::ViewerContextOnly, placement.contextOnly);
 
   std::vector<ProfileWrite> writes;
   for (const PlacementKey& entry : kPlacementKeys)
