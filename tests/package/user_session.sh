@@ -27,12 +27,17 @@ grep -a '^two .*|-- Modify --|2' "$batch_result" || { echo "the changed row is m
 step "pairlet under Xvfb as $(id -un)"
 # A window manager gives the windows the keyboard focus; the program's first
 # start shows the settings message, answered with Enter, and the run is
-# started from the File menu (Alt+F, E). The window manager starts beside the
-# program and may come up after its first window, so activating a window is
-# tried until it takes.
+# started from the File menu (Alt+F, E). The program starts once the window
+# manager runs, as on a desktop: a window mapped while the window manager is
+# still taking over the display can stay unmapped. Activating a window is
+# still tried until it takes.
 driver='
   set -u
   openbox >/dev/null 2>&1 &
+  for _ in $(seq 300); do  # up to 60 s: the window manager names its desktops once it runs
+    xdotool get_num_desktops >/dev/null 2>&1 && break
+    sleep 0.2
+  done
   QT_QPA_PLATFORM=xcb "$1" "$2" "$3" >"$HOME/pairlet.log" 2>&1 &
   app=$!
   window() {  # the id of the first window whose title matches $1
