@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/empty_device.h"
 #include "platform/local_time.h"
 #include "platform/posix/file_state.h"
 
@@ -19,6 +20,7 @@ std::string FindFileName(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
+  if (IsEmptyDevice(path)) return true;
   struct stat st;
   return StatPath(path, st) && S_ISREG(st.st_mode);
 }
@@ -29,18 +31,21 @@ bool DirectoryExists(const std::string& path) {
 }
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
+  if (IsEmptyDevice(path)) return 0;
   struct stat st;
   if (!StatPath(path, st)) return std::nullopt;
   return static_cast<std::uint64_t>(st.st_size);
 }
 
 std::optional<std::time_t> FileWriteTime(const std::string& path) {
+  if (IsEmptyDevice(path)) return EmptyDeviceState().writeTime;
   struct stat st;
   if (!StatPath(path, st)) return std::nullopt;
   return st.st_mtime;
 }
 
 std::optional<FileState> FileStateOf(const std::string& path) {
+  if (IsEmptyDevice(path)) return EmptyDeviceState();
   struct stat st;
   if (!StatPath(path, st)) return std::nullopt;
   return StateOf(st);

@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include "platform/empty_device.h"
 #include "platform/file_facts.h"
 #include "platform/posix/file_state.h"
 #include "platform/posix/pipe_writer.h"
@@ -115,6 +116,7 @@ std::optional<FileError> CheckLinkLeadsSomewhere(const std::string& path) {
 }  // namespace
 
 std::optional<FileError> CheckReadable(const std::string& path, ReadableKinds kinds) {
+  if (IsEmptyDevice(path)) return std::nullopt;
   struct stat st;
   if (auto error = CheckKindToRead(path, kinds, st)) return error;
   if (S_ISFIFO(st.st_mode)) {
@@ -134,6 +136,9 @@ ReadStatus ReadWhole(const std::string& path, ByteBuffer& bytes, ReadableKinds k
                      const FileState* expected) {
   bytes = ByteBuffer();
   if (path.empty()) return ReadStatus::Failed;
+  if (IsEmptyDevice(path))
+    return expected && !Unchanged(*expected, EmptyDeviceState()) ? ReadStatus::Changed
+                                                                 : ReadStatus::Read;
   struct stat st;
   if (const auto error = CheckKindToRead(path, kinds, st))
     return error->kind == FileError::Kind::System && error->code == ENOENT ? ReadStatus::Missing

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/empty_device.h"
 #include "platform/posix/file_state.h"
 #include "platform/posix/pipe_writer.h"
 
@@ -29,8 +30,11 @@ ReadStatus SequentialFile::Open(const std::string& path, ReadableKinds kinds,
     error_ = errno;
     return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
   }
-  const auto takes = [kinds](mode_t mode) {
-    return S_ISREG(mode) || (kinds == ReadableKinds::RegularFilesAndPipes && S_ISFIFO(mode));
+  // The empty device is read as itself: it ends at once.
+  const bool empty = IsEmptyDevice(path);
+  const auto takes = [kinds, empty](mode_t mode) {
+    return S_ISREG(mode) || (kinds == ReadableKinds::RegularFilesAndPipes && S_ISFIFO(mode)) ||
+           (empty && S_ISCHR(mode));
   };
   if (!takes(st.st_mode)) return ReadStatus::Failed;
   // Opened without waiting, so that a FIFO without a writer cannot hang here
@@ -49,7 +53,7 @@ ReadStatus SequentialFile::Open(const std::string& path, ReadableKinds kinds,
     return ReadStatus::Failed;
   }
   path_ = path;
-  state_ = StateOf(st);
+  state_ = empty ? EmptyDeviceState() : StateOf(st);
   if (expected && !Unchanged(*expected, state_)) {
     changed_ = true;
     Close();

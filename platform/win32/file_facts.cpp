@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "platform/empty_device.h"
 #include "platform/local_time.h"
 #include "platform/win32/file_state.h"
 #include "platform/win32/wide_text.h"
@@ -42,6 +43,7 @@ std::string FindFileName(const std::string& path) {
   // letter case. No Windows name holds "*" or "?", so a path with one names
   // no file rather than a pattern.
   if (path.empty() || path.find_first_of("*?") != std::string::npos) return {};
+  if (IsEmptyDevice(path)) return NameOf(path);
   WIN32_FIND_DATAW found;
   const HANDLE search = ::FindFirstFileW(win32::Widen(path).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return {};
@@ -51,6 +53,7 @@ std::string FindFileName(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
+  if (IsEmptyDevice(path)) return true;
   WIN32_FILE_ATTRIBUTE_DATA data;
   return QueryAttributes(path, data) && !IsDirectory(data);
 }
@@ -61,12 +64,14 @@ bool DirectoryExists(const std::string& path) {
 }
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
+  if (IsEmptyDevice(path)) return 0;
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!QueryAttributes(path, data)) return std::nullopt;
   return static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
 std::optional<std::time_t> FileWriteTime(const std::string& path) {
+  if (IsEmptyDevice(path)) return EmptyDeviceState().writeTime;
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!QueryAttributes(path, data)) return std::nullopt;
   const std::uint64_t ticks = static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
@@ -76,6 +81,7 @@ std::optional<std::time_t> FileWriteTime(const std::string& path) {
 
 std::optional<FileState> FileStateOf(const std::string& path) {
   if (path.empty() || path.find_first_of("*?") != std::string::npos) return std::nullopt;
+  if (IsEmptyDevice(path)) return EmptyDeviceState();
   // Opening a named pipe would connect to it, taking an instance from its
   // server: it is known by its name alone.
   if (IsPipeName(path)) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <climits>
 
+#include "platform/empty_device.h"
 #include "platform/file_facts.h"
 #include "platform/win32/file_state.h"
 #include "platform/win32/pending_temp_file.h"
@@ -128,6 +129,7 @@ std::optional<FileError> CheckLinkLeadsSomewhere(const std::string& path) {
 
 std::optional<FileError> CheckReadable(const std::string& path, ReadableKinds kinds) {
   if (path.empty()) return SystemError(path, ERROR_FILE_NOT_FOUND);
+  if (IsEmptyDevice(path)) return std::nullopt;
   const std::wstring wide = win32::Widen(path);
   const DWORD attributes = AttributesOf(wide);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -151,6 +153,9 @@ ReadStatus ReadWhole(const std::string& path, ByteBuffer& bytes, ReadableKinds k
                      const FileState* expected) {
   bytes = ByteBuffer();
   if (path.empty()) return ReadStatus::Failed;
+  if (IsEmptyDevice(path))
+    return expected && !Unchanged(*expected, EmptyDeviceState()) ? ReadStatus::Changed
+                                                                 : ReadStatus::Read;
   // A folder cannot be opened this way (no FILE_FLAG_BACKUP_SEMANTICS), so
   // it fails here.
   FileHandle file(::CreateFileW(win32::Widen(path).c_str(), GENERIC_READ,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/empty_device.h"
 #include "platform/win32/file_state.h"
 #include "platform/win32/wide_text.h"
 
@@ -22,7 +23,11 @@ ReadStatus SequentialFile::Open(const std::string& path, ReadableKinds kinds,
   changed_ = false;
   error_ = 0;
   if (path.empty()) return ReadStatus::Failed;
-  const HANDLE h = ::CreateFileW(win32::Widen(path).c_str(), GENERIC_READ,
+  // The empty device is read as the system's NUL, whichever of its names
+  // was given (git's /dev/null names nothing on Windows): it ends at once.
+  const bool empty = IsEmptyDevice(path);
+  const std::wstring wide = empty ? std::wstring(L"\\\\.\\NUL") : win32::Widen(path);
+  const HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -35,13 +40,13 @@ ReadStatus SequentialFile::Open(const std::string& path, ReadableKinds kinds,
   // A character device (NUL, CON, a serial port) is never read: one such as
   // a console or a port might never end.
   const std::optional<FileState> opened = StateOfOpen(h);
-  if (!opened || opened->kind == FileState::Kind::Other ||
+  if (!opened || (opened->kind == FileState::Kind::Other && !empty) ||
       (opened->kind == FileState::Kind::Pipe && kinds != ReadableKinds::RegularFilesAndPipes)) {
     Close();
     return ReadStatus::Failed;
   }
   path_ = path;
-  state_ = *opened;
+  state_ = empty ? EmptyDeviceState() : *opened;
   if (expected && !Unchanged(*expected, state_)) {
     changed_ = true;
     Close();

@@ -57,6 +57,39 @@ TEST(Batch, ExitStatusSaysWhetherTheFilesDiffer) {
   }
 }
 
+// The system's empty device (git's side of an added or deleted file) is read
+// as an empty file on either side: the same rows and status as an empty file
+// gives, 0 only when the other side is empty too.
+TEST(Batch, ReadsTheEmptyDeviceAsAnEmptyFile) {
+  TempDir dir;
+  const std::string text = dir.Write("text.txt", "one\r\ntwo\r\n");
+  const std::string empty = dir.Write("empty.txt", "");
+  const std::string settings = WritePlainSettings(dir);
+  const auto run = [&](const std::string& a, const std::string& b) {
+    return RunBatch({"--settings", settings, "--output", "-", a, b}, dir);
+  };
+  for (const std::string& device : EmptyDevices()) {
+    SCOPED_TRACE(device);
+    const struct {
+      std::string a, b, aAsFile, bAsFile;
+      int status;
+    } cases[] = {
+        {text, device, text, empty, 1},
+        {device, text, empty, text, 1},
+        {device, device, empty, empty, 0},
+        {empty, device, empty, empty, 0},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.a + " | " + c.b);
+      const BatchRun got = run(c.a, c.b);
+      const BatchRun asFiles = run(c.aAsFile, c.bAsFile);
+      EXPECT_EQ(got.status, c.status);
+      EXPECT_EQ(got.err, "");
+      EXPECT_EQ(got.out, asFiles.out);
+    }
+  }
+}
+
 TEST(Batch, WritesTheResultTheWindowWrites) {
   TempDir dir;
   const std::string a = dir.Write("a.txt", "alpha\r\n\x94\xe4\x8a\x72\r\nbeta\tgamma\r\nend\r\n");

@@ -16,7 +16,7 @@ namespace {
 // What each kind of path reads as, for both choices of readable kinds: the
 // settings file written back takes regular files only, the loader and the
 // settings read once take named pipes too. A device is never read (/dev/zero
-// would never end).
+// would never end), but for the system's empty one, read as an empty file.
 TEST(ReadWholeFile, StatusFollowsWhatIsAtThePath) {
   TempDir dir;
   const std::string file = dir.Write("a.txt", "one\r\ntwo");
@@ -42,6 +42,8 @@ TEST(ReadWholeFile, StatusFollowsWhatIsAtThePath) {
   };
   for (const std::string& device : CharacterDevices())
     cases.push_back({device, ReadStatus::Failed, ReadStatus::Failed, ""});
+  for (const std::string& device : EmptyDevices())
+    cases.push_back({device, ReadStatus::Read, ReadStatus::Read, ""});
   for (const Case& c : cases) {
     if (c.path == pipe && !hasPipe) continue;
     std::string bytes = "stale";
@@ -80,7 +82,8 @@ TEST(FileChecks, AgreeWithReadingAndReplacing) {
   const std::string readOnly = dir.Write("read-only.txt", "kept");
   SetMode(readOnly, 0444);
   std::filesystem::create_directory(dir.file("folder"));
-  const std::vector<std::string> devices = CharacterDevices();
+  std::vector<std::string> devices = CharacterDevices();
+  for (const std::string& device : EmptyDevices()) devices.push_back(device);
   std::vector<std::string> paths = {file,
                                     readOnly,
                                     dir.file("folder"),

@@ -38,9 +38,12 @@ const char* WhyNoXdgPlaces();
 void SetMode(const std::string& path, unsigned mode);
 unsigned ModeOf(const std::string& path);
 
-// Paths of character devices that reading must refuse: one that reads as
-// empty and one that would never end where the system has one.
+// Paths of character devices that reading must refuse (one would never end
+// where the system has one).
 std::vector<std::string> CharacterDevices();
+
+// The names of the system's empty device, which is read as an empty file.
+std::vector<std::string> EmptyDevices();
 
 // The code the file functions report (FileError::code) for the trouble that
 // POSIX names posixErrno: the same number on POSIX, on Windows the

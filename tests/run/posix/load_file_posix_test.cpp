@@ -35,7 +35,7 @@ TEST(LoadFile, RefusesDevicesAndSockets) {
   const std::string good = dir.Write("good.txt", "a\r\nb\r\n");
   const std::string socket = BoundSocket(dir.file("socket"));
   for (const std::string& bad :
-       {std::string("/dev/zero"), std::string("/dev/urandom"), std::string("/dev/null"), socket}) {
+       {std::string("/dev/zero"), std::string("/dev/urandom"), socket}) {
     SCOPED_TRACE(bad);
     FileRec rec;
     std::vector<Message> shown;

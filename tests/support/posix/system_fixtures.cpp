@@ -30,7 +30,9 @@ unsigned ModeOf(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : 0;
 }
 
-std::vector<std::string> CharacterDevices() { return {"/dev/null", "/dev/zero"}; }
+std::vector<std::string> CharacterDevices() { return {"/dev/zero", "/dev/urandom"}; }
+
+std::vector<std::string> EmptyDevices() { return {"/dev/null"}; }
 
 int SystemErrorCode(int posixErrno) { return posixErrno; }
 

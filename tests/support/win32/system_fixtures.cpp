@@ -38,7 +38,9 @@ void SetMode(const std::string& path, unsigned mode) {
 
 unsigned ModeOf(const std::string&) { return 0; }
 
-std::vector<std::string> CharacterDevices() { return {"NUL"}; }
+std::vector<std::string> CharacterDevices() { return {"CON"}; }
+
+std::vector<std::string> EmptyDevices() { return {"NUL", "nul", "\\\\.\\NUL", "//./Nul", "/dev/null"}; }
 
 int SystemErrorCode(int posixErrno) {
   switch (posixErrno) {
