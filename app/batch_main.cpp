@@ -57,6 +57,7 @@ struct BatchOptions {
   ReportChoice report;
   bool summary = false;
   std::vector<std::string> files;
+  std::vector<std::string> labels;  // the names shown for A, then B
   bool help = false;
   bool version = false;
 };
@@ -64,8 +65,10 @@ struct BatchOptions {
 // The option that takes a value and that arg names (as "--name" or
 // "--name=value"), or the empty text.
 std::string_view ValueOptionName(std::string_view arg) {
+  if (arg == "-L") return "--label";
   for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding",
-                                "--input-line-ends", "--output-line-ends", "--format", "--context"})
+                                "--input-line-ends", "--output-line-ends", "--format", "--context",
+                                "--label"})
     if (arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '='))
       return name;
   return {};
@@ -125,19 +128,28 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
     } else if (arg == "--summary") {
       options.summary = true;
     } else if (const std::string_view name = ValueOptionName(arg); !name.empty()) {
+      // "-L" is "--label" in diff's short form.
+      const bool whole = arg.size() == name.size() || arg == "-L";
       std::string value;
-      if (arg.size() > name.size() && arg[name.size()] == '=') {
+      if (!whole && arg[name.size()] == '=') {
         value = std::string(arg.substr(name.size() + 1));
-      } else if (arg.size() == name.size() && i + 1 < args.size()) {
+      } else if (whole && i + 1 < args.size()) {
         value = args[++i];
       } else {
-        error = arg.size() == name.size()
-                    ? Text{"option " + std::string(name) + " needs a value",
-                           "オプション " + std::string(name) + " には値が必要です"}
+        const std::string given(arg == "-L" ? arg : name);
+        error = whole ? Text{"option " + given + " needs a value",
+                             "オプション " + given + " には値が必要です"}
                     : UnknownOption(arg);
         return std::nullopt;
       }
-      if (name == "--settings") {
+      if (name == "--label") {
+        if (options.labels.size() == 2) {
+          error = {"--label is given at most twice (file A's, then file B's)",
+                   "--label は二つまでです (比較ファイル、対象ファイルの順)"};
+          return std::nullopt;
+        }
+        options.labels.push_back(value);
+      } else if (name == "--settings") {
         options.settingsPath = value;
       } else if (name == "--output") {
         options.outputPath = value;
@@ -393,6 +405,8 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, const Setti
   FileRec FileA, FileB;
   SetTypedFilePath(FileA, paths[0]);
   SetTypedFilePath(FileB, paths[1]);
+  if (options.labels.size() > 0) FileA.Label = options.labels[0];
+  if (options.labels.size() > 1) FileB.Label = options.labels[1];
   // A terminal gets the result through a guard that keeps the files'
   // control characters from steering it.
   std::optional<TerminalGuard> guard;

@@ -26,6 +26,10 @@ struct FileRec {
   std::string SizeText;                         // size in bytes, decimal digits; empty when not
                                                 // known (a pipe)
   std::string StampText;                        // last-write time, "yyyy/MM/dd H:mm:ss"
+  // The name the caller gave the file (--label), shown wherever the file is
+  // named in place of both its name and its path: a program that hands over
+  // temporary copies (git) names the sides as its user knows them.
+  std::optional<std::string> Label;
   // The file as its facts were taken: what its lines must have been read
   // from, and what reading it again (SameBytes) must find still.
   std::optional<FileState> State;
@@ -49,6 +53,11 @@ struct FileRec {
   // Lines held, not counting entry 0 and the spare entry.
   std::size_t LineCount() const { return Lines.size() < 2 ? 0 : Lines.size() - 2; }
 };
+
+// The path a file is shown by: its label when it has one.
+inline const std::string& ShownPath(const FileRec& file) {
+  return file.Label ? *file.Label : file.FullPath;
+}
 
 // The mark of a result row.
 enum class RowMark : std::uint8_t {

@@ -300,7 +300,7 @@ void HtmlReport::Begin(const ReportStart& start) {
   out += StyleSheet();
   out += "</head>\n<body>\n<h1>比較結果</h1>\n<table class=\"facts\">\n";
   out += "<tr><th></th><th>ファイル A</th><th>ファイル B</th></tr>\n";
-  AppendFactsRow(out, "名称", start.A.FullPath, start.B.FullPath);
+  AppendFactsRow(out, "名称", ShownPath(start.A), ShownPath(start.B));
   AppendFactsRow(out, "サイズ", SizeWords(start.A), SizeWords(start.B));
   AppendFactsRow(out, "作成・更新日時", start.A.StampText, start.B.StampText);
   AppendFactsRow(out, "文字コード", FileEncodingName(start.A), FileEncodingName(start.B));

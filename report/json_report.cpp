@@ -142,7 +142,12 @@ void AppendFile(std::string& out, const FileRec& file) {
   out += "{";
   AppendTextField(out, "path", "path_bytes", file.FullPath, TextForm::Utf8);
   out += ", ";
-  AppendTextField(out, "name", "name_bytes", ShownName(file), TextForm::Utf8);
+  // The data keeps the file's own path and name; a label comes beside them.
+  if (file.Label) {
+    AppendTextField(out, "label", "label_bytes", *file.Label, TextForm::Utf8);
+    out += ", ";
+  }
+  AppendTextField(out, "name", "name_bytes", OwnName(file), TextForm::Utf8);
   out += ", \"size\": ";
   AppendSize(out, file.SizeText);
   out += ", \"modified\": ";

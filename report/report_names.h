@@ -53,8 +53,13 @@ inline std::string_view FileEncodingName(const FileRec& file) {
   return file.SevenBit && asciiInside ? "ASCII" : EncodingName(file.Encoding);
 }
 
-// The name a report calls a file by: the name its record holds, or the last
-// part of its path when the record holds none.
-inline std::string ShownName(const FileRec& file) {
+// The file's own name: the name its record holds, or the last part of its
+// path when the record holds none.
+inline std::string OwnName(const FileRec& file) {
   return file.FileName.empty() ? NameOf(file.FullPath) : file.FileName;
+}
+
+// The name a report calls a file by: its label, else its own name.
+inline std::string ShownName(const FileRec& file) {
+  return file.Label ? *file.Label : OwnName(file);
 }

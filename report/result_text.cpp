@@ -112,8 +112,8 @@ void AppendFileFacts(std::string& out, const HeaderEncoding& enc, const FileRec&
   // Name row: paths are measured in CP932 bytes, or display columns.
   AppendText(out, enc, " 名称");
   AppendBlanks(out, 18);
-  AppendPathField(out, enc, a.FullPath, 38);
-  AppendPathField(out, enc, b.FullPath, 33);
+  AppendPathField(out, enc, ShownPath(a), 38);
+  AppendPathField(out, enc, ShownPath(b), 33);
   out += lineBreak;
 
   // Size row: its label is two bytes wider than the others, and file A's

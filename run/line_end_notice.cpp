@@ -4,7 +4,7 @@ namespace {
 
 std::string OneFile(const char* role, const FileRec& file) {
   if (file.LoneLfsInLines == 0) return {};
-  return std::string(role) + "「" + file.FileName + "」の CR のない LF " +
+  return std::string(role) + "「" + (file.Label ? *file.Label : file.FileName) + "」の CR のない LF " +
          std::to_string(file.LoneLfsInLines) + " 個は行の中に残っています。";
 }
 

@@ -573,6 +573,41 @@ TEST(Batch, WritesTheChosenFormAndASummary) {
 }
 
 // The form and the context take only what they can mean.
+// Labels name the files in every form in place of their names and paths (git
+// hands over temporary copies); JSON keeps the path beside the label. One
+// label names file A alone.
+TEST(Batch, LabelsNameTheFilesInEveryForm) {
+  TempDir dir;
+  const std::string a = dir.Write("git-blob-a.txt", "一\r\n二\r\n");
+  const std::string b = dir.Write("git-blob-b.txt", "一\r\n三\r\n");
+  const std::string labelA = "旧設定.txt (前)", labelB = "旧設定.txt (後)";
+  // The defaults: the text form with its header, which names each file twice.
+  const std::string settings = dir.Write("s.ini", "[OUTPUT]\r\nOUT_CODE=2\r\n");
+  for (const char* format : {"text", "html", "json"}) {
+    SCOPED_TRACE(format);
+    const BatchRun run = RunBatch({"--settings", settings, "--format", format, "--output", "-",
+                                   "-L", labelA, "--label=" + labelB, a, b},
+                                  dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(labelA), std::string::npos);
+    EXPECT_NE(run.out.find(labelB), std::string::npos);
+    const bool json = std::string(format) == "json";
+    // The temporary names show only as JSON's path and name.
+    EXPECT_EQ(run.out.find("git-blob-a.txt") != std::string::npos, json);
+    EXPECT_EQ(run.out.find("git-blob-b.txt") != std::string::npos, json);
+    if (json) {
+      EXPECT_NE(run.out.find("\"label\": \"" + labelA + "\""), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("\"path\": \"" + b + "\""), std::string::npos) << run.out;
+    }
+  }
+  const BatchRun one =
+      RunBatch({"--settings", settings, "--output", "-", "--label", labelA, a, b}, dir);
+  EXPECT_EQ(one.out.find("git-blob-a.txt"), std::string::npos);
+  EXPECT_NE(one.out.find("git-blob-b.txt"), std::string::npos);
+  EXPECT_NE(one.out.find(labelA), std::string::npos);
+}
+
 TEST(Batch, RefusesFormsAndContextsItDoesNotKnow) {
   TempDir dir;
   const std::string a = dir.Write("a.txt", "x\r\n");
@@ -658,6 +693,10 @@ TEST(Batch, UsageErrorsShowTheUsage) {
       // Standard input can be only one of the files.
       {"-", "-"},
       {"--", "-", "-"},
+      // A label for each file at most, and each with its name.
+      {"-L", "x", "-L", "y", "--label=z", "a.txt", "b.txt"},
+      {"a.txt", "b.txt", "-L"},
+      {"a.txt", "b.txt", "--label"},
   };
   for (const auto& args : cases) {
     const BatchRun run = RunBatch(args, dir);

@@ -37,6 +37,7 @@ namespace {
 const char kTitle[] = "比較結果";
 
 QString NameOf(const FileRec& file) {
+  if (file.Label) return QString::fromStdString(*file.Label);
   return QString::fromStdString(file.FileName.empty() ? file.FullPath : file.FileName);
 }
 
@@ -330,8 +331,8 @@ void ViewerWindow::ShowRows(const ViewedRun& run) {
   const FileRec& a = run.A;
   const FileRec& b = run.B;
   setWindowTitle(QString("%1 - %2 ⇔ %3").arg(kTitle, NameOf(a), NameOf(b)));
-  rows_->SetRows(run.Rows, NameOf(a), QString::fromStdString(a.FullPath), NameOf(b),
-                 QString::fromStdString(b.FullPath));
+  rows_->SetRows(run.Rows, NameOf(a), QString::fromStdString(ShownPath(a)), NameOf(b),
+                 QString::fromStdString(ShownPath(b)));
   saveAction_->setEnabled(true);
   strip_->Refresh();
   ShowCounts();

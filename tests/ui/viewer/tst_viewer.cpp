@@ -119,6 +119,18 @@ class ViewerTest : public QObject {
 
   void cleanup() { viewer_.reset(); }
 
+  // A caller's labels (git's temporary copies) name the files in the title
+  // in place of their own names.
+  void namesLabelledFilesByTheirLabels() {
+    a_ = File("git-blob-1.txt", {"one"});
+    b_ = File("git-blob-2.txt", {"two"});
+    a_.Label = "設定.txt (前)";
+    b_.Label = "設定.txt (後)";
+    rows_ = CompareFiles(a_, b_, WholeFiles());
+    viewer_->ShowRows({a_, b_, rows_, WholeFiles(), std::nullopt});
+    QCOMPARE(viewer_->windowTitle(), QString("比較結果 - 設定.txt (前) ⇔ 設定.txt (後)"));
+  }
+
   void showsTheRowsWithTheirNumbersAndMarks() {
     Show({"alpha", "beta", "gamma", "delta"}, {"alpha", "beta!", "gamma", "delta", "omega"});
     QVERIFY(viewer_->windowTitle().startsWith("比較結果"));
