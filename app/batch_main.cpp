@@ -21,6 +21,7 @@
 #include "app/batch_main.h"
 #include "batch_help.h"
 #include "batch_sink.h"
+#include "git_external.h"
 #include "core/load_file.h"
 #include "platform/app_places.h"
 #include "platform/file_facts.h"
@@ -58,6 +59,9 @@ struct BatchOptions {
   bool summary = false;
   std::vector<std::string> files;
   std::vector<std::string> labels;  // the names shown for A, then B
+  // Run as git's external diff: the pair git named, its changed rows on
+  // standard output in the locale's form, status 0 whether they differ.
+  std::optional<GitExternalPair> gitExternal;
   bool help = false;
   bool version = false;
 };
@@ -110,8 +114,40 @@ Text UnknownOption(std::string_view arg) {
 }
 
 // Reads the command line; on a usage error returns nothing and sets error.
-std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args, Text& error) {
+// Without filesNeeded, only options are read (those before --git-external).
+std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args, Text& error,
+                                           bool filesNeeded = true) {
   BatchOptions options;
+  // git appends its own arguments to the command it is given, which may
+  // hold options of ours before them (a --settings of the repository's).
+  if (const auto git = std::find(args.begin(), args.end(), "--git-external"); git != args.end()) {
+    std::optional<BatchOptions> parsed = ParseArguments({args.begin(), git}, error, false);
+    if (!parsed) return std::nullopt;
+    options = std::move(*parsed);
+    if (!options.files.empty() || !options.labels.empty() || options.outputPath) {
+      error = {"--git-external takes its files, labels and output from git",
+               "--git-external ではファイル、ラベル、出力先は git から受け取ります"};
+      return std::nullopt;
+    }
+    options.gitExternal = ReadGitExternalArguments({git + 1, args.end()});
+    if (!options.gitExternal) {
+      error = {"--git-external takes the 7 or 9 arguments that git gives an external diff program "
+               "(or the path alone, for an unmerged one)",
+               "--git-external には git が外部の diff プログラムに渡す 7 つか 9 つの引数 "
+               "(マージされていないパスにはパスだけ) を指定してください"};
+      return std::nullopt;
+    }
+    // A file of the work tree is named relative to it: "-" is that file.
+    const auto fileNamed = [](const std::string& path) { return path == "-" ? "./-" : path; };
+    if (!options.gitExternal->unmerged)
+      options.files = {fileNamed(options.gitExternal->oldFile),
+                       fileNamed(options.gitExternal->newFile)};
+    options.labels = {options.gitExternal->oldPath, options.gitExternal->newPath};
+    options.outputPath = "-";
+    options.report.format = ReportFormat::Text;
+    options.report.context = 0;
+    return options;
+  }
   bool optionsEnded = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -194,7 +230,7 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
       return std::nullopt;
     }
   }
-  if (!options.help && !options.version && options.files.size() != 2) {
+  if (filesNeeded && !options.help && !options.version && options.files.size() != 2) {
     error = options.files.size() < 2
                 ? Text{"two files are needed", "ファイルを二つ指定してください"}
                 : Text{"too many files", "ファイルが多すぎます"};
@@ -409,8 +445,10 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, const Setti
   if (options.labels.size() > 1) FileB.Label = options.labels[1];
   // A terminal gets the result through a guard that keeps the files'
   // control characters from steering it.
+  // git's pager passes what it is given on to the terminal, so git's
+  // output is guarded as a terminal's is.
   std::optional<TerminalGuard> guard;
-  if (toStandardOutput && StandardOutputIsTerminal()) guard.emplace();
+  if (toStandardOutput && (StandardOutputIsTerminal() || options.gitExternal)) guard.emplace();
   StreamOutcome outcome;
   bool written = false;
   int outputError = 0;  // why standard output did not take the result
@@ -528,6 +566,9 @@ void SuitTheTerminal(Settings& settings, const BatchOptions& options) {
 int RunBatch(const BatchOptions& options, const StreamInputs& inputs) {
   const AppPlaces places = FindAppPlaces(ExecutableDir());
   const bool inJapanese = JapaneseMessages();
+  if (options.gitExternal && options.gitExternal->unmerged)
+    return WriteToStandardOutput(UnmergedLine(*options.gitExternal->unmerged)) == 0 ? kExitSame
+                                                                                   : kExitTrouble;
 
   const std::optional<Settings> settings =
       ReadBatchSettings(options.settingsPath, places, inJapanese);
@@ -542,8 +583,11 @@ int RunBatch(const BatchOptions& options, const StreamInputs& inputs) {
   if (options.inCode) SetInputEncoding(CompareSettings, *options.inCode);
   if (options.outCode) SetResultEncoding(CompareSettings, *options.outCode);
   if (options.inEol) CompareSettings.IN_EOL = *options.inEol;
+  // What git holds mostly ends its lines with LF alone.
+  if (options.gitExternal && !options.inEol) CompareSettings.IN_EOL = 1;
   if (options.outEol) CompareSettings.OUT_EOL = *options.outEol;
-  if (toStandardOutput && StandardOutputIsTerminal()) SuitTheTerminal(CompareSettings, options);
+  if (toStandardOutput && (StandardOutputIsTerminal() || options.gitExternal))
+    SuitTheTerminal(CompareSettings, options);
 
   // An installed program's default result folder may not exist yet.
   if (!options.outputPath) MakeUserFolder(places.dataDir);
@@ -553,7 +597,15 @@ int RunBatch(const BatchOptions& options, const StreamInputs& inputs) {
     if (FromStandardInput(options, file)) paths[file] = standardInput.emplace().path();
   if (!CheckFiles(options, paths, CompareSettings, toStandardOutput, inJapanese))
     return kExitTrouble;
-  return StreamResult(options, paths, CompareSettings, toStandardOutput, inJapanese, inputs);
+  if (!options.gitExternal)
+    return StreamResult(options, paths, CompareSettings, toStandardOutput, inJapanese, inputs);
+  // git stops at the first program that ends with a status other than 0.
+  if (LooksBinary(paths[0]) || LooksBinary(paths[1]))
+    return WriteToStandardOutput(BinaryFilesLine(*options.gitExternal)) == 0 ? kExitSame
+                                                                              : kExitTrouble;
+  const int status =
+      StreamResult(options, paths, CompareSettings, toStandardOutput, inJapanese, inputs);
+  return status == kExitDifferent ? kExitSame : status;
 }
 
 }  // namespace

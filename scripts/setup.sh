@@ -22,6 +22,7 @@ packages=(
   mmdebstrap                         # the package test's clean Debian system
   python3 chromium                   # the report tests: JSON read back, HTML in a browser
   locales libc-l10n                  # ja_JP.UTF-8 and the system's reasons in Japanese
+  git                                # the tests of the git diff tool and external diff
 )
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"
