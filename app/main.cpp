@@ -1,21 +1,27 @@
 // pairlet: the window program.
 #include <QApplication>
 #include <QStringList>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/app_places_help.h"
+#include "platform/display.h"
 #include "platform/locale_language.h"
 #include "platform/terminal.h"
 #include "run/startup.h"
+#include "ui/main/view_program.h"
 #include "ui/main/window_program.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
 
-constexpr const char kUsage[] = "Usage: pairlet [FILE_A [FILE_B]]\n";
+constexpr const char kUsage[] =
+    "Usage: pairlet [FILE_A [FILE_B]]\n"
+    "  or:  pairlet --view [OPTION]... FILE_A FILE_B\n";
 
 constexpr const char kHelp[] =
     "Opens the Pairlet window, which compares two text files line by line and\n"
@@ -23,12 +29,28 @@ constexpr const char kHelp[] =
     "(the target file) are put into the window's two path boxes and loaded, as if\n"
     "typed there. Put \"--\" before file names that begin with \"-\".\n"
     "\n"
+    "With --view, FILE_A and FILE_B are compared at once with the settings in\n"
+    "force and shown in the viewer alone; no result file is written, and the\n"
+    "program ends when the viewer is closed (status 0; 2 on trouble). This is\n"
+    "how git difftool uses it:\n"
+    "  git config --global difftool.pairlet.cmd \\\n"
+    "    'pairlet --view -L \"$MERGED (before)\" -L \"$MERGED (after)\" \"$LOCAL\" \"$REMOTE\"'\n"
+    "  git config --global diff.tool pairlet\n"
+    "\n"
     "Options:\n"
+    "  --view     compare FILE_A and FILE_B and show only the viewer\n"
+    "  -L, --label NAME\n"
+    "             with --view, name the file NAME wherever it is shown; the\n"
+    "             first for FILE_A, the second for FILE_B\n"
+    "  --settings FILE, --input-encoding ENCODING, --input-line-ends cr|any\n"
+    "             with --view, as for pairlet-batch\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n";
 
-constexpr const char kUsageJa[] = "使い方: pairlet [ファイルA [ファイルB]]\n";
+constexpr const char kUsageJa[] =
+    "使い方: pairlet [ファイルA [ファイルB]]\n"
+    "   または: pairlet --view [オプション]... ファイルA ファイルB\n";
 
 constexpr const char kHelpJa[] =
     "Pairlet のウインドウを開きます。二つのテキストファイルを行ごとに比較し、\n"
@@ -36,7 +58,21 @@ constexpr const char kHelpJa[] =
     "(対象ファイル) は、入力したときと同じようにウインドウの二つのパス欄に入れて\n"
     "読み込みます。\"-\" で始まるファイル名の前には \"--\" を置いてください。\n"
     "\n"
+    "--view を付けると、ファイルA とファイルB を今の設定ですぐに比較し、比較結果\n"
+    "のウインドウだけを表示します。結果ファイルは書き出さず、そのウインドウを閉じ\n"
+    "ると終了します (終了コード 0、問題が起きたときは 2)。git difftool では次のよう\n"
+    "に使います:\n"
+    "  git config --global difftool.pairlet.cmd \\\n"
+    "    'pairlet --view -L \"$MERGED (before)\" -L \"$MERGED (after)\" \"$LOCAL\" \"$REMOTE\"'\n"
+    "  git config --global diff.tool pairlet\n"
+    "\n"
     "オプション:\n"
+    "  --view     ファイルA とファイルB を比較して比較結果のウインドウだけを表示します\n"
+    "  -L, --label 名前\n"
+    "             --view で、ファイルを示すところにこの名前を出します。一つ目が\n"
+    "             ファイルA、二つ目がファイルB のものです\n"
+    "  --settings ファイル, --input-encoding 文字コード, --input-line-ends cr|any\n"
+    "             --view で、pairlet-batch と同じです\n"
     "  --help     この説明を表示して終了します\n"
     "  --version  バージョンを表示して終了します\n"
     "\n";
@@ -83,10 +119,82 @@ std::optional<QStringList> CommandLineFiles(const QStringList& arguments) {
   return std::nullopt;
 }
 
+// Whether the command line asks for the viewer alone.
+bool AsksToView(int argc, char** argv) {
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+    if (std::strcmp(argv[i], "--view") == 0) return true;
+  return false;
+}
+
+// The command line of --view, read before Qt starts; nothing after the
+// usage message on standard error.
+std::optional<ViewRequest> ReadViewRequest(int argc, char** argv) {
+  ViewRequest request;
+  std::vector<std::string> files;
+  std::string error;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc && error.empty(); ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&](const std::string& name) -> std::optional<std::string> {
+      if (arg.starts_with(name + "=")) return arg.substr(name.size() + 1);
+      if (arg == name && i + 1 < argc) return std::string(argv[++i]);
+      error = "option " + arg + " needs a value";
+      return std::nullopt;
+    };
+    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+      files.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--view") {
+    } else if (arg == "-L" || arg == "--label" || arg.starts_with("--label=")) {
+      if (const auto label = value(arg == "-L" ? "-L" : "--label")) {
+        if (request.labels.size() == 2) error = "--label is given at most twice";
+        request.labels.push_back(*label);
+      }
+    } else if (arg == "--settings" || arg.starts_with("--settings=")) {
+      request.settingsPath = value("--settings");
+    } else if (arg == "--input-encoding" || arg.starts_with("--input-encoding=")) {
+      if (const auto name = value("--input-encoding")) {
+        request.inCode = InputEncodingNamed(*name);
+        if (!request.inCode) error = "unknown encoding " + *name + " for --input-encoding";
+      }
+    } else if (arg == "--input-line-ends" || arg.starts_with("--input-line-ends=")) {
+      if (const auto name = value("--input-line-ends")) {
+        if (*name == "cr" || *name == "any")
+          request.inEol = static_cast<std::int16_t>(*name == "any" ? 1 : 0);
+        else
+          error = "unknown line ends " + *name + " for --input-line-ends";
+      }
+    } else {
+      error = "unknown option " + arg;
+    }
+  }
+  if (error.empty() && files.size() != 2) error = "--view needs two files";
+  if (!error.empty()) {
+    WriteToStandardError("pairlet: " + error + "\n" + kUsage + "Try 'pairlet --help' for more.\n");
+    return std::nullopt;
+  }
+  request.pathA = files[0];
+  request.pathB = files[1];
+  return request;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (const std::optional<int> done = AnswerInformationOptions(argc, argv)) return *done;
+  if (AsksToView(argc, argv)) {
+    const std::optional<ViewRequest> request = ReadViewRequest(argc, argv);
+    if (!request) return kExitUsage;
+    // Qt would abort in its platform plugin without a display.
+    if (!DisplayAvailable()) {
+      WriteToStandardError("pairlet: no display to show the comparison on (DISPLAY is not set)\n");
+      return kExitUsage;
+    }
+    QApplication app(argc, argv);
+    SetUpWindowProgram(app);
+    return RunViewProgram(app, *request);
+  }
   QApplication app(argc, argv);
   const std::optional<QStringList> files = CommandLineFiles(QApplication::arguments());
   if (!files) return kExitUsage;

@@ -214,6 +214,11 @@ RunResult RunCompare(const RunRequest& request, RunHost& host) {
   result.rowsMade = true;
   result.bytesSame = BytesSameOf(result);
   host.SetProgress(50);
+  if (!request.WritesResult) {
+    result.outcome = RunOutcome::Compared;
+    host.EndProgress();
+    return result;
+  }
 
   if (!ConfirmOverwrite(s, host)) {
     result.outcome = host.Cancelled() ? RunOutcome::Cancelled : RunOutcome::Refused;

@@ -20,6 +20,9 @@ struct RunRequest {
   Settings CompareSettings;  // the run's own copy
   // Where the files' bytes come from: the system's files when empty.
   InputFiles Inputs = {};
+  // False for a run that only shows its rows: no result file is written or
+  // opened, and nothing is asked about one.
+  bool WritesResult = true;
 };
 
 enum class RunOutcome {
@@ -29,6 +32,7 @@ enum class RunOutcome {
   Written,      // the result was written (and opened when the settings say so)
   Ended,        // written and opened, and the settings end the program now
   Cancelled,    // the host asked to stop: nothing was written
+  Compared,     // the rows were made for a run that writes no result file
 };
 
 struct RunResult {

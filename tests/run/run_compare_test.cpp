@@ -115,6 +115,24 @@ TEST_F(RunCompareTest, APlainRunWritesTheResult) {
   EXPECT_NE(written.find("gamma"), std::string::npos);
 }
 
+// A run that only shows its rows makes them as a plain run does, asks
+// nothing, and writes and opens no result file, even with a result there to
+// ask about and settings that open it.
+TEST_F(RunCompareTest, ARunThatOnlyShowsWritesNothing) {
+  const std::string old = dir.Write("result-before.txt", "kept");
+  CompareSettings.OUT_PATH = old;
+  CompareSettings.OVR_WRI = 1;
+  OpenResultAfterwards(1, 1);
+  RunRequest request{fileA, fileB, {}, {}, CompareSettings};
+  request.WritesResult = false;
+  const RunResult result = RunCompare(request, window);
+  EXPECT_EQ(result.outcome, RunOutcome::Compared);
+  EXPECT_TRUE(result.rowsMade);
+  EXPECT_FALSE(result.Results.empty());
+  EXPECT_EQ(ReadAll(old), "kept");
+  EXPECT_EQ(messages.shown(), Messages{});
+}
+
 TEST_F(RunCompareTest, AnEmptyPathBoxStopsTheRunBeforeAnything) {
   const Message selectFiles{"ファイルを選択してください", MessageIcon::Exclamation,
                             MessageButtons::Ok, "ファイル選択エラー"};

@@ -25,3 +25,9 @@ add_test(NAME pairlet_starts_under_xvfb
 # at once can pick the same one: the tests that start one take turns.
 set_tests_properties(pairlet_starts_under_xvfb PROPERTIES TIMEOUT 90 RESOURCE_LOCK x_display)
 
+
+# pairlet --view as git's diff tool, driven by a real git on a virtual display.
+add_test(NAME pairlet_view_as_git_difftool
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/git/difftool_test.sh $<TARGET_FILE:pairlet>
+            ${CMAKE_BINARY_DIR}/bin/Pairlet.html)
+set_tests_properties(pairlet_view_as_git_difftool PROPERTIES TIMEOUT 120 RESOURCE_LOCK x_display)
