@@ -20,7 +20,7 @@ namespace {
 constexpr int kExitUsage = 2;
 
 constexpr const char kUsage[] =
-    "Usage: pairlet [FILE_A [FILE_B]]\n"
+    "Usage: pairlet [-L NAME [-L NAME]] [FILE_A [FILE_B]]\n"
     "  or:  pairlet --view [OPTION]... FILE_A FILE_B\n";
 
 constexpr const char kHelp[] =
@@ -40,8 +40,9 @@ constexpr const char kHelp[] =
     "Options:\n"
     "  --view     compare FILE_A and FILE_B and show only the viewer\n"
     "  -L, --label NAME\n"
-    "             with --view, name the file NAME wherever it is shown; the\n"
-    "             first for FILE_A, the second for FILE_B\n"
+    "             name the file NAME in the viewer and the result file, in\n"
+    "             place of its name and path; the first for FILE_A, the second\n"
+    "             for FILE_B\n"
     "  --settings FILE, --input-encoding ENCODING, --input-line-ends cr|any\n"
     "             with --view, as for pairlet-batch\n"
     "  --help     show this help and exit\n"
@@ -49,7 +50,7 @@ constexpr const char kHelp[] =
     "\n";
 
 constexpr const char kUsageJa[] =
-    "使い方: pairlet [ファイルA [ファイルB]]\n"
+    "使い方: pairlet [-L 名前 [-L 名前]] [ファイルA [ファイルB]]\n"
     "   または: pairlet --view [オプション]... ファイルA ファイルB\n";
 
 constexpr const char kHelpJa[] =
@@ -69,8 +70,9 @@ constexpr const char kHelpJa[] =
     "オプション:\n"
     "  --view     ファイルA とファイルB を比較して比較結果のウインドウだけを表示します\n"
     "  -L, --label 名前\n"
-    "             --view で、ファイルを示すところにこの名前を出します。一つ目が\n"
-    "             ファイルA、二つ目がファイルB のものです\n"
+    "             比較結果のウインドウと結果ファイルで、ファイル名とパスの代わりに\n"
+    "             この名前を出します。一つ目がファイルA、二つ目がファイルB のもの\n"
+    "             です\n"
     "  --settings ファイル, --input-encoding 文字コード, --input-line-ends cr|any\n"
     "             --view で、pairlet-batch と同じです\n"
     "  --help     この説明を表示して終了します\n"
@@ -99,21 +101,31 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
 // The files named on the command line, once Qt has taken its own options
 // away; nothing, after the usage message on standard error, when there are
 // more than two or an option is unknown.
-std::optional<QStringList> CommandLineFiles(const QStringList& arguments) {
-  QStringList files;
+struct CommandLine {
+  QStringList files, labels;
+};
+std::optional<CommandLine> CommandLineFiles(const QStringList& arguments) {
+  QStringList files, labels;
   bool optionsEnded = false;
   QString error;
   for (qsizetype i = 1; i < arguments.size() && error.isEmpty(); ++i) {
     const QString& arg = arguments[i];
     if (!optionsEnded && arg == "--")
       optionsEnded = true;
+    else if (!optionsEnded && arg.startsWith("--label="))
+      labels << arg.mid(8);
+    else if (!optionsEnded && (arg == "-L" || arg == "--label") && i + 1 < arguments.size())
+      labels << arguments[++i];
+    else if (!optionsEnded && (arg == "-L" || arg == "--label"))
+      error = "option " + arg + " needs a value";
     else if (!optionsEnded && arg.startsWith('-') && arg != "-")
       error = "unknown option " + arg;
     else
       files << arg;
   }
   if (error.isEmpty() && files.size() > 2) error = "too many files";
-  if (error.isEmpty()) return files;
+  if (error.isEmpty() && labels.size() > 2) error = "--label is given at most twice";
+  if (error.isEmpty()) return CommandLine{files, labels};
   WriteToStandardError("pairlet: " + error.toStdString() + "\n" + kUsage +
                        "Try 'pairlet --help' for more.\n");
   return std::nullopt;
@@ -196,11 +208,11 @@ int main(int argc, char** argv) {
     return RunViewProgram(app, *request);
   }
   QApplication app(argc, argv);
-  const std::optional<QStringList> files = CommandLineFiles(QApplication::arguments());
-  if (!files) return kExitUsage;
+  const std::optional<CommandLine> line = CommandLineFiles(QApplication::arguments());
+  if (!line) return kExitUsage;
   SetUpWindowProgram(app);
   // Start-up comes before any window; the window is built from what it
   // found, after the settings file's message, if any.
-  ShowMainWindow(StartUp(), *files);
+  ShowMainWindow(StartUp(), line->files, line->labels);
   return app.exec();
 }

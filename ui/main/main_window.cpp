@@ -332,6 +332,10 @@ void MainWindow::BuildMenus() {
   connect(about, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 
+void MainWindow::SetLabel(int index, const std::string& path, const std::string& label) {
+  labels_[static_cast<std::size_t>(index)] = BoxLabel{path, label};
+}
+
 std::string MainWindow::PathText(int index) const {
   return pathBoxes_[index]->text().toStdString();
 }
@@ -384,6 +388,15 @@ void MainWindow::StartOrStop() {
 void MainWindow::Run() {
   if (RunGoing()) return;
   RunRequest request{PathText(0), PathText(1), FileA, FileB, CompareSettings};
+  // A label names its file only while the box holds that file's path.
+  for (int side = 0; side < 2; ++side) {
+    FileRec& rec = side == 0 ? request.FileA : request.FileB;
+    const auto& given = labels_[static_cast<std::size_t>(side)];
+    if (given && given->path == PathText(side))
+      rec.Label = given->label;
+    else
+      rec.Label.reset();
+  }
   cancelled_ = false;
   ShowRunGoing(true);
   worker_ = QThread::create([this, request = std::move(request)] {

@@ -88,6 +88,10 @@ class MainWindow : public QMainWindow {
   // what comes next, as after choosing a file. More than two are refused
   // with a message.
   void TakeDroppedPaths(int index, const QStringList& paths);
+  // Names the file of box index label in the runs' results (the viewer and
+  // the result file) while that box holds path, as the command line's -L
+  // names its files.
+  void SetLabel(int index, const std::string& path, const std::string& label);
   void ClearWindow();
   // Asks whether to end; OK closes the window.
   void ConfirmExit();
@@ -121,6 +125,12 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The labels SetLabel gave, each with the path it names.
+  struct BoxLabel {
+    std::string path, label;
+  };
+  std::array<std::optional<BoxLabel>, 2> labels_;
+
   void BuildControls();
   void BuildMenus();
   void SetStatusText(const QString& text);

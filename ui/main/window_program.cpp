@@ -46,7 +46,8 @@ void SetUpWindowProgram(QApplication& app) {
   });
 }
 
-MainWindow* ShowMainWindow(StartUpResult start, const QStringList& files) {
+MainWindow* ShowMainWindow(StartUpResult start, const QStringList& files,
+                           const QStringList& labels) {
   // The settings file's message comes before the window shows.
   if (start.settingsMessage) ShowMessage(*start.settingsMessage);
   auto* window = new MainWindow(std::move(start));
@@ -54,5 +55,8 @@ MainWindow* ShowMainWindow(StartUpResult start, const QStringList& files) {
   InstallMessageBoxes(window);
   window->show();
   if (!files.isEmpty()) window->TakeDroppedPaths(0, files);
+  for (qsizetype i = 0; i < labels.size() && i < files.size(); ++i)
+    window->SetLabel(static_cast<int>(i), window->PathText(static_cast<int>(i)),
+                     labels[i].toStdString());
   return window;
 }

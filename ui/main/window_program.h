@@ -18,4 +18,6 @@ void SetUpWindowProgram(QApplication& app);
 // itself when closed. Files from the command line (a file manager's "open
 // with", the desktop entry) take the route of a path typed into the boxes:
 // the first into box A, the second into box B.
-MainWindow* ShowMainWindow(StartUpResult start, const QStringList& files = {});
+// Labels (the command line's -L) name those files, first A, then B.
+MainWindow* ShowMainWindow(StartUpResult start, const QStringList& files = {},
+                           const QStringList& labels = {});

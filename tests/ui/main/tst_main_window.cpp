@@ -230,6 +230,25 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // A label names its file in the run's result while the box holds the
+  // file's path; once another file is chosen there, the file's own name is
+  // back.
+  void labelsNameTheirFilesWhileTheBoxesHoldThem() {
+    ChooseFiles("one\r\n", "two\r\n");
+    window_->SetLabel(0, window_->PathText(0), "x.txt (before)");
+    window_->SetLabel(1, window_->PathText(1), "x.txt (after)");
+    Start();
+    QCOMPARE(window_->LastResult()->FileA.Label, std::optional<std::string>("x.txt (before)"));
+    QCOMPARE(window_->LastResult()->FileB.Label, std::optional<std::string>("x.txt (after)"));
+    QVERIFY(ReadAll(dir_->file("Result.txt")).find("x.txt (after)") != std::string::npos);
+
+    dialogAnswers_ = {QString::fromStdString(dir_->Write("c.txt", "three\r\n"))};
+    Click("cmd_Dir(1)");
+    Start();
+    QCOMPARE(window_->LastResult()->FileA.Label, std::optional<std::string>("x.txt (before)"));
+    QVERIFY(!window_->LastResult()->FileB.Label);
+  }
+
   void chooseFilesShowsStatusAndRatio() {
     const QString a = Write("a.txt", 100);
     const QString b = Write("b.txt", 154);
