@@ -13,3 +13,7 @@ constexpr bool IsHiddenChar(char32_t c) {
          || (c >= 0x2066 && c <= 0x2069)  // isolates
          || c == 0xFEFF;                  // zero-width no-break space (byte-order mark)
 }
+
+// The line and paragraph separators: a display that lays out text by them
+// would break the line there, so they too are shown as marks of their own.
+constexpr bool IsLineSeparatorChar(char32_t c) { return c == 0x2028 || c == 0x2029; }

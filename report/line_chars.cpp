@@ -10,7 +10,7 @@ namespace {
 
 // Whether a character that is not ASCII goes into a plain run.
 constexpr bool PlainNonAscii(char32_t c, const PlainChars& plain) {
-  return c >= 0xA0 && c != 0x2028 && c != 0x2029 && (plain.hidden || !IsHiddenChar(c));
+  return c >= 0xA0 && !IsLineSeparatorChar(c) && (plain.hidden || !IsHiddenChar(c));
 }
 
 }  // namespace

@@ -10,10 +10,12 @@ std::string OneFile(const char* role, const FileRec& file) {
 
 }  // namespace
 
+// The notice bar shows it beside the button that compares again with LF
+// ending lines too.
 std::string LineEndNotice(const FileRec& fileA, const FileRec& fileB) {
   const std::string files = OneFile("比較ファイル", fileA) + OneFile("対象ファイル", fileB);
   if (files.empty()) return {};
   return files +
-         "行は CR か CR LF だけで終わります。LF でも行を区切るには、設定の「文字コード」ページで"
-         "「入力ファイルのLFだけの改行でも行を区切る」をオンにしてください。";
+         "行は CR か CR LF だけで終わります。LF でも行を区切るには、右のボタンで比較し直してください"
+         " (「次回からもそうする」をオンにすると、いつもそうします)。";
 }

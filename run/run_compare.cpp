@@ -135,32 +135,26 @@ bool PrepareFiles(const RunRequest& request, RunResult& result, RunHost& host) {
   const LoadStatus loadedB = loadingB.get();
   if (host.Cancelled()) return false;
   // A file the system would not let be read to its end is told with its
-  // reason; a missing or locked one keeps the open error's two messages.
-  const auto tellReadError = [&](const FileRec& rec, const ReadTrouble& trouble) {
+  // reason; a missing or locked one keeps the open error's message, followed
+  // on the first read by the one that names the missing file's role.
+  const auto tellFailure = [&](const FileRec& rec, LoadStatus status, const ReadTrouble& trouble,
+                               const char* missingMessage) {
     result.failedFile = rec.FullPath;
-    host.Tell(ReadErrorMessage(rec.FullPath, trouble.error));
+    if (status == LoadStatus::Failed && trouble.error != 0) {
+      host.Tell(ReadErrorMessage(rec.FullPath, trouble.error));
+      return false;
+    }
+    host.Tell(LoadFailureMessage(rec, status));
+    if (status == LoadStatus::Failed && missingMessage != nullptr)
+      host.Tell({missingMessage, MessageIcon::Information, MessageButtons::Ok, kOpenErrorTitle});
     return false;
   };
-  if (loadedA == LoadStatus::Failed && troubleA.error != 0) return tellReadError(a, troubleA);
-  if (loadedA != LoadStatus::Loaded) {
-    result.failedFile = a.FullPath;
-    host.Tell(LoadFailureMessage(a, loadedA));
-    if (loadedA == LoadStatus::Failed)
-      host.Tell({"比較ファイルに指定したファイルが存在しません。", MessageIcon::Information,
-                 MessageButtons::Ok, kOpenErrorTitle});
-    return false;
-  }
+  if (loadedA != LoadStatus::Loaded)
+    return tellFailure(a, loadedA, troubleA, "比較ファイルに指定したファイルが存在しません。");
   FileRec& b = result.FileB;
   b = std::move(nextB);
-  if (loadedB == LoadStatus::Failed && troubleB.error != 0) return tellReadError(b, troubleB);
-  if (loadedB != LoadStatus::Loaded) {
-    result.failedFile = b.FullPath;
-    host.Tell(LoadFailureMessage(b, loadedB));
-    if (loadedB == LoadStatus::Failed)
-      host.Tell({"対象ファイルに指定したファイルが存在しません。", MessageIcon::Information,
-                 MessageButtons::Ok, kOpenErrorTitle});
-    return false;
-  }
+  if (loadedB != LoadStatus::Loaded)
+    return tellFailure(b, loadedB, troubleB, "対象ファイルに指定したファイルが存在しません。");
   // A near tie between CP932 and EUC-JP goes the other file's way: that file
   // is read again in the other's encoding, as the file its facts describe.
   for (auto [rec, found, other, read, trouble] :
@@ -168,12 +162,7 @@ bool PrepareFiles(const RunRequest& request, RunResult& result, RunHost& host) {
         std::tuple{&b, &detectedB, &detectedA, &readB, &troubleB}}) {
     const LoadStatus again = ReadBeside(*rec, *found, *other, settings, *read);
     if (host.Cancelled()) return false;
-    if (again == LoadStatus::Failed && trouble->error != 0) return tellReadError(*rec, *trouble);
-    if (again != LoadStatus::Loaded) {
-      result.failedFile = rec->FullPath;
-      host.Tell(LoadFailureMessage(*rec, again));
-      return false;
-    }
+    if (again != LoadStatus::Loaded) return tellFailure(*rec, again, *trouble, nullptr);
   }
   // Files of different encodings are compared in the UTF-8 working form.
   UseOneWorkingForm(a, b);

@@ -465,8 +465,8 @@ TEST(LineEndNotice, NamesTheFilesWithLfsInsideLines) {
   b.FileName = "b.txt";
   EXPECT_EQ(LineEndNotice(a, b), "");
   const std::string advice =
-      "行は CR か CR LF だけで終わります。LF でも行を区切るには、設定の「文字コード」ページで"
-      "「入力ファイルのLFだけの改行でも行を区切る」をオンにしてください。";
+      "行は CR か CR LF だけで終わります。LF でも行を区切るには、右のボタンで比較し直してください"
+      " (「次回からもそうする」をオンにすると、いつもそうします)。";
   b.LoneLfsInLines = 1;
   EXPECT_EQ(LineEndNotice(a, b), "対象ファイル「b.txt」の CR のない LF 1 個は行の中に残っています。" + advice);
   a.LoneLfsInLines = 4000000000;

@@ -12,7 +12,6 @@ class QWidget;
 // nothing on Cancel.
 std::optional<std::string> ShowDirChooser(QWidget* parent);
 
-// Tests put a scripted chooser in place of the window; an empty function
-// restores the real one.
+// What a window calls to choose a folder: ShowDirChooser, or a test's
+// scripted answer in its place.
 using DirChooser = std::function<std::optional<std::string>(QWidget*)>;
-void SetDirChooserForTests(DirChooser chooser);

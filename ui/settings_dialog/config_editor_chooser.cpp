@@ -4,15 +4,7 @@
 #include <QFileDialog>
 #include <QString>
 
-namespace {
-EditorChooser& Substitute() {
-  static EditorChooser chooser;
-  return chooser;
-}
-}  // namespace
-
 std::optional<std::string> ChooseEditorFile(QWidget* parent, const std::string& startDir) {
-  if (Substitute()) return Substitute()(parent, startDir);
   // Programs here carry no ".exe", so every file can also be chosen; the
   // first filter is the executables' one.
   const QString path = QFileDialog::getOpenFileName(
@@ -21,5 +13,3 @@ std::optional<std::string> ChooseEditorFile(QWidget* parent, const std::string& 
   if (path.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(path).toStdString();
 }
-
-void SetEditorChooserForTests(EditorChooser chooser) { Substitute() = std::move(chooser); }

@@ -11,7 +11,6 @@ class QWidget;
 // path, or nothing when the dialog was cancelled or failed.
 std::optional<std::string> ChooseEditorFile(QWidget* parent, const std::string& startDir);
 
-// Tests put a scripted dialog in place of the real one; an empty function
-// restores the real one.
+// What a window calls to choose the editor: ChooseEditorFile, or a test's
+// scripted answer in its place.
 using EditorChooser = std::function<std::optional<std::string>(QWidget*, const std::string&)>;
-void SetEditorChooserForTests(EditorChooser chooser);

@@ -395,12 +395,13 @@ void Frm_Config::HandleBtnClick(int index) {
 
 void Frm_Config::HandleDirClick(int index) {
   if (index == 2) {
-    if (auto path = ChooseEditorFile(this, AppDir)) c_.txt_EditorPath->setText(Text(*path));
+    if (auto path = editorChooser_ ? editorChooser_(this, AppDir) : ChooseEditorFile(this, AppDir))
+      c_.txt_EditorPath->setText(Text(*path));
     return;
   }
   QLineEdit* box = index == 0 ? c_.txt_DefPath : c_.txt_ResultPath;
   const QString before = box->text();
-  const std::optional<std::string> folder = ShowDirChooser(this);
+  const std::optional<std::string> folder = dirChooser_ ? dirChooser_(this) : ShowDirChooser(this);
   if (!folder) return;  // cancelled: the box keeps its text
   QString chosen = Text(*folder);
   if (index == 1) {

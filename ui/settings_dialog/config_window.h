@@ -9,7 +9,9 @@
 #include "platform/app_places.h"
 #include "settings/compare_settings.h"
 
+#include "ui/dialogs/dir_chooser.h"
 #include "ui/settings_dialog/config_controls.h"
+#include "ui/settings_dialog/config_editor_chooser.h"
 
 class QKeyEvent;
 class QLineEdit;
@@ -32,6 +34,11 @@ class Frm_Config : public QDialog {
   void ShowSettingsInDialog();
   // Copies the controls into CompareSettings and saves the settings file.
   void ApplySettings();
+
+  // Tests answer the folder and editor choosers in place of the user; an
+  // empty function restores the real dialog.
+  void SetDirChooserForTests(DirChooser chooser) { dirChooser_ = std::move(chooser); }
+  void SetEditorChooserForTests(EditorChooser chooser) { editorChooser_ = std::move(chooser); }
 
  protected:
   // Installed on the application, so that the dialog sees a key before the
@@ -66,4 +73,6 @@ class Frm_Config : public QDialog {
   Settings& CompareSettings;  // the owner's settings, changed on OK and Apply
   const AppPlaces Places;
   const std::string AppDir;
+  DirChooser dirChooser_;
+  EditorChooser editorChooser_;
 };

@@ -499,7 +499,7 @@ void ViewerWindow::CopyRows() {
 
 void ViewerWindow::SaveAs() {
   if (!saveAction_->isEnabled()) return;
-  const std::optional<SaveRequest> request = AskWhereToSave(this, run_.A, run_.B, saveChoices_);
+  const std::optional<SaveRequest> request = AskWhereToSave(this, run_.A, run_.B, saveChoices_, saveDialogAnswer_);
   if (!request) return;  // cancelled: nothing is written
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::optional<FileError> error =

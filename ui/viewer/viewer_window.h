@@ -39,6 +39,10 @@ struct ViewerPlacement {
 class ViewerWindow : public QMainWindow {
   Q_OBJECT
  public:
+  // Tests answer the save dialog in place of the user; an empty function
+  // restores the real dialog.
+  void SetSaveDialogAnswerForTests(SaveDialogAnswer answer) { saveDialogAnswer_ = std::move(answer); }
+
   static constexpr int kMinFontSize = 6;
   static constexpr int kMaxFontSize = 48;
   static constexpr int kDefaultFontSize = 10;
@@ -132,4 +136,5 @@ class ViewerWindow : public QMainWindow {
   // The rows' files and settings, for saving; its rows are the ones shown.
   ViewedRun run_;
   SaveDialogChoices saveChoices_;
+  SaveDialogAnswer saveDialogAnswer_;
 };

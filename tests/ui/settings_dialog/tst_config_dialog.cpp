@@ -141,8 +141,6 @@ class ConfigDialogTest : public QObject {
   }
   void cleanup() {
     dialog_.reset();
-    SetDirChooserForTests({});
-    SetEditorChooserForTests({});
     messages_.reset();
     dir_.reset();
   }
@@ -673,7 +671,7 @@ class ConfigDialogTest : public QObject {
       Open();
       QLineEdit* box = Box(QString(c.dir) == "cmd_Dir(0)" ? "txt_DefPath" : "txt_ResultPath");
       box->setText(QString::fromUtf8(c.before));
-      SetDirChooserForTests([&](QWidget*) {
+      dialog_->SetDirChooserForTests([&](QWidget*) {
         return c.ok ? std::optional<std::string>("/data/chosen") : std::nullopt;
       });
       Button(c.dir)->click();
@@ -682,7 +680,7 @@ class ConfigDialogTest : public QObject {
     // The root as the chosen folder gives no doubled separator.
     Open();
     Box("txt_ResultPath")->setText("/a/r.txt");
-    SetDirChooserForTests([](QWidget*) {
+    dialog_->SetDirChooserForTests([](QWidget*) {
       return std::optional<std::string>("/");  // the root folder
     });
     Button("cmd_Dir(1)")->click();
@@ -693,14 +691,14 @@ class ConfigDialogTest : public QObject {
     Open();
     Box("txt_EditorPath")->setText("/old/editor");
     std::string startedIn;
-    SetEditorChooserForTests([&](QWidget*, const std::string& start) {
+    dialog_->SetEditorChooserForTests([&](QWidget*, const std::string& start) {
       startedIn = start;
       return std::optional<std::string>();
     });
     Button("cmd_Dir(2)")->click();
     QCOMPARE(Q(startedIn), Q(AppDir));
     QCOMPARE(Box("txt_EditorPath")->text(), QString("/old/editor"));
-    SetEditorChooserForTests([](QWidget*, const std::string&) {
+    dialog_->SetEditorChooserForTests([](QWidget*, const std::string&) {
       return std::optional<std::string>("/usr/bin/エディタ");
     });
     Button("cmd_Dir(2)")->click();

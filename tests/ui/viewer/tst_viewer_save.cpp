@@ -112,6 +112,7 @@ class ViewerSaveTest : public QObject {
   std::unique_ptr<MainWindow> window_;
   QStringList openAnswers_;
   DialogAnswer answer_;
+  SaveDialogAnswer saveAnswer_;  // what SaveByKey hands the viewer
   QList<DialogOffer> offers_;
 
   ViewerWindow* Viewer() const { return window_->Viewer(); }
@@ -128,7 +129,10 @@ class ViewerSaveTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(Viewer()));
   }
   // Ctrl+S in the viewer, answered with answer_.
-  void SaveByKey() { QTest::keyClick(Viewer(), Qt::Key_S, Qt::ControlModifier); }
+  void SaveByKey() {
+    Viewer()->SetSaveDialogAnswerForTests(saveAnswer_);
+    QTest::keyClick(Viewer(), Qt::Key_S, Qt::ControlModifier);
+  }
 
  private slots:
   void init() {
@@ -136,7 +140,7 @@ class ViewerSaveTest : public QObject {
     messages_ = std::make_unique<ScriptedMessages>();
     answer_ = DialogAnswer();
     offers_.clear();
-    SetSaveDialogAnswerForTests([this](QFileDialog& dialog) {
+    saveAnswer_ = [this](QFileDialog& dialog) {
       auto* changesOnly = dialog.findChild<QCheckBox*>("chk_ChangesOnly");
       auto* context = dialog.findChild<QSpinBox*>("txt_Context");
       offers_ << DialogOffer{QDir::toNativeSeparators(dialog.selectedFiles().value(0)),
@@ -155,7 +159,7 @@ class ViewerSaveTest : public QObject {
       if (answer_.context) context->setValue(*answer_.context);
       if (!answer_.path.isEmpty()) dialog.selectFile(answer_.path);
       return answer_.save;
-    });
+    };
     window_ = std::make_unique<MainWindow>(ProgramStateIn(dir_->path()));
     window_->SetOpenFileAnswerForTests([this](QFileDialog&) {
       return openAnswers_.isEmpty() ? QString() : openAnswers_.takeFirst();
@@ -170,7 +174,7 @@ class ViewerSaveTest : public QObject {
 
   void cleanup() {
     window_.reset();
-    SetSaveDialogAnswerForTests({});
+    saveAnswer_ = {};
     messages_.reset();
     dir_.reset();
   }
@@ -297,13 +301,13 @@ class ViewerSaveTest : public QObject {
     QFETCH(QString, saved);
     QFETCH(QString, begins);
     RunThePair();
-    SetSaveDialogAnswerForTests([&](QFileDialog& dialog) {
+    saveAnswer_ = [&](QFileDialog& dialog) {
       if (!typedBefore.isEmpty()) dialog.selectFile(typedBefore);
       dialog.selectNameFilter(kFilters[1]);
       emit dialog.filterSelected(kFilters[1]);  // as the user's choice in the list does
       if (!typedAfter.isEmpty()) dialog.selectFile(typedAfter);
       return true;
-    });
+    };
     SaveByKey();
     QVERIFY(messages_->shown().empty());
     QVERIFY(ReadAll(dir_->file(saved.toStdString())).starts_with(begins.toStdString()));

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/display_width.h"
+#include "platform/hidden_chars.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ int CodeColumns(char32_t code) {
 bool ShownAsCode(char32_t code) {
   if (IsControl(code)) return true;
   if (code < 0x600) return false;
-  return code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
-         (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x2064) ||
-         (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+  return IsHiddenChar(code) || IsLineSeparatorChar(code);
 }
 
 ShownChar ShownCharAt(std::string_view text, std::size_t pos, bool utf8, std::size_t column) {

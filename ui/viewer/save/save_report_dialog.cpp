@@ -52,11 +52,6 @@ QString BaseName(const FileRec& file) {
       .completeBaseName();
 }
 
-SaveDialogAnswer& AnswerSubstitute() {
-  static SaveDialogAnswer answer;
-  return answer;
-}
-
 // The changes-only choice, in a row of its own below the file types.
 struct ChangesOnlyControls {
   QCheckBox* changesOnly;
@@ -103,12 +98,9 @@ QString SuggestedReportName(const FileRec& a, const FileRec& b, ReportFormat for
   return QString("%1_vs_%2.%3").arg(BaseName(a), BaseName(b), EntryOf(format).suffix);
 }
 
-void SetSaveDialogAnswerForTests(SaveDialogAnswer answer) {
-  AnswerSubstitute() = std::move(answer);
-}
-
 std::optional<SaveRequest> AskWhereToSave(QWidget* parent, const FileRec& a, const FileRec& b,
-                                          SaveDialogChoices& choices) {
+                                          SaveDialogChoices& choices,
+                                          const SaveDialogAnswer& answer) {
   QFileDialog dialog(parent, "名前を付けて保存");
   dialog.setObjectName("cmo_SaveDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -133,8 +125,7 @@ std::optional<SaveRequest> AskWhereToSave(QWidget* parent, const FileRec& a, con
       &dialog, &QFileDialog::filterSelected, &dialog,
       [&dialog](const QString& filter) { dialog.setDefaultSuffix(EntryOfFilter(filter).suffix); });
 
-  const bool accepted =
-      AnswerSubstitute() ? AnswerSubstitute()(dialog) : dialog.exec() == QDialog::Accepted;
+  const bool accepted = answer ? answer(dialog) : dialog.exec() == QDialog::Accepted;
   if (!accepted) return std::nullopt;
   const QString path = QDir::toNativeSeparators(dialog.selectedFiles().value(0));
   if (path.isEmpty() || QFileInfo(path).isDir()) return std::nullopt;

@@ -25,17 +25,19 @@ struct SaveRequest {
   ReportChoice choice;
 };
 
+// Tests answer the save dialog in place of the user: the function gets the
+// set-up dialog, may change it as a user would, and returns true for Save and
+// false for Cancel.
+using SaveDialogAnswer = std::function<bool(QFileDialog& dialog)>;
+
 // Asks where and how to save the report of the files a and b; nothing when
 // the user cancels. On a choice, choices remembers it for the next time.
+// answer, when set, stands in for the user.
 std::optional<SaveRequest> AskWhereToSave(QWidget* parent, const FileRec& a, const FileRec& b,
-                                          SaveDialogChoices& choices);
+                                          SaveDialogChoices& choices,
+                                          const SaveDialogAnswer& answer = {});
 
 // The name offered for the report: the two files' names without their
 // extensions, then the format's extension ("old_vs_new.html").
 QString SuggestedReportName(const FileRec& a, const FileRec& b, ReportFormat format);
 
-// Tests answer the save dialog in place of the user: the function gets the
-// set-up dialog, may change it as a user would, and returns true for Save and
-// false for Cancel. An empty function restores the real dialog.
-using SaveDialogAnswer = std::function<bool(QFileDialog& dialog)>;
-void SetSaveDialogAnswerForTests(SaveDialogAnswer answer);
