@@ -5,11 +5,13 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/best_match.h"
 #include "core/compare_files.h"
 #include "core/line_stream.h"
 #include "core/line_window.h"
 #include "core/load_file.h"
 #include "run/same_bytes.h"
+#include "settings/setting_choices.h"
 
 namespace {
 
@@ -57,7 +59,11 @@ StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sin
     LineWindow windowB(readerB, utf8);
     CountLinesForHeader(windowA, a, settings);
     sink.Begin(ReportStart{a, b, settings, utf8, std::nullopt});
-    MatchLineWindows(windowA, windowB, settings, sink, outcome.totals);
+    if (MatcherOf(settings) == MatcherChoice::Best)
+      MatchLineWindowsBest(windowA, windowB, settings, sink, outcome.totals,
+                           outcome.lookedAheadInstead);
+    else
+      MatchLineWindows(windowA, windowB, settings, sink, outcome.totals);
     // The totals name each file's last line, and the notes its lone LFs: the
     // rest of each file is read through, holding none of it.
     constexpr auto kEnd = std::numeric_limits<LineWindow::Index>::max();
