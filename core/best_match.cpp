@@ -6,19 +6,28 @@
 
 #include "core/line_keys.h"
 #include "core/match_rows.h"
+#include "platform/large_block.h"
 
 namespace {
 
 using match::Index;
 
+// The large arrays of the search, as blocks of their own (large_block.h).
+template <class T>
+using Array = std::vector<T, BlockAllocator<T>>;
+
 // Myers' search for a shortest edit script between a[xoff, xlim) and
 // b[yoff, ylim), divided at the middle of the script (the "middle snake") so
 // that it needs two arrays of one position per diagonal, as diff does.
+//
+// Pos is the type of a position: 32 bits where the two sides allow it, to
+// halve the arrays and the memory the search walks.
+template <class Pos>
 class ScriptSearch {
  public:
-  ScriptSearch(const std::uint32_t* a, Index n, const std::uint32_t* b, Index m,
+  ScriptSearch(const std::uint32_t* a, Pos n, const std::uint32_t* b, Pos m,
                std::uint8_t* changedA, std::uint8_t* changedB,
-               const std::function<bool()>& keepGoing, CostBound bound)
+               const std::function<bool()>& keepGoing, Pos bound)
       : a_(a),
         b_(b),
         changedA_(changedA),
@@ -32,7 +41,7 @@ class ScriptSearch {
         tooExpensive_(bound > 0 ? bound : DiffsBound(n + m + 3)) {}
 
   // Marks the lines of the shortest script; false when keepGoing stopped it.
-  bool Run(Index n, Index m) {
+  bool Run(Pos n, Pos m) {
     Compare(0, n, 0, m, false);
     return !stopped_;
   }
@@ -41,16 +50,16 @@ class ScriptSearch {
   // Where a part is divided, and whether each half must be searched to its
   // minimum (false: a half the cost bound has met may be cut short again).
   struct Division {
-    Index x, y;
+    Pos x, y;
     bool lowMinimal, highMinimal;
   };
 
   // About the square root of the diagonals, but at least 4096: the bound
   // diff sets when it is not told to find the minimum at any cost.
-  static Index DiffsBound(Index diagonals) {
-    Index bound = 1;
-    for (Index d = diagonals; d != 0; d >>= 2) bound <<= 1;
-    return std::max<Index>(4096, bound);
+  static Pos DiffsBound(Pos diagonals) {
+    Pos bound = 1;
+    for (Pos d = diagonals; d != 0; d >>= 2) bound <<= 1;
+    return std::max<Pos>(4096, bound);
   }
 
   bool Stopping() {
@@ -58,7 +67,7 @@ class ScriptSearch {
     return stopped_;
   }
 
-  void Compare(Index xoff, Index xlim, Index yoff, Index ylim, bool findMinimal) {
+  void Compare(Pos xoff, Pos xlim, Pos yoff, Pos ylim, bool findMinimal) {
     // The upper half is taken in this loop rather than by a call, so that the
     // depth of calls grows with the lower halves only.
     for (;;) {
@@ -86,18 +95,18 @@ class ScriptSearch {
   // (xlim, ylim) one difference at a time until they meet: the meeting point
   // lies on a shortest script. Past the cost bound, the point either search
   // has taken furthest is taken instead.
-  Division Divide(Index xoff, Index xlim, Index yoff, Index ylim, bool findMinimal) {
-    Index* const fd = fd_;
-    Index* const bd = bd_;
-    const Index dmin = xoff - ylim, dmax = xlim - yoff;
-    const Index fmid = xoff - yoff, bmid = xlim - ylim;
-    Index fmin = fmid, fmax = fmid, bmin = bmid, bmax = bmid;
+  Division Divide(Pos xoff, Pos xlim, Pos yoff, Pos ylim, bool findMinimal) {
+    Pos* const fd = fd_;
+    Pos* const bd = bd_;
+    const Pos dmin = xoff - ylim, dmax = xlim - yoff;
+    const Pos fmid = xoff - yoff, bmid = xlim - ylim;
+    Pos fmin = fmid, fmax = fmid, bmin = bmid, bmax = bmid;
     // An odd difference of the middle diagonals: the searches meet on a
     // forward step; an even one, on a backward step.
     const bool odd = ((fmid - bmid) & 1) != 0;
     fd[fmid] = xoff;
     bd[bmid] = xlim;
-    for (Index c = 1;; ++c) {
+    for (Pos c = 1;; ++c) {
       if (c % 256 == 0 && Stopping()) return {};
       if (fmin > dmin)
         fd[--fmin - 1] = -1;
@@ -107,10 +116,10 @@ class ScriptSearch {
         fd[++fmax + 1] = -1;
       else
         --fmax;
-      for (Index k = fmax; k >= fmin; k -= 2) {
-        const Index tlo = fd[k - 1], thi = fd[k + 1];
-        Index x = tlo >= thi ? tlo + 1 : thi;
-        Index y = x - k;
+      for (Pos k = fmax; k >= fmin; k -= 2) {
+        const Pos tlo = fd[k - 1], thi = fd[k + 1];
+        Pos x = tlo >= thi ? tlo + 1 : thi;
+        Pos y = x - k;
         while (x < xlim && y < ylim && a_[x] == b_[y]) ++x, ++y;
         fd[k] = x;
         if (odd && bmin <= k && k <= bmax && bd[k] <= x) return {x, y, true, true};
@@ -123,10 +132,10 @@ class ScriptSearch {
         bd[++bmax + 1] = kFar;
       else
         --bmax;
-      for (Index k = bmax; k >= bmin; k -= 2) {
-        const Index tlo = bd[k - 1], thi = bd[k + 1];
-        Index x = tlo < thi ? tlo : thi - 1;
-        Index y = x - k;
+      for (Pos k = bmax; k >= bmin; k -= 2) {
+        const Pos tlo = bd[k - 1], thi = bd[k + 1];
+        Pos x = tlo < thi ? tlo : thi - 1;
+        Pos y = x - k;
         while (xoff < x && yoff < y && a_[x - 1] == b_[y - 1]) --x, --y;
         bd[k] = x;
         if (!odd && fmin <= k && k <= fmax && x <= fd[k]) return {x, y, true, true};
@@ -135,17 +144,17 @@ class ScriptSearch {
       // The bound is met: divide where the forward search has come furthest
       // (most of x + y) or the backward search has (least of it), whichever
       // has come further, and search the half it has covered to its minimum.
-      Index fxyBest = -1, fxBest = xoff;
-      for (Index k = fmax; k >= fmin; k -= 2) {
-        Index x = std::min(fd[k], xlim);
-        Index y = x - k;
+      Pos fxyBest = -1, fxBest = xoff;
+      for (Pos k = fmax; k >= fmin; k -= 2) {
+        Pos x = std::min(fd[k], xlim);
+        Pos y = x - k;
         if (ylim < y) x = ylim + k, y = ylim;
         if (fxyBest < x + y) fxyBest = x + y, fxBest = x;
       }
-      Index bxyBest = kFar, bxBest = xlim;
-      for (Index k = bmax; k >= bmin; k -= 2) {
-        Index x = std::max(xoff, bd[k]);
-        Index y = x - k;
+      Pos bxyBest = kFar, bxBest = xlim;
+      for (Pos k = bmax; k >= bmin; k -= 2) {
+        Pos x = std::max(xoff, bd[k]);
+        Pos y = x - k;
         if (y < yoff) x = yoff + k, y = yoff;
         if (x + y < bxyBest) bxyBest = x + y, bxBest = x;
       }
@@ -155,17 +164,17 @@ class ScriptSearch {
     }
   }
 
-  static constexpr Index kFar = std::numeric_limits<Index>::max();
+  static constexpr Pos kFar = std::numeric_limits<Pos>::max();
 
   const std::uint32_t* a_;
   const std::uint32_t* b_;
   std::uint8_t* changedA_;
   std::uint8_t* changedB_;
   const std::function<bool()>& keepGoing_;
-  std::vector<Index> diagonals_, backward_;
-  Index* fd_;  // the forward search's furthest x on each diagonal
-  Index* bd_;  // the backward search's least x on each diagonal
-  Index tooExpensive_;
+  Array<Pos> diagonals_, backward_;
+  Pos* fd_;  // the forward search's furthest x on each diagonal
+  Pos* bd_;  // the backward search's least x on each diagonal
+  Pos tooExpensive_;
   std::uint64_t calls_ = 0;
   bool stopped_ = false;
 };
@@ -173,8 +182,8 @@ class ScriptSearch {
 // The lines of one side that have a counterpart on the other, as their keys
 // and their places in the side.
 struct Kept {
-  std::vector<std::uint32_t> keys;
-  std::vector<std::uint32_t> places;
+  Array<std::uint32_t> keys;
+  Array<std::uint32_t> places;
 };
 
 // A line whose key the other side lacks is in no common subsequence: it is
@@ -184,6 +193,8 @@ struct Kept {
 Kept KeepCommon(std::span<const std::uint32_t> side, const std::vector<std::uint8_t>& inOther,
                 std::vector<std::uint8_t>& changed) {
   Kept kept;
+  kept.keys.reserve(side.size());
+  kept.places.reserve(side.size());
   for (std::size_t i = 0; i < side.size(); ++i) {
     if (inOther[side[i]]) {
       kept.keys.push_back(side[i]);
@@ -218,9 +229,15 @@ bool FindLineChanges(std::span<const std::uint32_t> a, std::span<const std::uint
   const auto n = static_cast<Index>(keptA.keys.size());
   const auto m = static_cast<Index>(keptB.keys.size());
   std::vector<std::uint8_t> keptChangedA(keptA.keys.size()), keptChangedB(keptB.keys.size());
-  ScriptSearch search(keptA.keys.data(), n, keptB.keys.data(), m, keptChangedA.data(),
-                      keptChangedB.data(), keepGoing, bound);
-  if (!search.Run(n, m)) return false;
+  const auto search = [&](auto pos) {
+    using Pos = decltype(pos);
+    ScriptSearch<Pos> s(keptA.keys.data(), static_cast<Pos>(n), keptB.keys.data(),
+                        static_cast<Pos>(m), keptChangedA.data(), keptChangedB.data(), keepGoing,
+                        static_cast<Pos>(std::min<CostBound>(bound, INT32_MAX)));
+    return s.Run(static_cast<Pos>(n), static_cast<Pos>(m));
+  };
+  const bool done = n + m + 3 < INT32_MAX ? search(std::int32_t{0}) : search(Index{0});
+  if (!done) return false;
   for (std::size_t i = 0; i < keptChangedA.size(); ++i)
     if (keptChangedA[i]) changedA[keptA.places[i]] = 1;
   for (std::size_t j = 0; j < keptChangedB.size(); ++j)
@@ -229,11 +246,6 @@ bool FindLineChanges(std::span<const std::uint32_t> a, std::span<const std::uint
 }
 
 namespace {
-
-// Beside each line in a window as the file is read: its text's view, hash
-// and number, and the batch's own records of it, the arrays at up to twice
-// their size as they grow.
-constexpr std::uint64_t kWindowBytesPerLine = 80;
 
 // How often the passes below ask whether to go on.
 constexpr Index kCheckEvery = 4096;
@@ -248,7 +260,7 @@ class BestPass {
 
   // False when the check stopped it.
   bool Run(Index firstA, Index lastA, Index firstB, Index lastB) {
-    std::vector<std::uint32_t> keysA, keysB;
+    Array<std::uint32_t> keysA, keysB;
     if (!KeyLines(firstA, lastA, firstB, lastB, keysA, keysB)) return false;
     std::vector<std::uint8_t> changedA, changedB;
     const std::function<bool()> keepGoing = [this] { return Going(0); };
@@ -263,17 +275,26 @@ class BestPass {
   bool Going(Index i) const { return !check_ || check_(static_cast<std::uint64_t>(i)); }
 
   bool KeyLines(Index firstA, Index lastA, Index firstB, Index lastB,
-                std::vector<std::uint32_t>& keysA, std::vector<std::uint32_t>& keysB) {
-    LineKeys table(A.utf8());
-    keysA.reserve(static_cast<std::size_t>(std::max<Index>(0, lastA - firstA + 1)));
-    keysB.reserve(static_cast<std::size_t>(std::max<Index>(0, lastB - firstB + 1)));
+                Array<std::uint32_t>& keysA, Array<std::uint32_t>& keysB) {
+    const auto linesA = static_cast<std::size_t>(std::max<Index>(0, lastA - firstA + 1));
+    const auto linesB = static_cast<std::size_t>(std::max<Index>(0, lastB - firstB + 1));
+    LineKeys table(A.utf8(), linesA + linesB);
+    // A line of B is named with the top bit set.
+    constexpr std::uint64_t kOfB = std::uint64_t{1} << 63;
+    const auto textOf = [this](std::uint64_t line) {
+      return line & kOfB ? B.Text(static_cast<Index>(line & ~kOfB))
+                         : A.Text(static_cast<Index>(line));
+    };
+    keysA.reserve(linesA);
+    keysB.reserve(linesB);
     for (Index i = firstA; i <= lastA; ++i) {
       if (i % kCheckEvery == 0 && !Going(i)) return false;
-      keysA.push_back(table.KeyOf(A.Text(i), A.Hash(i)));
+      keysA.push_back(table.KeyOf(A.Text(i), A.Hash(i), static_cast<std::uint64_t>(i), textOf));
     }
     for (Index j = firstB; j <= lastB; ++j) {
       if (j % kCheckEvery == 0 && !Going(0)) return false;
-      keysB.push_back(table.KeyOf(B.Text(j), B.Hash(j)));
+      keysB.push_back(
+          table.KeyOf(B.Text(j), B.Hash(j), static_cast<std::uint64_t>(j) | kOfB, textOf));
     }
     return true;
   }
@@ -350,38 +371,24 @@ ResultList CompareFilesBest(const FileRec& a, const FileRec& b, const Settings& 
   return results;
 }
 
-std::uint64_t MatchLineWindowsBest(LineWindow& a, LineWindow& b, const Settings& settings,
-                                   RowConsumer& sink, RowCounts& counts, bool& lookedAhead,
-                                   std::uint64_t budget) {
-  lookedAhead = false;
+bool HoldLinesForBestMatch(HeldLines& a, HeldLines& b, const Settings& settings,
+                           std::uint64_t budget) {
   const match::MatchRange range(settings);
-  a.Release(range.start);
-  b.Release(range.start);
-  // Reads a window on to `last`, a batch's worth at a time, counting what
-  // its lines take; false once the need passes the budget.
-  std::uint64_t need = 0;
-  const auto readUpTo = [&](LineWindow& lines, Index last, Index& count) {
-    constexpr Index kStep = 1 << 16;
-    count = lines.CountUpTo(range.start - 1);
-    while (count < last) {
-      const Index top = lines.CountUpTo(std::min(last, count + kStep));
-      if (top == count) break;  // the file has ended
-      for (Index i = count + 1; i <= top; ++i)
-        need += lines.Text(i).size() + kWindowBytesPerLine + BestMatchWorkBytes(1, 0);
-      count = top;
-      if (need > budget) return false;
-    }
-    return true;
-  };
-  Index linesA = 0, linesB = 0;
-  bool fits = readUpTo(a, range.cap, linesA);
+  const Index headerLines = LinesCountedForHeader(settings).value_or(0);
+  std::uint64_t bytes = 0;
+  if (!a.HoldUpTo(std::max({range.cap, range.start, headerLines}), bytes, budget)) return false;
   // With a fixed range, B is shown no further than A's range.
-  if (fits) fits = readUpTo(b, range.wholeFiles ? range.cap : std::min(range.cap, linesA), linesB);
-  if (!fits) {
-    lookedAhead = true;
-    return MatchLineWindows(a, b, settings, sink, counts);
-  }
-  const Entries e = EntriesOf(range, linesA, linesB);
+  const Index lastA = std::min(range.cap, a.count());
+  if (!b.HoldUpTo(range.wholeFiles ? range.cap : lastA, bytes, budget))
+    return false;
+  bytes += BestMatchWorkBytes(static_cast<std::uint64_t>(a.count()),
+                              static_cast<std::uint64_t>(b.count()));
+  return bytes <= budget;
+}
+
+std::uint64_t MatchHeldLines(const HeldLines& a, const HeldLines& b, const Settings& settings,
+                             RowConsumer& sink, RowCounts& counts) {
+  const Entries e = EntriesOf(match::MatchRange(settings), a.count(), b.count());
   match::RowsToSink rows{sink, counts};
   const MatchCheck none;
   BestPass(a, b, rows, none).Run(e.firstA, e.lastA, e.firstB, e.lastB);

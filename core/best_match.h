@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/compare_files.h"
-#include "core/line_window.h"
+#include "core/held_lines.h"
 #include "core/records.h"
 #include "core/row_consumer.h"
 #include "settings/compare_settings.h"
@@ -47,10 +47,16 @@ bool BestMatchFits(const FileRec& a, const FileRec& b, std::uint64_t budget = kB
 ResultList CompareFilesBest(const FileRec& a, const FileRec& b, const Settings& settings,
                             const MatchCheck& check = {});
 
-// MatchLineWindows with the best alignment: reads both files' lines of the
-// range into the windows first, as long as the lines and the matcher's work
-// stay within budget. Past it, the look-ahead runs over the windows as they
-// stand and lookedAhead is set. Returns the number of rows.
-std::uint64_t MatchLineWindowsBest(LineWindow& a, LineWindow& b, const Settings& settings,
-                                   RowConsumer& sink, RowCounts& counts, bool& lookedAhead,
-                                   std::uint64_t budget = kBestMatchBudget);
+// For a run over files as they are read: holds both files' lines from line 1
+// to as far as the range goes (and as far as the header's count needs, see
+// LinesCountedForHeader), as long as they and the matcher's work stay within
+// budget; false past it (a window over each holder then reads what is held
+// and the rest of the file, for the look-ahead).
+bool HoldLinesForBestMatch(HeldLines& a, HeldLines& b, const Settings& settings,
+                           std::uint64_t budget = kBestMatchBudget);
+
+// MatchLineWindows with the best alignment, over the lines that
+// HoldLinesForBestMatch holds: each row goes to sink and is counted in
+// counts; returns the number of rows.
+std::uint64_t MatchHeldLines(const HeldLines& a, const HeldLines& b, const Settings& settings,
+                             RowConsumer& sink, RowCounts& counts);

@@ -193,10 +193,15 @@ void CountLinesForHeader(LineWindow& a, FileRec& recA, const Settings& settings)
   // range starts beyond it; whether it does is known once A has been read
   // up to the line before the range's start (or to its end).
   recA.LinesCounted.reset();
-  if (IsOn(settings, Switch::WholeFiles) || !(settings.CHK_LIN > 1)) return;
+  const std::optional<Index> needed = LinesCountedForHeader(settings);
+  if (!needed) return;
   a.Release(std::max<Index>(0, ToIndex(settings.CHK_LIN)));
-  const Index needed = ToIndex(std::ceil(std::min(settings.CHK_LIN, 4e18))) - 1;
-  recA.LinesCounted = static_cast<std::uint64_t>(a.CountUpTo(needed));
+  recA.LinesCounted = static_cast<std::uint64_t>(a.CountUpTo(*needed));
+}
+
+std::optional<std::int64_t> LinesCountedForHeader(const Settings& settings) {
+  if (IsOn(settings, Switch::WholeFiles) || !(settings.CHK_LIN > 1)) return std::nullopt;
+  return ToIndex(std::ceil(std::min(settings.CHK_LIN, 4e18))) - 1;
 }
 
 double ShownRangeStart(const FileRec& a, const Settings& settings) {

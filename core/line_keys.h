@@ -5,24 +5,44 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "core/line_list.h"
+#include "platform/large_block.h"
+
 class LineKeys {
  public:
-  // utf8: the lines are the UTF-8 working form.
-  explicit LineKeys(bool utf8);
+  // utf8: the lines are the UTF-8 working form; lines: about how many lines
+  // are to come, so that the table is made once.
+  LineKeys(bool utf8, std::size_t lines);
 
   // The key of a line with hash `hash` (line_list.h): the key of the first
   // line given that is the same line, or the next unused key, counted from
-  // 0. The text is kept as a view, so it must outlive this table. Throws
+  // 0. `line` names the line to the caller, and textOf(line) gives back its
+  // text: only the first line of each key is kept, by that name. Throws
   // std::length_error past 2^32 - 1 different lines.
-  std::uint32_t KeyOf(std::string_view text, std::uint32_t hash);
+  template <class TextOf>
+  std::uint32_t KeyOf(std::string_view text, std::uint32_t hash, std::uint64_t line,
+                      const TextOf& textOf) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = SlotOf(hash);
+    for (;; s = (s + 1) & mask) {
+      const Slot slot = slots_[s];
+      if (slot.keyPlusOne == 0) break;
+      if (slot.hash == hash && SameLineText(textOf(firstLines_[slot.keyPlusOne - 1]), text, utf8_))
+        return slot.keyPlusOne - 1;
+    }
+    if (firstLines_.size() >= UINT32_MAX - 1) throw std::length_error("too many different lines");
+    const auto key = static_cast<std::uint32_t>(firstLines_.size());
+    firstLines_.push_back(line);
+    slots_[s] = Slot{hash, key + 1};
+    if (4 * firstLines_.size() > 3 * slots_.size()) Grow();
+    return key;
+  }
 
-  // How many different lines have been given.
-  std::size_t size() const { return texts_.size(); }
-
-  // The bytes the table takes for `lines` different lines, at most.
+  // The bytes the table takes for `lines` lines, at most.
   static std::uint64_t BytesFor(std::uint64_t lines);
 
  private:
@@ -30,11 +50,18 @@ class LineKeys {
     std::uint32_t hash;
     std::uint32_t keyPlusOne;  // 0: the slot is free
   };
-  std::size_t SlotOf(std::uint32_t hash) const;
+  std::size_t SlotOf(std::uint32_t hash) const {
+    // The line hashes are not spread evenly over their bits: Fibonacci
+    // hashing spreads them over the table.
+    return static_cast<std::size_t>((std::uint64_t{hash} * 0x9E3779B97F4A7C15ULL) >>
+                                    (64 - bits_));
+  }
   void Grow();
 
   bool utf8_;
-  int bits_ = 10;
-  std::vector<Slot> slots_;  // 2^bits_ of them, at most half in use
-  std::vector<std::string_view> texts_;  // the first line of each key
+  int bits_;
+  template <class T>
+  using Array = std::vector<T, BlockAllocator<T>>;
+  Array<Slot> slots_;  // 2^bits_ of them, at most three quarters in use
+  Array<std::uint64_t> firstLines_;  // the first line of each key
 };

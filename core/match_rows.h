@@ -65,7 +65,9 @@ struct RowsToSink {
   RowConsumer& sink;
   RowCounts& counts;
   std::uint64_t number = 0;
-  void Emit(const LineWindow& a, const LineWindow& b, Index i, RowMark mark, Index j) {
+  // LinesA and LinesB: a LineWindow, or HeldLines.
+  template <class LinesA, class LinesB>
+  void Emit(const LinesA& a, const LinesB& b, Index i, RowMark mark, Index j) {
     counts.Count(mark);
     // A row shows no more than the lines of its files: the numbers of lines
     // past 2^32 - 1, which the rows cannot carry, stay 0.

@@ -1,5 +1,7 @@
 #include "run/stream_compare.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -7,6 +9,7 @@
 
 #include "core/best_match.h"
 #include "core/compare_files.h"
+#include "core/held_lines.h"
 #include "core/line_stream.h"
 #include "core/line_window.h"
 #include "core/load_file.h"
@@ -55,13 +58,26 @@ StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sin
     a.Lines = FormOnly(utf8);
     b.Lines = FormOnly(utf8);
 
-    LineWindow windowA(readerA, utf8);
-    LineWindow windowB(readerB, utf8);
-    CountLinesForHeader(windowA, a, settings);
+    // The best alignment holds the lines first; the windows read what is
+    // held before the rest, so when the lines do not fit in the budget the
+    // look-ahead runs over them as ever.
+    HeldLines heldA(readerA, utf8);
+    HeldLines heldB(readerB, utf8);
+    const bool best = MatcherOf(settings) == MatcherChoice::Best;
+    const bool held = best && HoldLinesForBestMatch(heldA, heldB, settings);
+    outcome.lookedAheadInstead = best && !held;
+    LineWindow windowA(heldA, utf8);
+    LineWindow windowB(heldB, utf8);
+    if (held) {
+      const std::optional<std::int64_t> counted = LinesCountedForHeader(settings);
+      a.LinesCounted.reset();
+      if (counted) a.LinesCounted = static_cast<std::uint64_t>(std::min(*counted, heldA.count()));
+    } else {
+      CountLinesForHeader(windowA, a, settings);
+    }
     sink.Begin(ReportStart{a, b, settings, utf8, std::nullopt});
-    if (MatcherOf(settings) == MatcherChoice::Best)
-      MatchLineWindowsBest(windowA, windowB, settings, sink, outcome.totals,
-                           outcome.lookedAheadInstead);
+    if (held)
+      MatchHeldLines(heldA, heldB, settings, sink, outcome.totals);
     else
       MatchLineWindows(windowA, windowB, settings, sink, outcome.totals);
     // The totals name each file's last line, and the notes its lone LFs: the

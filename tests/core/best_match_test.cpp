@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/compare_files.h"
+#include "core/held_lines.h"
 #include "support/list_feed.h"
 
 namespace {
@@ -248,25 +249,34 @@ struct RenderedRows : RowConsumer {
   }
 };
 
-std::string OverWindows(const std::vector<std::string>& a, const std::vector<std::string>& b,
-                        const Settings& s, bool& lookedAhead, std::uint64_t budget) {
+// The rows of a run over files as they are read, as the streamed run takes
+// them: the best alignment over the held lines, or when they do not fit in
+// budget the look-ahead over windows that read the held lines first.
+std::string AsRead(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                   const Settings& s, bool& lookedAhead, std::uint64_t budget) {
   ListFeed feedA(Batches(a)), feedB(Batches(b));
-  LineWindow windowA(feedA, false), windowB(feedB, false);
+  HeldLines heldA(feedA, false), heldB(feedB, false);
   RenderedRows rows;
   RowCounts counts;
-  MatchLineWindowsBest(windowA, windowB, s, rows, counts, lookedAhead, budget);
+  lookedAhead = !HoldLinesForBestMatch(heldA, heldB, s, budget);
+  if (lookedAhead) {
+    LineWindow windowA(heldA, false), windowB(heldB, false);
+    MatchLineWindows(windowA, windowB, s, rows, counts);
+  } else {
+    MatchHeldLines(heldA, heldB, s, rows, counts);
+  }
   return rows.out;
 }
 
-TEST(MatchLineWindowsBest, GivesTheRowsOfTheFilesInMemory) {
+TEST(MatchHeldLines, GivesTheRowsOfTheFilesInMemory) {
   std::mt19937 rng(11);
   const std::vector<Settings> settings = {WholeFiles(), FixedRange(2, 0), FixedRange(3, 12),
-                                          FixedRange(0, 5)};
+                                          FixedRange(0, 5), FixedRange(40, 0)};
   for (const Settings& s : settings) {
     for (int round = 0; round < 50; ++round) {
       const std::vector<std::string> a = RandomLines(rng, 3), b = RandomLines(rng, 3);
       bool lookedAhead = true;
-      EXPECT_EQ(OverWindows(a, b, s, lookedAhead, kBestMatchBudget),
+      EXPECT_EQ(AsRead(a, b, s, lookedAhead, kBestMatchBudget),
                 Render(CompareFilesBest(FileOf(a), FileOf(b), s)))
           << Joined(a) << " | " << Joined(b) << " from " << s.CHK_LIN;
       EXPECT_FALSE(lookedAhead);
@@ -274,16 +284,30 @@ TEST(MatchLineWindowsBest, GivesTheRowsOfTheFilesInMemory) {
   }
 }
 
-TEST(MatchLineWindowsBest, LooksAheadInsteadPastTheBudget) {
-  const std::vector<std::string> a = Words("a b c d e f g h"), b = Words("a p q r b c d e f g h");
-  Settings s = WholeFiles();
-  s.CHK_BUF = 1;
-  bool lookedAhead = false;
-  EXPECT_EQ(OverWindows(a, b, s, lookedAhead, 100), Render(CompareFiles(FileOf(a), FileOf(b), s)));
-  EXPECT_TRUE(lookedAhead);
-  EXPECT_EQ(OverWindows(a, b, s, lookedAhead, kBestMatchBudget),
-            Render(CompareFilesBest(FileOf(a), FileOf(b), s)));
-  EXPECT_FALSE(lookedAhead);
+// Past the budget, wherever the holding stops (in A, in B, or at the
+// matcher's work), the look-ahead gives its own rows over every line.
+TEST(MatchHeldLines, LooksAheadInsteadPastTheBudget) {
+  // Three lines inserted, beyond a look-ahead of one line.
+  std::vector<std::string> a, b;
+  for (int i = 0; i < 4; ++i) {
+    for (const std::string& line : Words("a b c d e f g h")) a.push_back(line);
+    for (const std::string& line : Words("a p q r b c d e f g h")) b.push_back(line);
+  }
+  for (Settings s : {WholeFiles(), FixedRange(3, 30)}) {
+    s.CHK_BUF = 1;
+    const std::string lookAhead = Render(CompareFiles(FileOf(a), FileOf(b), s));
+    const std::string best = Render(CompareFilesBest(FileOf(a), FileOf(b), s));
+    ASSERT_NE(lookAhead, best);
+    bool sawLookAhead = false, sawBest = false;
+    for (std::uint64_t budget = 0; budget < 20000 && !sawBest; budget += 50) {
+      bool lookedAhead = false;
+      const std::string rows = AsRead(a, b, s, lookedAhead, budget);
+      EXPECT_EQ(rows, lookedAhead ? lookAhead : best) << "budget " << budget;
+      (lookedAhead ? sawLookAhead : sawBest) = true;
+    }
+    EXPECT_TRUE(sawLookAhead);
+    EXPECT_TRUE(sawBest);
+  }
 }
 
 }  // namespace
