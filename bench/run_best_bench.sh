@@ -5,9 +5,10 @@
 # two 1,000,000-line files that share no line, and the pair's first file
 # against the same lines shuffled (every line has its counterpart, in
 # another order: the search runs into its bound at once). Last, the same
-# rows of real texts (GPL-2 against GPL-3 from /usr/share/common-licenses,
+# rows of the pair (its lines as diff reads them: RET_CODE 0, TAB_CODE 0) and
+# of real texts (GPL-2 against GPL-3 from /usr/share/common-licenses,
 # IN_EOL 1, with RET_CODE 1 and 0): look-ahead, best, and the common lines
-# of `diff` on the same lines. Run by hand:
+# of `diff` and `diff --minimal` on the same lines. Run by hand:
 #
 #   bench/run_best_bench.sh [BUILD_DIR]      (RUNS=3 by default)
 #
@@ -53,13 +54,22 @@ for ((run = 1; run <= runs; run++)); do
 done
 
 # Same rows of the best alignment against the lines diff leaves unchanged.
-same_rows() { "$batch" --summary --settings "$1" --output "$work/summary.txt" "$2" "$3" |
-  sed -n 's/^same \([0-9]*\),.*/\1/p'; }
-diff_common() { diff --unchanged-line-format='=' --old-line-format='' --new-line-format='' \
-  "$1" "$2" | wc -c; }
-best_same=$(same_rows "$work/best.ini" "$old" "$new")
+# (Both programs end with status 1 when the files differ.)
+same_rows() {
+  { "$batch" --summary --settings "$1" --output "$work/summary.txt" "$2" "$3" || true; } |
+    sed -n 's/^same \([0-9]*\),.*/\1/p'
+}
+# The lines diff leaves unchanged; options before the two files.
+diff_common() {
+  { diff --unchanged-line-format='=' --old-line-format='' --new-line-format='' "$@" ||
+    true; } | wc -c
+}
+# On the pair, lines as diff reads them: empty lines kept, tabs kept.
+printf '[OPTION]\r\nCHK_ALG=0\r\n[OUTPUT]\r\nRET_CODE=0\r\nTAB_CODE=0\r\n' >"$work/raw-la.ini"
+printf '[OPTION]\r\nCHK_ALG=1\r\n[OUTPUT]\r\nRET_CODE=0\r\nTAB_CODE=0\r\n' >"$work/raw-best.ini"
+best_same=$(same_rows "$work/raw-best.ini" "$old" "$new")
 diff_same=$(diff_common "$old" "$new")
-la_same=$(same_rows "$work/lookahead.ini" "$old" "$new")
+la_same=$(same_rows "$work/raw-la.ini" "$old" "$new")
 
 input_bytes=$(( $(stat -c %s "$old") + $(stat -c %s "$new") ))
 python3 - "$work" "$runs" "$input_bytes" "$best_same" "$diff_same" "$la_same" <<'PY'
@@ -98,14 +108,16 @@ print()
 t = m["best"]["wall"] / m["diff"]["wall"]
 mem = m["best"]["kib"] * 1024 / input_bytes
 print(f"best vs diff, time: {t:.2f}x (target <= 1x); memory {mem:.2f}x the inputs (target <= 3x)")
-print(f"same rows on the pair: look-ahead {la_same}, best {best_same}, diff's common lines {diff_same}")
+print(f"same rows on the pair (RET_CODE 0, TAB_CODE 0): look-ahead {la_same}, best {best_same}, "
+      f"diff's common lines {diff_same}")
 PY
 
 # The real pair, as the issue tried it.
 gpl2=/usr/share/common-licenses/GPL-2 gpl3=/usr/share/common-licenses/GPL-3
 if [[ -f "$gpl2" && -f "$gpl3" ]]; then
   echo
-  echo "GPL-2 against GPL-3, IN_EOL 1: same rows (look-ahead / best / diff's common lines)"
+  echo "GPL-2 against GPL-3, IN_EOL 1: same rows (look-ahead / best / common lines of diff,"
+  echo "of diff --minimal; with RET_CODE 1 over the files without their empty lines)"
   grep -v '^$' "$gpl2" >"$work/gpl2-lines" || true
   grep -v '^$' "$gpl3" >"$work/gpl3-lines" || true
   for ret in 1 0; do
@@ -116,10 +128,12 @@ if [[ -f "$gpl2" && -f "$gpl3" ]]; then
     la=$(same_rows "$work/gpl-0.ini" "$gpl2" "$gpl3")
     best=$(same_rows "$work/gpl-1.ini" "$gpl2" "$gpl3")
     if ((ret == 1)); then
-      common=$(diff_common "$work/gpl2-lines" "$work/gpl3-lines")
+      files=("$work/gpl2-lines" "$work/gpl3-lines")
     else
-      common=$(diff_common "$gpl2" "$gpl3")
+      files=("$gpl2" "$gpl3")
     fi
-    echo "  RET_CODE $ret: $la / $best / $common"
+    common=$(diff_common "${files[@]}")
+    minimal=$(diff_common --minimal "${files[@]}")
+    echo "  RET_CODE $ret: $la / $best / $common / $minimal"
   done
 fi
