@@ -234,9 +234,10 @@ std::vector<Settings> Cases() {
   cases[8].CHK_BUF = 3;
   cases[9].RET_CODE = 1;
   // The best alignment, over whole files and ranges.
-  for (const std::size_t i : {0, 3, 4, 6, 7, 9, 10}) {
-    cases.push_back(cases[i]);
-    SetMatcher(cases.back(), MatcherChoice::Best);
+  for (const std::size_t i : {0u, 3u, 4u, 6u, 7u, 9u, 10u}) {
+    Settings best = cases[i];
+    SetMatcher(best, MatcherChoice::Best);
+    cases.push_back(best);
   }
   return cases;
 }
