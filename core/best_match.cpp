@@ -285,18 +285,22 @@ class BestPass {
       return line & kOfB ? B.Text(static_cast<Index>(line & ~kOfB))
                          : A.Text(static_cast<Index>(line));
     };
-    keysA.reserve(linesA);
-    keysB.reserve(linesB);
-    for (Index i = firstA; i <= lastA; ++i) {
-      if (i % kCheckEvery == 0 && !Going(i)) return false;
-      keysA.push_back(table.KeyOf(A.Text(i), A.Hash(i), static_cast<std::uint64_t>(i), textOf));
-    }
-    for (Index j = firstB; j <= lastB; ++j) {
-      if (j % kCheckEvery == 0 && !Going(0)) return false;
-      keysB.push_back(
-          table.KeyOf(B.Text(j), B.Hash(j), static_cast<std::uint64_t>(j) | kOfB, textOf));
-    }
-    return true;
+    // The hashes first, then each in turn becomes its key, the table's slot
+    // of a line some lines further on asked for meanwhile.
+    constexpr std::size_t kAhead = 16;
+    const auto keyLines = [&](const auto& lines, Index first, std::size_t count,
+                              std::uint64_t name, Array<std::uint32_t>& keys) {
+      keys.resize(count);
+      for (std::size_t k = 0; k < count; ++k) keys[k] = lines.Hash(first + static_cast<Index>(k));
+      for (std::size_t k = 0; k < count; ++k) {
+        const Index i = first + static_cast<Index>(k);
+        if (i % kCheckEvery == 0 && !Going(i)) return false;
+        if (k + kAhead < count) table.Prefetch(keys[k + kAhead]);
+        keys[k] = table.KeyOf(keys[k], static_cast<std::uint64_t>(i) | name, textOf);
+      }
+      return true;
+    };
+    return keyLines(A, firstA, linesA, 0, keysA) && keyLines(B, firstB, linesB, kOfB, keysB);
   }
 
   // The rows in order: a pair of unmarked lines is a same row; between two

@@ -21,17 +21,18 @@ class LineKeys {
   // The key of a line with hash `hash` (line_list.h): the key of the first
   // line given that is the same line, or the next unused key, counted from
   // 0. `line` names the line to the caller, and textOf(line) gives back its
-  // text: only the first line of each key is kept, by that name. Throws
-  // std::length_error past 2^32 - 1 different lines.
+  // text, read only when a line of the same hash has come before: only the
+  // first line of each key is kept, by that name. Throws std::length_error
+  // past 2^32 - 1 different lines.
   template <class TextOf>
-  std::uint32_t KeyOf(std::string_view text, std::uint32_t hash, std::uint64_t line,
-                      const TextOf& textOf) {
+  std::uint32_t KeyOf(std::uint32_t hash, std::uint64_t line, const TextOf& textOf) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t s = SlotOf(hash);
     for (;; s = (s + 1) & mask) {
       const Slot slot = slots_[s];
       if (slot.keyPlusOne == 0) break;
-      if (slot.hash == hash && SameLineText(textOf(firstLines_[slot.keyPlusOne - 1]), text, utf8_))
+      if (slot.hash == hash &&
+          SameLineText(textOf(firstLines_[slot.keyPlusOne - 1]), textOf(line), utf8_))
         return slot.keyPlusOne - 1;
     }
     if (firstLines_.size() >= UINT32_MAX - 1) throw std::length_error("too many different lines");
@@ -41,6 +42,11 @@ class LineKeys {
     if (4 * firstLines_.size() > 3 * slots_.size()) Grow();
     return key;
   }
+
+  // Asks the processor to fetch the slot where a line of hash `hash` is
+  // looked for, some lines before it is: the table is far larger than the
+  // caches, and a walk over the lines would otherwise wait on every slot.
+  void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[SlotOf(hash)]); }
 
   // The bytes the table takes for `lines` lines, at most.
   static std::uint64_t BytesFor(std::uint64_t lines);
