@@ -12,6 +12,7 @@
 #include "platform/system_reason.h"
 #include "platform/terminal.h"
 #include "run/line_end_notice.h"
+#include "run/matcher_notice.h"
 #include "run/run_compare.h"
 #include "run/startup.h"
 #include "settings/settings_file.h"
@@ -133,6 +134,7 @@ int RunViewProgram(QApplication& app, const ViewRequest& request) {
   }
   if (request.inCode) SetInputEncoding(run.CompareSettings, *request.inCode);
   if (request.inEol) run.CompareSettings.IN_EOL = *request.inEol;
+  if (request.matcher) SetMatcher(run.CompareSettings, *request.matcher);
   if (request.labels.size() > 0) run.FileA.Label = request.labels[0];
   if (request.labels.size() > 1) run.FileB.Label = request.labels[1];
   run.WritesResult = false;
@@ -147,7 +149,9 @@ int RunViewProgram(QApplication& app, const ViewRequest& request) {
     SavePlacement(viewer.Placement(), start.CompareSettings, start.Places.settingsDir);
   });
   viewer.ShowRows(result->Viewed());
-  const std::string notice = LineEndNotice(result->FileA, result->FileB);
+  const std::string notice =
+      (result->lookedAheadInstead ? LookAheadInsteadNotice(true) : std::string()) +
+      LineEndNotice(result->FileA, result->FileB);
   // No run follows this one, so the notice offers no run that splits at LF.
   viewer.SetNotice(QString::fromStdString(notice), false);
   viewer.show();
