@@ -1,0 +1,23 @@
+// Between a folder run and a report that writes each entry once, with its
+// final status: the entries from the first folder still unsettled on are
+// held back until it is settled, the rest pass at once.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+
+#include "report/folder_report_sink.h"
+#include "run/folder_request.h"
+
+class SettledEntries final : public FolderSink {
+ public:
+  explicit SettledEntries(FolderReportSink& report) : report_(report) {}
+
+  void Entry(std::size_t index, const FolderEntry& entry) override;
+  void Settled(std::size_t index, EntryStatus status) override;
+
+ private:
+  FolderReportSink& report_;
+  std::deque<FolderEntry> held_;  // entries first_, first_ + 1, ...
+  std::size_t first_ = 0;
+};
