@@ -148,6 +148,7 @@ FolderOutcome CompareFolders(const FolderRequest& request, FolderSink& sink,
     outcome.topErrorSide = side;
     return outcome;
   }
+  sink.Started();
   Pipeline pipeline(request, std::move(stop));
   return pipeline.Run(std::move(tops[0]), std::move(tops[1]), sink);
 }

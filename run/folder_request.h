@@ -34,6 +34,8 @@ struct FolderRequest {
 class FolderSink {
  public:
   virtual ~FolderSink() = default;
+  // Both top folders could be listed: the entries follow.
+  virtual void Started() {}
   // An entry whose comparison is done. A folder on both sides comes at once,
   // unsettled (FolderEntry::settled false), before all under it.
   virtual void Entry(std::size_t index, const FolderEntry& entry) = 0;

@@ -11,13 +11,17 @@
 
 class SettledEntries final : public FolderSink {
  public:
-  explicit SettledEntries(FolderReportSink& report) : report_(report) {}
+  // start goes to the report once the run has started.
+  SettledEntries(FolderReportSink& report, const FolderReportStart& start)
+      : report_(report), start_(start) {}
 
+  void Started() override { report_.Begin(start_); }
   void Entry(std::size_t index, const FolderEntry& entry) override;
   void Settled(std::size_t index, EntryStatus status) override;
 
  private:
   FolderReportSink& report_;
+  const FolderReportStart& start_;
   std::deque<FolderEntry> held_;  // entries first_, first_ + 1, ...
   std::size_t first_ = 0;
 };
