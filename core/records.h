@@ -44,10 +44,11 @@ struct FileRec {
   // encoding is shown, though its lines are read as Encoding says. Set only
   // where Encoding reads such bytes as ASCII (not ISO-2022-JP or UTF-16).
   bool SevenBit = false;
-  // For a file compared as it is read, whose Lines hold none of its lines:
+  // For a file whose Lines hold none of its lines: compared as it is read,
   // its line count as far as the header needs it before the first row (the
   // count itself when the file is shorter than the fixed range's start, at
-  // least as many lines as that start otherwise). Nothing for a loaded file.
+  // least as many lines as that start otherwise); counted when the main
+  // window's box took it, the whole count. Nothing for a loaded file.
   std::optional<std::uint64_t> LinesCounted;
 
   // Lines held, not counting entry 0 and the spare entry.

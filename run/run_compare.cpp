@@ -10,8 +10,8 @@
 #include "platform/file_facts.h"
 #include "platform/input_file.h"
 #include "platform/message.h"
-#include "platform/system_reason.h"
 #include "report/write_result_file.h"
+#include "run/read_error_message.h"
 #include "run/same_bytes.h"
 #include "settings/setting_choices.h"
 #include "shell/editor_services.h"
@@ -34,14 +34,6 @@ const std::array<const char*, 9> kAssociationMessages = {
     "関連付けが指定されていません。",
     "ファイルを開けません。",
 };
-
-// A file that was opened but failed to be read to its end, with the
-// system's reason.
-Message ReadErrorMessage(const std::string& path, int error) {
-  return {"ファイルを読み込めませんでした。\r" + path + "\r" +
-              SystemReason(error, ReasonLanguage::Japanese),
-          MessageIcon::Exclamation, MessageButtons::Ok, "ファイル読み込みエラー"};
-}
 
 // What a file's load went wrong with, once it was open: the system's error
 // number of the read that failed (0 when none did).

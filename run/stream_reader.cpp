@@ -82,10 +82,10 @@ std::uint64_t StreamReader::Finish() {
   return loneLfs_;
 }
 
-void StreamReader::Fail(StreamFailure failure, bool changed, int systemError) {
+void StreamReader::Fail(StreamFailure failure, bool changed, int systemError, bool opened) {
   {
     std::lock_guard lock(mutex_);
-    if (!failure_) failure_ = StreamError{failure, file_, changed, systemError};
+    if (!failure_) failure_ = StreamError{failure, file_, changed, systemError, opened};
   }
   changed_.notify_all();
 }
@@ -119,7 +119,7 @@ void StreamReader::Run() {
   } catch (const Stop&) {
     Fail(StreamFailure::Stopped);
   } catch (const Unreadable& trouble) {
-    Fail(StreamFailure::ReadFailed, trouble.changed, trouble.systemError);
+    Fail(StreamFailure::ReadFailed, trouble.changed, trouble.systemError, trouble.opened);
   } catch (const std::bad_alloc&) {
     Fail(StreamFailure::OutOfMemory);
   } catch (const std::length_error&) {
@@ -137,10 +137,10 @@ void StreamReader::Read() {
     case ReadStatus::Read:
       break;
     case ReadStatus::Changed:
-      throw Unreadable{true, 0};
+      throw Unreadable{true, 0, false};
     case ReadStatus::Missing:
     case ReadStatus::Failed:
-      throw Unreadable{false, file.error()};
+      throw Unreadable{false, file.error(), false};
   }
   ByteBuffer buffer(kReadSize);
   bool atEnd = false;
@@ -148,7 +148,7 @@ void StreamReader::Read() {
   const auto readPiece = [&]() -> bool {
     if (inputs_.stop && inputs_.stop()) throw Stop{};
     const std::optional<std::size_t> got = file.Read(buffer.data(), kReadSize);
-    if (!got) throw Unreadable{file.changed(), file.error()};
+    if (!got) throw Unreadable{file.changed(), file.error(), true};
     buffer.resize(*got);
     atEnd = *got == 0;
     return !atEnd;
@@ -216,7 +216,7 @@ void StreamReader::Read() {
       std::string().swap(piece);
     }
   } else if (!file.Rewind()) {
-    throw Unreadable{false, 0};
+    throw Unreadable{false, 0, true};
   } else {
     atEnd = false;
   }

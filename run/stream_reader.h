@@ -45,6 +45,9 @@ struct StreamError {
   // else the system's error number (0 when it gave none).
   bool changed = false;
   int systemError = 0;
+  // The file was open when its reading failed (not for Changed found at
+  // the open).
+  bool opened = false;
 };
 
 class StreamReader : public LineFeed {
@@ -82,11 +85,13 @@ class StreamReader : public LineFeed {
   struct Unreadable {
     bool changed;
     int systemError;
+    bool opened;
   };
 
   void Run();
   void Read();
-  void Fail(StreamFailure failure, bool changed = false, int systemError = 0);
+  void Fail(StreamFailure failure, bool changed = false, int systemError = 0,
+            bool opened = false);
   void Deliver(std::unique_ptr<LineBatch> batch);
   std::unique_ptr<LineBatch> Obtain();
 

@@ -599,7 +599,10 @@ TEST(Batch, LabelsNameTheFilesInEveryForm) {
     EXPECT_EQ(run.out.find("git-blob-b.txt") != std::string::npos, json);
     if (json) {
       EXPECT_NE(run.out.find("\"label\": \"" + labelA + "\""), std::string::npos) << run.out;
-      EXPECT_NE(run.out.find("\"path\": \"" + b + "\""), std::string::npos) << run.out;
+      // A Windows path's backslashes are escaped in JSON.
+      std::string pathB;
+      for (const char c : b) pathB += c == '\\' ? std::string("\\\\") : std::string(1, c);
+      EXPECT_NE(run.out.find("\"path\": \"" + pathB + "\""), std::string::npos) << run.out;
     }
   }
   const BatchRun one =

@@ -76,7 +76,15 @@ TEST(EmptyDevice, ReadsAsAnEmptyFileEverywhere) {
     const std::optional<FileError> error =
         CheckReadable(device, ReadableKinds::RegularFilesAndPipes);
     ASSERT_TRUE(error);
+#ifdef _WIN32
+    // Windows opens the console for reading and then finds it is no file;
+    // with no console to open (Wine under a test runner) the open itself
+    // fails. Either way it is refused.
+    EXPECT_TRUE(error->kind == FileError::Kind::NotAFile ||
+                error->kind == FileError::Kind::System);
+#else
     EXPECT_EQ(error->kind, FileError::Kind::NotAFile);
+#endif
   }
 }
 

@@ -37,7 +37,10 @@ QLabel* MakeAlignedLabel(QWidget* parent, const QString& text, const QRect& plac
   return label;
 }
 
-QString LineCountText(const FileRec& rec) { return QString::number(rec.LineCount()); }
+// A file counted when it was chosen holds none of its lines.
+QString LineCountText(const FileRec& rec) {
+  return QString::number(rec.LinesCounted ? *rec.LinesCounted : rec.LineCount());
+}
 
 }  // namespace
 

@@ -33,6 +33,7 @@
 #include "ui/settings_dialog/config_dialog.h"
 #include "ui/common/controls.h"
 #include "ui/main/file_info_window.h"
+#include "ui/main/line_counter.h"
 #include "ui/common/japanese_fonts.h"
 #include "ui/main/path_box.h"
 #include "ui/common/select_all_text.h"
@@ -138,6 +139,13 @@ MainWindow::MainWindow(StartUpResult start, QWidget* parent)
       AppDir(std::move(start.AppDir)),
       host_(std::make_unique<Host>(*this)) {
   setObjectName("frm_Main");
+  for (int side = 0; side < 2; ++side) {
+    counters_[static_cast<std::size_t>(side)] = new LineCounter(this);
+    connect(counters_[static_cast<std::size_t>(side)], &LineCounter::counted, this,
+            [this, side](const FileRec& rec, const FileCount& count) {
+              TakeCount(side, rec, count);
+            });
+  }
   setWindowTitle("Pairlet");
   setWindowIcon(AppIcon());
   // Fixed single border: a minimise button, no maximise button.
@@ -397,6 +405,8 @@ void MainWindow::Run() {
     else
       rec.Label.reset();
   }
+  // The run reads both files itself: a count still going is of no use.
+  for (LineCounter* counter : counters_) counter->Stop();
   cancelled_ = false;
   ShowRunGoing(true);
   worker_ = QThread::create([this, request = std::move(request)] {
@@ -551,7 +561,7 @@ void MainWindow::ChooseFile(int index) {
   SetProgress(20);
   SetFilePath(rec, fullPath, fileTitle);
   SetProgress(30);
-  LoadFile(rec, CompareSettings);  // its message tells of a failure
+  StartLoad(index);  // its message tells of a failure
   SetProgress(50);
   ShowNextStep(index);
   SetProgress(100);
@@ -564,7 +574,7 @@ void MainWindow::LoadTypedPath(int index) {
   if (text.isEmpty()) return;
   FileRec& rec = index == 0 ? FileA : FileB;
   SetTypedFilePath(rec, text.toStdString());
-  if (LoadFile(rec, CompareSettings)) ShowSizeRatio();
+  if (StartLoad(index)) ShowSizeRatio();
 }
 
 void MainWindow::TakeDroppedPaths(int index, const QStringList& paths) {
@@ -605,9 +615,42 @@ void MainWindow::ChangeSettings() {
   // The record's path as last set is loaded again with the settings now in
   // force; only one file, and the displays stay as they are.
   if (!pathBoxes_[0]->text().isEmpty())
-    LoadFile(FileA, CompareSettings);
+    StartLoad(0);
   else if (!pathBoxes_[1]->text().isEmpty())
-    LoadFile(FileB, CompareSettings);
+    StartLoad(1);
+}
+
+bool MainWindow::StartLoad(int index) {
+  LineCounter& counter = *counters_[static_cast<std::size_t>(index)];
+  counter.Stop();
+  FileRec& rec = index == 0 ? FileA : FileB;
+  if (!TakeFileFacts(rec)) return ShowOpenError();
+  // The file is read through on the counter's thread, and none of its lines
+  // are kept: a run reads the file again anyway.
+  rec.Lines = LineList();
+  rec.LinesCounted.reset();
+  rec.LoneLfsInLines = 0;
+  counter.Start(rec, CompareSettings);
+  return true;
+}
+
+bool MainWindow::LoadsGoing() const {
+  return counters_[0]->Going() || counters_[1]->Going();
+}
+
+void MainWindow::TakeCount(int index, const FileRec& counted, const FileCount& count) {
+  FileRec& rec = index == 0 ? FileA : FileB;
+  // A run since has read the file itself, or the box holds another file.
+  if (count.stopped || rec.FullPath != counted.FullPath) return;
+  if (count.status != LoadStatus::Loaded) {
+    ShowMessage(FileCountMessage(rec, count));
+    return;
+  }
+  rec.LinesCounted = count.lines;
+  rec.Encoding = count.encoding;
+  rec.SevenBit = count.sevenBit;
+  rec.LoneLfsInLines = count.loneLfs;
+  if (fileInfo_) fileInfo_->ShowRecords();
 }
 
 QString MainWindow::StatusText() const { return statusText_->text(); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "run/file_count.h"
 #include "run/run_compare.h"
 #include "run/startup.h"
 #include "run/viewed_run.h"
@@ -28,6 +29,7 @@ class QProgressBar;
 class QPushButton;
 class QShortcut;
 class QThread;
+class LineCounter;
 class PathBox;
 class QAction;
 class ViewerWindow;
@@ -88,6 +90,9 @@ class MainWindow : public QMainWindow {
   // what comes next, as after choosing a file. More than two are refused
   // with a message.
   void TakeDroppedPaths(int index, const QStringList& paths);
+  // Whether a file's lines are still being counted (after it was chosen,
+  // typed, dropped or loaded again after 設定).
+  bool LoadsGoing() const;
   // Names the file of box index label in the runs' results (the viewer and
   // the result file) while that box holds path, as the command line's -L
   // names its files.
@@ -134,6 +139,13 @@ class MainWindow : public QMainWindow {
   void BuildControls();
   void BuildMenus();
   void SetStatusText(const QString& text);
+  // Takes the facts of the file of box index and starts counting its lines
+  // on a thread of their own; false, once the open error has been shown,
+  // when nothing is there. The count's end goes to TakeCount.
+  bool StartLoad(int index);
+  // A count that ended: the line count into the record, or its failure's
+  // message; nothing when the box has moved on to another file since.
+  void TakeCount(int index, const FileRec& counted, const FileCount& count);
   // The status text once a file has been put into box index.
   void ShowNextStep(int index);
   void SetSizeLabel(const QString& text, bool red);
@@ -155,6 +167,7 @@ class MainWindow : public QMainWindow {
   void EndProcess();
 
   std::array<PathBox*, 2> pathBoxes_{};
+  std::array<LineCounter*, 2> counters_{};
   QLabel* sizeLabel_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* statusText_ = nullptr;

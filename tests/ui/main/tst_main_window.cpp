@@ -282,6 +282,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(dialogOffers_.value(1), a);
   }
 
+  // A chosen file's lines are counted off the window's thread, and none are
+  // held; a file chosen into the box while the count goes replaces it, and
+  // the count of the file the box holds is the one that stays.
+  void chosenFilesAreCountedHoldingNoLines() {
+    std::string many;
+    for (int i = 0; i < 200000; ++i) many += "line " + std::to_string(i) + "\r\n";
+    const QString big = QString::fromStdString(dir_->Write("big.txt", many));
+    const QString small = QString::fromStdString(dir_->Write("small.txt", "1\r\n2\r\n3\r\n"));
+    dialogAnswers_ = {big, small, big};
+    Click("cmd_Dir(0)");
+    Click("cmd_Dir(0)");
+    QTRY_VERIFY(!window_->LoadsGoing());
+    QCOMPARE(FileA().FullPath, small.toStdString());
+    QCOMPARE(FileA().LinesCounted, std::optional<std::uint64_t>(3));
+    Click("cmd_Dir(1)");
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->LoadsGoing(), 60000);
+    QCOMPARE(FileB().LinesCounted, std::optional<std::uint64_t>(200000));
+    QCOMPARE(FileB().LineCount(), std::size_t(0));
+    QVERIFY(messages_->shown().empty());
+  }
+
   // Each step of choosing a file shows in the progress bar: what the window
   // holds when the bar reaches each value.
   void chooseFileStepsShowInTheProgress() {
