@@ -50,7 +50,8 @@ FolderRequest RequestFor(const FolderTrees& trees) {
 
 FolderOutcome Compare(const FolderRequest& request, Recorded& report,
                       std::stop_token stop = {}) {
-  const FolderReportStart start{request.folderA, request.folderB, request.settings, request.quick};
+  const FolderReportStart start{request.folderA, request.folderB, request.settings, request.quick,
+                                std::nullopt};
   SettledEntries settled(report, start);
   return CompareFolders(request, settled, std::move(stop));
 }
