@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -153,8 +155,15 @@ class Pipeline final : public WalkOutput {
       std::size_t done = 0;
       for (; done < jobs.size(); ++done) {
         Job& job = jobs[done];
-        if (ComparePair(job.paths, request_.settings, request_.quick, budget_, stop, job.entry))
-          break;
+        try {
+          if (ComparePair(job.paths, request_.settings, request_.quick, budget_, stop, job.entry))
+            break;
+        } catch (const std::bad_alloc&) {
+          // The pair could not have the memory it needs: an entry that
+          // says so, and the run goes on.
+          job.entry.status = EntryStatus::Error;
+          job.entry.error = EntryError{0, ENOMEM, false};
+        }
       }
       lock.lock();
       bool front = false;
