@@ -19,6 +19,9 @@ struct FolderBatchOptions {
   std::vector<std::string> include, exclude;
   bool quick = false;
   bool followLinks = false;
+  // Where each pair of text files that differ gets its HTML report, linked
+  // from an HTML folder report.
+  std::optional<std::string> pairReports;
   bool inJapanese = false;
 };
 

@@ -70,6 +70,7 @@ struct BatchOptions {
   std::vector<std::string> include, exclude;
   bool quick = false;
   bool followLinks = false;
+  std::optional<std::string> pairReports;
 };
 
 // The option that takes a value and that arg names (as "--name" or
@@ -78,7 +79,7 @@ std::string_view ValueOptionName(std::string_view arg) {
   if (arg == "-L") return "--label";
   for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding",
                                 "--input-line-ends", "--output-line-ends", "--format", "--context",
-                                "--label", "--include", "--exclude"})
+                                "--label", "--include", "--exclude", "--pair-reports"})
     if (arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '='))
       return name;
   return {};
@@ -198,6 +199,8 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
       } else if (name == "--include" || name == "--exclude") {
         for (std::string& pattern : SplitPatterns(value))
           (name == "--include" ? options.include : options.exclude).push_back(std::move(pattern));
+      } else if (name == "--pair-reports") {
+        options.pairReports = value;
       } else if (name == "--settings") {
         options.settingsPath = value;
       } else if (name == "--output") {
@@ -631,6 +634,7 @@ int RunBatch(const BatchOptions& options, const StreamInputs& inputs) {
     folders.exclude = options.exclude;
     folders.quick = options.quick;
     folders.followLinks = options.followLinks;
+    folders.pairReports = options.pairReports;
     folders.inJapanese = inJapanese;
     return RunFolderBatch(folders);
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_facts.h"
 #include "platform/file_io.h"
 
 // What a folder entry is.
@@ -28,10 +29,10 @@ struct FolderItem {
   // leads nowhere (dangling, or a loop of links). The entry's own kind for
   // anything else.
   std::optional<EntryKind> target;
-  // Of the file a link leads to, else of the entry: size in bytes and last
-  // write, as far as the system told them.
-  std::uint64_t size = 0;
-  std::time_t writeTime = 0;
+  // Of the file a link leads to, else of the entry: its state as the listing
+  // found it (size, last write, and on POSIX which file it is), which
+  // reading it later holds it to (ListedFile).
+  FileState state;
 };
 
 // The entries of the folder at path, "." and ".." left out, in no particular

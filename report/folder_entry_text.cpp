@@ -1,6 +1,7 @@
 #include "report/folder_entry_text.h"
 
 #include "platform/file_facts.h"
+#include "platform/local_time.h"
 #include "platform/text_encoding.h"
 #include "report/iso_stamp.h"
 #include "report/report_names.h"
@@ -25,9 +26,29 @@ std::string_view SideEncodingName(const EntrySide& side) {
   return FileEncodingName(facts);
 }
 
+namespace {
+
+// The seconds from 1970-01-01 to the calendar fields of tm read as UTC: set
+// beside the time they were made from, the local offset (no look-up of the
+// time zone's rules, which tens of thousands of entries would pay for each).
+long long CivilSeconds(const std::tm& tm) {
+  // Days from the civil date, counting years from March (H. Hinnant's method).
+  const long long y = static_cast<long long>(tm.tm_year) + 1900 - (tm.tm_mon < 2 ? 1 : 0);
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yearOfEra = y - era * 400;
+  const long long month = tm.tm_mon + 1;
+  const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + tm.tm_mday - 1;
+  const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  const long long days = era * 146097 + dayOfEra - 719468;
+  return days * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+}
+
+}  // namespace
+
 std::optional<std::string> SideIsoStamp(const EntrySide& side) {
   if (!side.modified) return std::nullopt;
-  return IsoStampOf(FormatStamp(*side.modified));
+  const std::tm local = LocalTime(*side.modified);
+  return IsoStamp(local, static_cast<long>(CivilSeconds(local) - *side.modified));
 }
 
 std::string EscapedPath(std::string_view path) {

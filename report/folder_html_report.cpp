@@ -70,6 +70,29 @@ void AppendCell(std::string& out, std::string_view cls, std::string_view text) {
   out += "</td>";
 }
 
+// A path as the target of a link: the characters a URL reads otherwise
+// as their %-codes, "\\" as "/"; an absolute path as a file: URL.
+std::string LinkTarget(std::string_view path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string target;
+  const bool drive = path.size() > 1 && path[1] == ':';
+  if (!path.empty() && path.front() == '/') target = "file://";
+  if (drive) target = "file:///";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      target += '/';
+    } else if (byte <= 0x20 || c == '%' || c == '#' || c == '?' || c == '"' || byte == 0x7F) {
+      target += '%';
+      target += kHex[byte >> 4];
+      target += kHex[byte & 0xF];
+    } else {
+      target += c;
+    }
+  }
+  return target;
+}
+
 std::string SizeText(const EntrySide& side) {
   return side.size ? std::to_string(*side.size) : std::string();
 }
@@ -89,6 +112,8 @@ std::string_view StatusSymbol(EntryStatus status) {
 }
 
 void FolderHtmlReport::Begin(const FolderReportStart& start) {
+  pairReports_ = start.pairReports;
+  pairs_ = 0;
   std::string& out = out_.buffer();
   out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
   out += "フォルダ比較 - ";
@@ -130,7 +155,15 @@ void FolderHtmlReport::Entry(const FolderEntry& entry) {
   out += "<td class=\"path\" style=\"padding-left: calc(.5em + ";
   out += std::to_string(entry.depth);
   out += " * 1.5em)\">";
-  AppendEscaped(out, path);
+  if (pairReports_ && HasPairReport(entry)) {
+    out += "<a href=\"";
+    AppendEscaped(out, LinkTarget(*pairReports_ + "/" + PairReportName(++pairs_)));
+    out += "\">";
+    AppendEscaped(out, path);
+    out += "</a>";
+  } else {
+    AppendEscaped(out, path);
+  }
   out += "</td>";
   AppendCell(out, "n", SizeText(entry.a));
   AppendCell(out, "n", SizeText(entry.b));

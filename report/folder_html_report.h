@@ -17,6 +17,8 @@ class FolderHtmlReport final : public FolderReportSink {
 
  private:
   BufferedOutput& out_;
+  std::optional<std::string> pairReports_;
+  std::size_t pairs_ = 0;
 };
 
 // The words and symbols people see for each status (the window's too).

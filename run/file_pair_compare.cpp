@@ -1,12 +1,13 @@
 #include "run/file_pair_compare.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
 #include "core/load_file.h"
 #include "platform/byte_buffer.h"
-#include "platform/sequential_file.h"
+#include "platform/listed_file.h"
 #include "platform/text_encoding.h"
 #include "report/report_sink.h"
 #include "run/stream_compare.h"
@@ -30,13 +31,13 @@ void SetError(FolderEntry& entry, int side, int code, bool changed = false) {
 }
 
 // The file that failed, from the reader that failed.
-void SetReadError(FolderEntry& entry, int side, const SequentialFile& file, ReadStatus status) {
+void SetReadError(FolderEntry& entry, int side, const ListedFile& file, ReadStatus status) {
   const int code = status == ReadStatus::Missing && file.error() == 0 ? ENOENT : file.error();
   SetError(entry, side, code, status == ReadStatus::Changed || file.changed());
 }
 
 // Fills piece with up to its size from file: how many bytes, nothing on a failure.
-std::optional<std::size_t> Fill(SequentialFile& file, char* into, std::size_t n) {
+std::optional<std::size_t> Fill(ListedFile& file, char* into, std::size_t n) {
   std::size_t filled = 0;
   while (filled < n) {
     const std::optional<std::size_t> got = file.Read(into + filled, n - filled);
@@ -53,14 +54,14 @@ enum class BytesOutcome { Same, Different, Failed, Stopped };
 // Reads both files from their starts: the same bytes to the end of both, or
 // the first piece that differs. The first kHead bytes of each are kept in
 // heads (as much as was read).
-BytesOutcome CompareBytes(SequentialFile (&files)[2], std::string (&heads)[2],
+BytesOutcome CompareBytes(ListedFile (&files)[2], std::string (&heads)[2], std::size_t piece,
                           const std::function<bool()>& stop, FolderEntry& entry) {
-  ByteBuffer pieces[2] = {ByteBuffer(kPiece), ByteBuffer(kPiece)};
+  ByteBuffer pieces[2] = {ByteBuffer(piece), ByteBuffer(piece)};
   for (bool first = true;; first = false) {
     if (stop && stop()) return BytesOutcome::Stopped;
     std::size_t got[2];
     for (int side = 0; side < 2; ++side) {
-      const std::optional<std::size_t> n = Fill(files[side], pieces[side].data(), kPiece);
+      const std::optional<std::size_t> n = Fill(files[side], pieces[side].data(), piece);
       if (!n) {
         SetReadError(entry, side, files[side], ReadStatus::Failed);
         return BytesOutcome::Failed;
@@ -70,7 +71,7 @@ BytesOutcome CompareBytes(SequentialFile (&files)[2], std::string (&heads)[2],
     }
     if (got[0] != got[1] || std::memcmp(pieces[0].data(), pieces[1].data(), got[0]) != 0)
       return BytesOutcome::Different;
-    if (got[0] < kPiece) return BytesOutcome::Same;
+    if (got[0] < piece) return BytesOutcome::Same;
   }
 }
 
@@ -96,11 +97,11 @@ bool ComparePair(const PairPaths& paths, const Settings& settings, bool quick,
   }
   std::string heads[2];
   {
-    BudgetShare share(budget, 2 * kPiece);
-    SequentialFile files[2];
+    ListedFile files[2];
     const std::string* const path[2] = {&paths.a, &paths.b};
+    const FileState* const listed[2] = {&paths.listedA, &paths.listedB};
     for (int side = 0; side < 2; ++side) {
-      const ReadStatus opened = files[side].Open(*path[side], ReadableKinds::RegularFiles);
+      const ReadStatus opened = files[side].Open(*path[side], *listed[side]);
       if (opened != ReadStatus::Read) {
         SetReadError(entry, side, files[side], opened);
         return false;
@@ -113,7 +114,11 @@ bool ComparePair(const PairPaths& paths, const Settings& settings, bool quick,
     entry.a.modified = files[0].state().writeTime;
     entry.b.modified = files[1].state().writeTime;
     if (entry.a.size == entry.b.size) {
-      switch (CompareBytes(files, heads, stop, entry)) {
+      // A small file is read whole, in one piece just larger than it.
+      const std::size_t piece =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, *entry.a.size + 1));
+      BudgetShare share(budget, 2 * piece);
+      switch (CompareBytes(files, heads, piece, stop, entry)) {
         case BytesOutcome::Same:
           entry.status = EntryStatus::Same;
           return false;

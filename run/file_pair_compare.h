@@ -8,11 +8,14 @@
 #include <string>
 
 #include "core/folder_entry.h"
+#include "platform/file_facts.h"
 #include "run/memory_budget.h"
 #include "settings/compare_settings.h"
 
+// The two files of a pair, and their states as the listing found them.
 struct PairPaths {
   std::string a, b;
+  FileState listedA, listedB;
 };
 
 // Fills entry's status (Same, SameText, Different or Error), binary, rows,

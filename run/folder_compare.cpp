@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -17,6 +19,10 @@ namespace {
 // How many entries the walk may be ahead of the sink: the listing's memory
 // stays bounded however large the trees.
 constexpr std::size_t kMaxWaiting = 16384;
+// The pairs that wait before idle workers are woken for them.
+constexpr std::size_t kPairsPerWake = 8;
+// The pairs a worker takes at a time, at most.
+constexpr std::size_t kPairsPerTake = 8;
 
 // The entries between the walk and the sink, the pairs waiting for a worker,
 // and the threads that fill them.
@@ -27,18 +33,31 @@ class Pipeline final : public WalkOutput {
 
   bool Add(FolderEntry entry, std::optional<PairPaths> pair) override {
     std::unique_lock lock(mutex_);
-    roomMade_.wait(lock, [&] { return waiting_.size() < kMaxWaiting || stopping_; });
+    if (waiting_.size() >= kMaxWaiting) {
+      walkerWaits_ = true;
+      roomMade_.wait(lock, [&] { return waiting_.size() < kMaxWaiting / 2 || stopping_; });
+      walkerWaits_ = false;
+    }
     if (stopping_) return false;
     const std::size_t index = first_ + waiting_.size();
     const bool done = !pair;
     waiting_.push_back({std::move(entry), std::move(pair), done});
+    // Only the first entry not yet delivered, or a pair for an idle worker,
+    // is worth a wake-up.
     if (done) {
-      entryDone_.notify_all();
+      if (index == first_) entryDone_.notify_one();
     } else {
       pairs_.push_back(index);
-      pairWaiting_.notify_one();
+      // Idle workers are woken for a few pairs at a time (or at the end of
+      // a folder), not for each one.
+      if (idleWorkers_ > 0 && pairs_.size() >= kPairsPerWake) pairWaiting_.notify_all();
     }
     return true;
+  }
+
+  void FolderDone() override {
+    std::lock_guard lock(mutex_);
+    if (idleWorkers_ > 0 && !pairs_.empty()) pairWaiting_.notify_all();
   }
 
   FolderOutcome Run(FolderListing topA, FolderListing topB, FolderSink& sink) {
@@ -86,37 +105,76 @@ class Pipeline final : public WalkOutput {
       });
       if (!ready) return false;
       if (waiting_.empty()) return true;
-      FolderEntry entry = std::move(waiting_.front().entry);
-      waiting_.pop_front();
-      const std::size_t index = first_++;
+      // Every entry done from the front on goes in one turn of the lock.
+      std::vector<FolderEntry> readyEntries;
+      while (!waiting_.empty() && waiting_.front().done) {
+        readyEntries.push_back(std::move(waiting_.front().entry));
+        waiting_.pop_front();
+      }
+      const std::size_t index = first_;
+      first_ += readyEntries.size();
+      const bool wakeWalker = walkerWaits_ && waiting_.size() < kMaxWaiting / 2;
       lock.unlock();
-      roomMade_.notify_one();
-      rollUp.Pass(index, entry);
+      if (wakeWalker) roomMade_.notify_one();
+      for (std::size_t i = 0; i < readyEntries.size(); ++i)
+        rollUp.Pass(index + i, readyEntries[i]);
     }
   }
+
+  // A pair taken by a worker: its place among the entries and what it
+  // needs of it.
+  struct Job {
+    std::size_t index;
+    FolderEntry entry;
+    PairPaths paths;
+  };
 
   void Work() {
     const std::function<bool()> stop = [this] {
       return stopSeen_.load(std::memory_order_relaxed) || stop_.stop_requested();
     };
+    std::vector<Job> jobs;
     for (;;) {
       std::unique_lock lock(mutex_);
+      ++idleWorkers_;
       pairWaiting_.wait(lock, [&] { return !pairs_.empty() || walkDone_ || stopping_; });
+      --idleWorkers_;
       if (stopping_ || pairs_.empty()) return;
-      const std::size_t index = pairs_.front();
-      pairs_.pop_front();
-      const Waiting& slot = waiting_[index - first_];
-      FolderEntry entry = slot.entry;
-      const PairPaths paths = *slot.pair;
+      // A few pairs at a time, so that the lock and the wake-ups are shared
+      // among them; never more than a fair part of those waiting.
+      const std::size_t workers = request_.threads ? request_.threads : 2;
+      const std::size_t take = std::clamp<std::size_t>(pairs_.size() / workers, 1, kPairsPerTake);
+      jobs.clear();
+      for (std::size_t i = 0; i < take; ++i) {
+        const std::size_t index = pairs_.front();
+        pairs_.pop_front();
+        const Waiting& slot = waiting_[index - first_];
+        jobs.push_back({index, slot.entry, *slot.pair});
+      }
       lock.unlock();
-      const bool stopped =
-          ComparePair(paths, request_.settings, request_.quick, budget_, stop, entry);
-      if (stopped) return;
+      std::size_t done = 0;
+      for (; done < jobs.size(); ++done) {
+        Job& job = jobs[done];
+        try {
+          if (ComparePair(job.paths, request_.settings, request_.quick, budget_, stop, job.entry))
+            break;
+        } catch (const std::bad_alloc&) {
+          // The pair could not have the memory it needs: an entry that
+          // says so, and the run goes on.
+          job.entry.status = EntryStatus::Error;
+          job.entry.error = EntryError{0, ENOMEM, false};
+        }
+      }
       lock.lock();
-      Waiting& done = waiting_[index - first_];
-      done.entry = std::move(entry);
-      done.done = true;
-      entryDone_.notify_all();
+      bool front = false;
+      for (std::size_t i = 0; i < done; ++i) {
+        Waiting& slot = waiting_[jobs[i].index - first_];
+        slot.entry = std::move(jobs[i].entry);
+        slot.done = true;
+        front = front || jobs[i].index == first_;
+      }
+      if (front) entryDone_.notify_one();
+      if (done < jobs.size()) return;  // stopped
     }
   }
 
@@ -133,6 +191,8 @@ class Pipeline final : public WalkOutput {
   std::deque<std::size_t> pairs_;  // the entries whose pairs wait for a worker
   bool walkDone_ = false;
   bool stopping_ = false;
+  bool walkerWaits_ = false;   // the walk waits for the sink to take entries
+  unsigned idleWorkers_ = 0;   // workers waiting for a pair
   std::atomic<bool> stopSeen_ = false;  // stopping_, read without the lock
 };
 

@@ -59,6 +59,7 @@ class Walker {
     for (const NamePair& pair : MatchNames(listA, listB)) {
       if (!Step(rel, depth, sides, pair)) return false;
     }
+    out_.FolderDone();
     return true;
   }
 
@@ -79,8 +80,8 @@ class Walker {
 
   static void TakeSide(EntrySide& side, const FolderItem& item, EntryKind kind) {
     side.kind = kind;
-    if (kind == EntryKind::File) side.size = item.size;
-    side.modified = item.writeTime;
+    if (kind == EntryKind::File) side.size = item.state.size;
+    side.modified = item.state.writeTime;
   }
 
   // The files under a folder present on one side only, as far as they can
@@ -138,7 +139,8 @@ class Walker {
     }
     switch (*kinds[0]) {
       case EntryKind::File:
-        return out_.Add(std::move(entry), PairPaths{paths[0], paths[1]});
+        return out_.Add(std::move(entry),
+                        PairPaths{paths[0], paths[1], items[0]->state, items[1]->state});
       case EntryKind::Link: {
         // Links that are not followed are compared by where they point.
         const std::optional<std::string> a = LinkText(paths[0]), b = LinkText(paths[1]);

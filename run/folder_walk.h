@@ -17,6 +17,8 @@ class WalkOutput {
   // The next entry in path order, with the files to compare when it is a
   // pair of files (its status is then still to be found). False stops the walk.
   virtual bool Add(FolderEntry entry, std::optional<PairPaths> pair) = 0;
+  // The entries of a folder are all added (those of its subfolders included).
+  virtual void FolderDone() {}
 };
 
 // Walks the trees below the request's top folders, whose listings the

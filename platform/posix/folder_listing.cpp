@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+#include "platform/posix/file_state.h"
+
 namespace {
 
 EntryKind KindOf(mode_t mode) {
@@ -18,10 +20,6 @@ EntryKind KindOf(mode_t mode) {
   return EntryKind::Other;
 }
 
-void TakeFacts(FolderItem& item, const struct stat& st) {
-  item.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-  item.writeTime = st.st_mtim.tv_sec;
-}
 
 // Closes the folder stream however the listing ends.
 struct FolderStream {
@@ -64,13 +62,13 @@ FolderListing ListFolder(const std::string& path) {
       struct stat target;
       if (::fstatat(dirFd, entry->d_name, &target, 0) == 0) {
         item.target = KindOf(target.st_mode);
-        TakeFacts(item, target);
+        item.state = StateOf(target);
       } else {
-        TakeFacts(item, st);
+        item.state = StateOf(st);
       }
     } else {
       item.target = item.kind;
-      TakeFacts(item, st);
+      item.state = StateOf(st);
     }
     listing.items.push_back(std::move(item));
   }

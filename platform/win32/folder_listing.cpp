@@ -31,6 +31,20 @@ EntryKind KindOfAttributes(DWORD attributes) {
   return EntryKind::File;
 }
 
+// The facts a listing gives (the file's number only an open handle does).
+void TakeFacts(FolderItem& item, DWORD attributes, DWORD sizeHigh, DWORD sizeLow,
+               const FILETIME& written) {
+  FileState& state = item.state;
+  state.kind = (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
+                   ? FileState::Kind::Other
+                   : FileState::Kind::Regular;
+  state.size = SizeOf(sizeHigh, sizeLow);
+  state.writeTime = TimeOf(written);
+  const std::uint64_t ticks =
+      static_cast<std::uint64_t>(written.dwHighDateTime) << 32 | written.dwLowDateTime;
+  state.writeTimeNanos = static_cast<std::uint32_t>(ticks % 10000000) * 100;
+}
+
 // The part of the system's reparse data that links and junctions share
 // (the declaration lives in the driver kit's headers only).
 struct LinkReparseData {
@@ -69,8 +83,8 @@ FolderListing ListFolder(const std::string& path) {
     const DWORD attributes = found.dwFileAttributes;
     const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsLinkTag(found.dwReserved0);
     item.kind = link ? EntryKind::Link : KindOfAttributes(attributes);
-    item.size = SizeOf(found.nFileSizeHigh, found.nFileSizeLow);
-    item.writeTime = TimeOf(found.ftLastWriteTime);
+    TakeFacts(item, found.dwFileAttributes, found.nFileSizeHigh, found.nFileSizeLow,
+              found.ftLastWriteTime);
     if (!link) {
       item.target = item.kind;
     } else {
@@ -78,8 +92,8 @@ FolderListing ListFolder(const std::string& path) {
       const std::string full = path + "\\" + item.name;
       if (::GetFileAttributesExW(win32::WidenPath(full).c_str(), GetFileExInfoStandard, &target)) {
         item.target = KindOfAttributes(target.dwFileAttributes);
-        item.size = SizeOf(target.nFileSizeHigh, target.nFileSizeLow);
-        item.writeTime = TimeOf(target.ftLastWriteTime);
+        TakeFacts(item, target.dwFileAttributes, target.nFileSizeHigh, target.nFileSizeLow,
+                  target.ftLastWriteTime);
       }
     }
     listing.items.push_back(std::move(item));

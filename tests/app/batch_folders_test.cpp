@@ -74,6 +74,22 @@ TEST(BatchFolders, FiltersAndQuickModeFromTheCommandLine) {
   EXPECT_EQ(run.status, 1) << run.err;
 }
 
+TEST(BatchFolders, PairReportsAreLinkedFromTheHtmlPage) {
+  const TempDir dir;
+  const FolderTrees trees = MakeFolderTrees(dir);
+  const std::string page = dir.file("folders.html");
+  const BatchRun run =
+      RunBatch({"--settings", DefaultSettingsFile(dir), "--format", "html", "--output", page,
+                "--pair-reports", dir.file("pairs"), trees.a, trees.b},
+               dir);
+  EXPECT_EQ(run.status, trees.unreadable ? 2 : 1) << run.err;
+  // One text pair differs (sub/diff.txt); the binary pair gets no report.
+  EXPECT_EQ(Listing(dir.file("pairs")), std::vector<std::string>{"pair-00001.html"});
+  const std::string html = ReadAll(page);
+  EXPECT_NE(html.find("pairs/pair-00001.html\">sub/diff.txt</a>"), std::string::npos) << html;
+  EXPECT_NE(ReadAll(dir.file("pairs/pair-00001.html")).find("TWO"), std::string::npos);
+}
+
 TEST(BatchFolders, AFolderBesideAFileStandsForTheFileOfThatName) {
   const TempDir dir;
   std::filesystem::create_directories(PathOf(dir.file("folder")));

@@ -31,8 +31,8 @@ TEST(FolderListing, KindsSizesAndNames) {
   ASSERT_TRUE(file);
   EXPECT_EQ(file->kind, EntryKind::File);
   EXPECT_EQ(file->target, EntryKind::File);
-  EXPECT_EQ(file->size, 5u);
-  EXPECT_NE(file->writeTime, 0);
+  EXPECT_EQ(file->state.size, 5u);
+  EXPECT_NE(file->state.writeTime, 0);
   ASSERT_TRUE(Find(listing, "日本語.txt"));
   EXPECT_EQ(Find(listing, "folder")->kind, EntryKind::Folder);
 }
@@ -70,7 +70,7 @@ TEST(FolderListing, LinksAreListedAsLinksWithTheirTargets) {
     EXPECT_EQ(item->kind, EntryKind::Link);
     EXPECT_EQ(item->target, c.target);
   }
-  EXPECT_EQ(Find(listing, "to_file")->size, 3u);  // the target's
+  EXPECT_EQ(Find(listing, "to_file")->state.size, 3u);  // the target's
   EXPECT_EQ(LinkText(dir.file("to_folder")), "folder");
   EXPECT_EQ(LinkText(dir.file("target.txt")), std::nullopt);
 }

@@ -52,11 +52,12 @@ std::vector<FolderEntry> Entries() {
   return entries;
 }
 
-std::string Written(ReportFormat format, const Settings& settings) {
+std::string Written(ReportFormat format, const Settings& settings,
+                    std::optional<std::string> pairReports = std::nullopt) {
   return WrittenBy([&](BufferedOutput& out) {
     const auto report = MakeFolderReport(format, out);
     const std::string a = "/data/旧", b = "/data/新";
-    report->Begin({a, b, settings, false});
+    report->Begin({a, b, settings, false, pairReports});
     FolderSummary summary;
     for (const FolderEntry& entry : Entries()) {
       report->Entry(entry);
@@ -133,6 +134,14 @@ TEST(FolderReport, HtmlNamesAreNeverMarkup) {
   EXPECT_NE(html.find("\\xFF\\x01.bin"), std::string::npos);
   EXPECT_NE(html.find("<tr class=\"only_a\">"), std::string::npos);
   EXPECT_NE(html.find("</html>\n"), std::string::npos);
+  EXPECT_EQ(html.find("<a href"), std::string::npos);
+  // With pair reports, each text pair that differs links to its own.
+  const std::string linked =
+      Written(ReportFormat::Html, DefaultSettings("/nowhere"), "pairs & \"more\"");
+  EXPECT_NE(linked.find("<a href=\"pairs%20&amp;%20%22more%22/pair-00001.html\">sub/日本語.txt</a>"),
+            std::string::npos)
+      << linked;
+  EXPECT_EQ(linked.find("pair-00002"), std::string::npos);  // the binary pair has none
 }
 
 }  // namespace

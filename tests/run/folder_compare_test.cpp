@@ -50,7 +50,8 @@ FolderRequest RequestFor(const FolderTrees& trees) {
 
 FolderOutcome Compare(const FolderRequest& request, Recorded& report,
                       std::stop_token stop = {}) {
-  const FolderReportStart start{request.folderA, request.folderB, request.settings, request.quick};
+  const FolderReportStart start{request.folderA, request.folderB, request.settings, request.quick,
+                                std::nullopt};
   SettledEntries settled(report, start);
   return CompareFolders(request, settled, std::move(stop));
 }
@@ -226,12 +227,14 @@ TEST(FolderCompare, AMissingTopFolderStopsBeforeAnyEntry) {
 class StoppingSink final : public FolderSink {
  public:
   explicit StoppingSink(std::stop_source& source) : source_(source) {}
-  void Entry(std::size_t index, const FolderEntry&) override {
+  void Entry(std::size_t index, const FolderEntry& entry) override {
     indices.push_back(index);
+    if (!entry.settled) ++unsettled;
     if (indices.size() == 3) source_.request_stop();
   }
   void Settled(std::size_t, EntryStatus) override { ++settled; }
   std::vector<std::size_t> indices;
+  int unsettled = 0;
   int settled = 0;
 
  private:
@@ -259,7 +262,9 @@ TEST(FolderCompare, CancelKeepsWhatWasFound) {
   ASSERT_GE(sink.indices.size(), 3u);
   EXPECT_LT(sink.indices.size(), 210u);
   for (std::size_t i = 0; i < sink.indices.size(); ++i) EXPECT_EQ(sink.indices[i], i);
-  EXPECT_EQ(sink.settled, 1);  // the folder the run was in
+  // Every folder that came is settled, as far as its entries came.
+  EXPECT_GE(sink.unsettled, 1);
+  EXPECT_EQ(sink.settled, sink.unsettled);
 }
 
 }  // namespace
