@@ -39,6 +39,7 @@
 #include "report/report_choice.h"
 #include "report/summary_line.h"
 #include "report/write_result_file.h"
+#include "run/matcher_notice.h"
 #include "run/startup.h"
 #include "run/stream_compare.h"
 #include "settings/setting_choices.h"
@@ -57,6 +58,7 @@ struct BatchOptions {
   std::optional<ResultEncodingChoice> outCode;
   std::optional<std::int16_t> inEol;
   std::optional<std::int16_t> outEol;
+  std::optional<MatcherChoice> matcher;
   ReportChoice report;
   bool summary = false;
   std::vector<std::string> files;
@@ -79,7 +81,8 @@ std::string_view ValueOptionName(std::string_view arg) {
   if (arg == "-L") return "--label";
   for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding",
                                 "--input-line-ends", "--output-line-ends", "--format", "--context",
-                                "--label", "--include", "--exclude", "--pair-reports"})
+                                "--label", "--include", "--exclude", "--pair-reports",
+                                "--matcher"})
     if (arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '='))
       return name;
   return {};
@@ -222,6 +225,13 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
           return std::nullopt;
         }
         options.report.format = static_cast<ReportFormat>(*code);
+      } else if (name == "--matcher") {
+        options.matcher = MatcherNamed(value);
+        if (!options.matcher) {
+          error = {"unknown matcher " + value + " for --matcher (lookahead or best)",
+                   "--matcher の方法 " + value + " は使えません (lookahead か best)"};
+          return std::nullopt;
+        }
       } else if (name == "--context") {
         const std::optional<std::uint32_t> rows = RowCount(value);
         if (!rows) {
@@ -519,6 +529,9 @@ int StreamResult(const BatchOptions& options, const RunPaths& paths, const Setti
   // Every word on a standard stream is checked: one that could not be
   // written makes the status 2, as trouble does.
   bool told = WriteToStandardError(
+                  (outcome.lookedAheadInstead
+                       ? "pairlet-batch: " + LookAheadInsteadNotice(inJapanese) + "\n"
+                       : std::string()) +
                   LoneLfNotice(FileRole::Comparison, options.files[0], FileA, inJapanese) +
                   LoneLfNotice(FileRole::Target, options.files[1], FileB, inJapanese)) == 0;
   if (!options.outputPath && StandardErrorIsTerminal())
@@ -615,6 +628,7 @@ int RunBatch(const BatchOptions& options, const StreamInputs& inputs) {
   // What git holds mostly ends its lines with LF alone.
   if (options.gitExternal && !options.inEol) CompareSettings.IN_EOL = 1;
   if (options.outEol) CompareSettings.OUT_EOL = *options.outEol;
+  if (options.matcher) SetMatcher(CompareSettings, *options.matcher);
   if (toStandardOutput && (StandardOutputIsTerminal() || options.gitExternal))
     SuitTheTerminal(CompareSettings, options);
 

@@ -46,7 +46,8 @@ constexpr const char kHelp[] =
     "             name the file NAME in the viewer and the result file, in\n"
     "             place of its name and path; the first for FILE_A, the second\n"
     "             for FILE_B\n"
-    "  --settings FILE, --input-encoding ENCODING, --input-line-ends cr|any\n"
+    "  --settings FILE, --input-encoding ENCODING, --input-line-ends cr|any,\n"
+    "  --matcher lookahead|best\n"
     "             with --view, as for pairlet-batch\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
@@ -79,7 +80,8 @@ constexpr const char kHelpJa[] =
     "             比較結果のウインドウと結果ファイルで、ファイル名とパスの代わりに\n"
     "             この名前を出します。一つ目がファイルA、二つ目がファイルB のもの\n"
     "             です\n"
-    "  --settings ファイル, --input-encoding 文字コード, --input-line-ends cr|any\n"
+    "  --settings ファイル, --input-encoding 文字コード, --input-line-ends cr|any,\n"
+    "  --matcher lookahead|best\n"
     "             --view で、pairlet-batch と同じです\n"
     "  --help     この説明を表示して終了します\n"
     "  --version  バージョンを表示して終了します\n"
@@ -182,6 +184,11 @@ std::optional<ViewRequest> ReadViewRequest(int argc, char** argv) {
           request.inEol = static_cast<std::int16_t>(*name == "any" ? 1 : 0);
         else
           error = "unknown line ends " + *name + " for --input-line-ends";
+      }
+    } else if (arg == "--matcher" || arg.starts_with("--matcher=")) {
+      if (const auto name = value("--matcher")) {
+        request.matcher = MatcherNamed(*name);
+        if (!request.matcher) error = "unknown matcher " + *name + " for --matcher";
       }
     } else {
       error = "unknown option " + arg;

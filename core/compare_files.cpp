@@ -5,73 +5,17 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/match_rows.h"
 #include "settings/setting_choices.h"
 
 namespace {
 
-using Index = std::int64_t;
-
-// The lines of a file held in memory, as the matcher reads them.
-class MemoryLines {
- public:
-  explicit MemoryLines(const LineList& lines)
-      : lines_(lines), count_(static_cast<Index>(lines.size() < 2 ? 0 : lines.size() - 2)) {}
-  Index CountUpTo(Index limit) const { return std::min(limit, count_); }
-  // Entries outside 0 .. LineCount + 1 read as the empty text (LineList does
-  // that); negative positions never occur because the range starts at 0 or
-  // later.
-  std::string_view Text(Index i) const { return lines_[static_cast<std::size_t>(i)]; }
-  std::uint32_t Hash(Index i) const { return lines_.hash(static_cast<std::size_t>(i)); }
-  // The candidates all lie inside the entries, so the hashes are read
-  // straight from the store's contiguous array.
-  Index Find(Index first, Index last, std::string_view text, std::uint32_t hash) const {
-    const std::uint32_t* hashes = lines_.store()->hashes();
-    const bool utf8 = lines_.utf8();
-    for (Index i = first; i <= last; ++i)
-      if (hashes[i] == hash && SameLineText(lines_[static_cast<std::size_t>(i)], text, utf8))
-        return i;
-    return 0;
-  }
-  void Release(Index) const {}
-  bool utf8() const { return lines_.utf8(); }
-
- private:
-  const LineList& lines_;
-  Index count_;
-};
-
-// Rows kept in memory, as entries of the two line lists.
-struct RowsInMemory {
-  ResultList& results;
-  template <class LinesA, class LinesB>
-  void Emit(const LinesA&, const LinesB&, Index i, RowMark mark, Index j) {
-    results.Append(static_cast<std::size_t>(i), mark, static_cast<std::size_t>(j));
-  }
-};
-
-// Rows handed to a sink as they are decided, numbered and counted.
-struct RowsToSink {
-  RowConsumer& sink;
-  RowCounts& counts;
-  std::uint64_t number = 0;
-  void Emit(const LineWindow& a, const LineWindow& b, Index i, RowMark mark, Index j) {
-    counts.Count(mark);
-    // A row shows no more than the lines of its files: the numbers of lines
-    // past 2^32 - 1, which the rows cannot carry, stay 0.
-    const auto shown = [](std::uint64_t n) {
-      return n <= UINT32_MAX ? static_cast<std::uint32_t>(n) : 0;
-    };
-    sink.Row(++number, ResultRow{a.Text(i), mark, b.Text(j), shown(a.Number(i)), shown(b.Number(j))});
-  }
-};
-
-// A line number from the settings as a whole index. The settings hold it as a
-// number that a hand-edited file may make fractional, negative or huge.
-Index ToIndex(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr double kLimit = 4e18;
-  return static_cast<Index>(std::nearbyint(std::clamp(value, -kLimit, kLimit)));
-}
+using match::Index;
+using match::MatchRange;
+using match::MemoryLines;
+using match::RowsInMemory;
+using match::RowsToSink;
+using match::ToIndex;
 
 // The one pass over file A. The line counts LA and LB are read only through
 // CountUpTo, so that a file read as the pass goes is read no further than the
@@ -86,13 +30,11 @@ class MatchPass {
         B(b),
         rows_(rows),
         check_(check),
-        wholeFiles_(IsOn(settings, Switch::WholeFiles)),
         chkBuf_(settings.CHK_BUF) {
-    if (!wholeFiles_) {
-      // Entries before 0 do not exist; a range never starts before entry 0.
-      rangeStart_ = std::max<Index>(0, ToIndex(settings.CHK_LIN));
-      if (const std::optional<double> last = RangeLastLine(settings)) rangeCap_ = ToIndex(*last);
-    }
+    const MatchRange range(settings);
+    wholeFiles_ = range.wholeFiles;
+    rangeStart_ = range.start;
+    rangeCap_ = range.cap;
   }
 
   void Run() {
@@ -124,12 +66,7 @@ class MatchPass {
 
   void Same(Index i, Index j) { rows_.Emit(A, B, i, RowMark::Same, j); }
   // A changed row takes the one-sided mark when one of its texts is empty.
-  void Changed(Index i, Index j) {
-    const RowMark mark = A.Text(i).empty()   ? RowMark::OnlyB
-                         : B.Text(j).empty() ? RowMark::OnlyA
-                                             : RowMark::Modified;
-    rows_.Emit(A, B, i, mark, j);
-  }
+  void Changed(Index i, Index j) { rows_.Emit(A, B, i, match::ChangedMark(A.Text(i), B.Text(j)), j); }
   void OnlyA(Index i) { rows_.Emit(A, B, i, RowMark::OnlyA, 0); }
   void OnlyB(Index j) { rows_.Emit(A, B, 0, RowMark::OnlyB, j); }
 
@@ -223,8 +160,8 @@ class MatchPass {
   const MatchCheck& check_;
   bool wholeFiles_;
   Index chkBuf_;
-  Index rangeStart_ = 1;
-  Index rangeCap_ = std::numeric_limits<Index>::max();  // CHK_LIN_E of a fixed range
+  Index rangeStart_;
+  Index rangeCap_;  // CHK_LIN_E of a fixed range
   static constexpr Index kCheckEvery = 4096;
   Index PosA = 0;
   Index PosB = 0;
@@ -256,10 +193,15 @@ void CountLinesForHeader(LineWindow& a, FileRec& recA, const Settings& settings)
   // range starts beyond it; whether it does is known once A has been read
   // up to the line before the range's start (or to its end).
   recA.LinesCounted.reset();
-  if (IsOn(settings, Switch::WholeFiles) || !(settings.CHK_LIN > 1)) return;
+  const std::optional<Index> needed = LinesCountedForHeader(settings);
+  if (!needed) return;
   a.Release(std::max<Index>(0, ToIndex(settings.CHK_LIN)));
-  const Index needed = ToIndex(std::ceil(std::min(settings.CHK_LIN, 4e18))) - 1;
-  recA.LinesCounted = static_cast<std::uint64_t>(a.CountUpTo(needed));
+  recA.LinesCounted = static_cast<std::uint64_t>(a.CountUpTo(*needed));
+}
+
+std::optional<std::int64_t> LinesCountedForHeader(const Settings& settings) {
+  if (IsOn(settings, Switch::WholeFiles) || !(settings.CHK_LIN > 1)) return std::nullopt;
+  return ToIndex(std::ceil(std::min(settings.CHK_LIN, 4e18))) - 1;
 }
 
 double ShownRangeStart(const FileRec& a, const Settings& settings) {

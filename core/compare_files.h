@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/line_window.h"
 #include "core/records.h"
@@ -29,6 +30,9 @@ std::uint64_t MatchLineWindows(LineWindow& a, LineWindow& b, const Settings& set
 // (ShownRangeStart), holding none of the lines before the range, and notes
 // the count in recA.LinesCounted.
 void CountLinesForHeader(LineWindow& a, FileRec& recA, const Settings& settings);
+// How many lines of file A that count needs (it is the smaller of this and
+// A's line count); nothing when the header needs no count.
+std::optional<std::int64_t> LinesCountedForHeader(const Settings& settings);
 
 // The first line of the fixed range as the result file's header names it:
 // CHK_LIN, or the line after file A's last when the range starts beyond it

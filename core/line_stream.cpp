@@ -193,6 +193,18 @@ void LineBatcher::EndLine(std::string_view line) {
 
 void LineBatcher::Hand(bool last) {
   batch_->last = last;
+  const std::size_t bytes = batch_->text.size(), lines = batch_->size();
   deliver_(std::move(batch_));
-  if (!last) batch_ = obtain_();
+  if (last) return;
+  batch_ = obtain_();
+  // A new batch (one the matcher holds on to rather than giving back) gets
+  // room for about as much as the last one held at once, rather than growing
+  // to it by copies, with an eighth to spare.
+  if (batch_->ends.capacity() == 0) {
+    batch_->text.reserve(bytes + bytes / 8);
+    const std::size_t room = lines + lines / 8;
+    batch_->ends.reserve(room);
+    batch_->hashes.reserve(room);
+    batch_->numbers.reserve(room);
+  }
 }

@@ -132,6 +132,9 @@ void AppendJsonSettings(std::string& out, const Settings& s) {
   number("CHK_LIN", s.CHK_LIN);
   number("CHK_LIN_E", s.CHK_LIN_E);
   integer("CHK_BUF", s.CHK_BUF);
+  // The matcher is named only when it is not the look-ahead, so that the
+  // reports of the look-ahead stay as they were.
+  if (s.CHK_ALG != 0) integer("CHK_ALG", s.CHK_ALG);
   integer("IN_CODE", s.IN_CODE);
   integer("IN_EOL", s.IN_EOL);
   integer("RET_CODE", s.RET_CODE);

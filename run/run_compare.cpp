@@ -5,6 +5,7 @@
 #include <optional>
 #include <tuple>
 
+#include "core/best_match.h"
 #include "core/compare_files.h"
 #include "core/load_file.h"
 #include "platform/file_facts.h"
@@ -184,8 +185,12 @@ RunResult RunCompare(const RunRequest& request, RunHost& host) {
   if (ShowsFileInfoWindow(s)) host.OpenFileInfo(result.FileA, result.FileB);
   host.SetProgress(30);
 
-  result.Results = CompareFiles(result.FileA, result.FileB, s,
-                                [&host](std::uint64_t) { return !host.Cancelled(); });
+  const MatchCheck going = [&host](std::uint64_t) { return !host.Cancelled(); };
+  const bool best = MatcherOf(s) == MatcherChoice::Best;
+  result.lookedAheadInstead = best && !BestMatchFits(result.FileA, result.FileB);
+  result.Results = best && !result.lookedAheadInstead
+                       ? CompareFilesBest(result.FileA, result.FileB, s, going)
+                       : CompareFiles(result.FileA, result.FileB, s, going);
   if (host.Cancelled()) {
     result.Results = ResultList();
     result.outcome = RunOutcome::Cancelled;

@@ -42,6 +42,9 @@ struct RunResult {
   ResultList Results;
   Settings CompareSettings;  // the settings the run was made with
   bool rowsMade = false;
+  // The best alignment was chosen, but the files were too large for it and
+  // the look-ahead made the rows.
+  bool lookedAheadInstead = false;
   // For rows that are all the same: whether the files' bytes are too.
   std::optional<bool> bytesSame;
   // The file that could not be read or written, when one stopped the run.

@@ -1,15 +1,20 @@
 #include "run/stream_compare.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <stdexcept>
 #include <system_error>
 
+#include "core/best_match.h"
 #include "core/compare_files.h"
+#include "core/held_lines.h"
 #include "core/line_stream.h"
 #include "core/line_window.h"
 #include "core/load_file.h"
 #include "run/same_bytes.h"
+#include "settings/setting_choices.h"
 
 namespace {
 
@@ -53,11 +58,28 @@ StreamOutcome Run(FileRec& a, FileRec& b, const Settings& settings, RowSink& sin
     a.Lines = FormOnly(utf8);
     b.Lines = FormOnly(utf8);
 
-    LineWindow windowA(readerA, utf8);
-    LineWindow windowB(readerB, utf8);
-    CountLinesForHeader(windowA, a, settings);
+    // The best alignment holds the lines first; the windows read what is
+    // held before the rest, so when the lines do not fit in the budget the
+    // look-ahead runs over them as ever.
+    HeldLines heldA(readerA, utf8);
+    HeldLines heldB(readerB, utf8);
+    const bool best = MatcherOf(settings) == MatcherChoice::Best;
+    const bool held = best && HoldLinesForBestMatch(heldA, heldB, settings);
+    outcome.lookedAheadInstead = best && !held;
+    LineWindow windowA(heldA, utf8);
+    LineWindow windowB(heldB, utf8);
+    if (held) {
+      const std::optional<std::int64_t> counted = LinesCountedForHeader(settings);
+      a.LinesCounted.reset();
+      if (counted) a.LinesCounted = static_cast<std::uint64_t>(std::min(*counted, heldA.count()));
+    } else {
+      CountLinesForHeader(windowA, a, settings);
+    }
     sink.Begin(ReportStart{a, b, settings, utf8, std::nullopt});
-    MatchLineWindows(windowA, windowB, settings, sink, outcome.totals);
+    if (held)
+      MatchHeldLines(heldA, heldB, settings, sink, outcome.totals);
+    else
+      MatchLineWindows(windowA, windowB, settings, sink, outcome.totals);
     // The totals name each file's last line, and the notes its lone LFs: the
     // rest of each file is read through, holding none of it.
     constexpr auto kEnd = std::numeric_limits<LineWindow::Index>::max();

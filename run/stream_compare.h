@@ -1,7 +1,9 @@
 // The comparison of two files as they are read: each file is read on a thread
 // of its own, the matcher runs over a window of each file's lines, and every
 // row goes to a sink as soon as it is decided. Memory stays bounded by the
-// look-ahead and a few batches of lines, whatever the size of the files.
+// look-ahead and a few batches of lines, whatever the size of the files. The
+// best alignment (CHK_ALG) needs every line of the range at once: it holds
+// them while they fit in kBestMatchBudget, and past it the look-ahead runs.
 #pragma once
 
 #include <optional>
@@ -23,6 +25,9 @@ struct StreamOutcome {
   // none, as when nothing is at the path).
   bool fileChanged = false;
   int systemError = 0;
+  // The best alignment was chosen, but the files were too large for it and
+  // the look-ahead made the rows.
+  bool lookedAheadInstead = false;
   ReportTotals totals;
 };
 

@@ -19,6 +19,7 @@ struct Settings {
                                // 6 UTF-16 big-endian
   std::int16_t IN_EOL = 0;     // input line ends: 1 a lone LF ends a line too; else CR
                                // or CR LF only
+  std::int16_t CHK_ALG = 0;    // the matcher: 1 the best alignment; else the look-ahead
   std::int16_t FILE_STA = 0;   // not 0: start SHOW_PATH; 0: open by association
   std::int16_t FILE_WIN = 0;   // 0 info window, 1 report header, 2 both, 3 neither
   std::int16_t FILE_KILL = 0;  // 1: delete the result file when the main window closes

@@ -57,6 +57,7 @@ constexpr std::array<std::int16_t, 3> kResultEncodingCodes = {0, 1, 2};
 constexpr std::array<std::int16_t, 4> kFileFactsPlaceCodes = {0, 1, 2, 3};
 constexpr std::array<std::int16_t, 3> kTabHandlingCodes = {0, 1, 2};
 constexpr std::array<std::int16_t, 3> kBlankHandlingCodes = {0, 1, 2};
+constexpr std::array<std::int16_t, 2> kMatcherCodes = {0, 1};
 
 template <typename Choice, std::size_t N>
 std::optional<Choice> ChoiceOfCode(std::int16_t code, const std::array<std::int16_t, N>& codes) {
@@ -204,4 +205,23 @@ BlankHandling BlankHandlingOf(const Settings& settings) {
 
 void SetBlankHandling(Settings& settings, BlankHandling handling) {
   settings.SPC_CHK = CodeOfChoice(handling, kBlankHandlingCodes);
+}
+
+std::optional<MatcherChoice> KnownMatcher(const Settings& settings) {
+  return ChoiceOfCode<MatcherChoice>(settings.CHK_ALG, kMatcherCodes);
+}
+
+MatcherChoice MatcherOf(const Settings& settings) {
+  return KnownMatcher(settings).value_or(MatcherChoice::LookAhead);
+}
+
+void SetMatcher(Settings& settings, MatcherChoice choice) {
+  settings.CHK_ALG = CodeOfChoice(choice, kMatcherCodes);
+}
+
+std::optional<MatcherChoice> MatcherNamed(std::string_view name) {
+  const std::string key = NameKey(name);
+  if (key == "lookahead") return MatcherChoice::LookAhead;
+  if (key == "best") return MatcherChoice::Best;
+  return std::nullopt;
 }

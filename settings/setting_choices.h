@@ -61,6 +61,17 @@ std::optional<ResultEncodingChoice> ResultEncodingNamed(std::string_view name);
 // the last line of file A.
 std::optional<double> RangeLastLine(const Settings& settings);
 
+// CHK_ALG: how the lines are paired: the look-ahead, which walks the files
+// once and looks CHK_BUF lines ahead, or the best alignment, which pairs as
+// many lines as can be paired (the longest common subsequence).
+enum class MatcherChoice { LookAhead, Best };
+MatcherChoice MatcherOf(const Settings& settings);  // unknown: LookAhead
+std::optional<MatcherChoice> KnownMatcher(const Settings& settings);
+void SetMatcher(Settings& settings, MatcherChoice choice);
+// The matcher a name stands for, in any case: "lookahead" ("look-ahead")
+// or "best".
+std::optional<MatcherChoice> MatcherNamed(std::string_view name);
+
 // FILE_WIN: where the facts of the two files (names, sizes, times) are shown.
 enum class FileFactsPlace { InfoWindow, ReportHeader, Both, Neither };
 FileFactsPlace FileFactsPlaceOf(const Settings& settings);  // unknown: Neither

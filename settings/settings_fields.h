@@ -48,6 +48,7 @@ inline constexpr std::tuple kSettingsFields{
     NumberSetting{"OPTION", "CHK_LIN_E", &Settings::CHK_LIN_E, 0},
     CodeSetting{"OPTION", "IN_CODE", &Settings::IN_CODE, 0},
     CodeSetting{"OPTION", "IN_EOL", &Settings::IN_EOL, 0},
+    CodeSetting{"OPTION", "CHK_ALG", &Settings::CHK_ALG, 0},
     CodeSetting{"FILES", "FILE_STA", &Settings::FILE_STA, 1},
     CodeSetting{"FILES", "FILE_WIN", &Settings::FILE_WIN, 1},
     CodeSetting{"OUTPUT", "FILE_kill", &Settings::FILE_KILL, 0},

@@ -573,6 +573,36 @@ TEST(Batch, WritesTheChosenFormAndASummary) {
   }
 }
 
+// --matcher chooses how lines are paired: three lines inserted are beyond a
+// look-ahead of one line, but the best alignment finds every line of A; a
+// name it does not know is refused before anything is read or written.
+TEST(Batch, TheMatcherOptionChoosesThePairing) {
+  TempDir dir;
+  const std::string a = dir.Write("a.txt", "a\r\nb\r\nc\r\nd\r\n");
+  const std::string b = dir.Write("b.txt", "a\r\np\r\nq\r\nr\r\nb\r\nc\r\nd\r\n");
+  const std::string settings = dir.Write("s.ini", "[CONFIG]\r\nCHK_BUF=1\r\n");
+  const struct {
+    const char* matcher;
+    const char* summary;
+  } cases[] = {
+      {"lookahead", "\"same\": 1, \"changed\": 3, \"only_a\": 0, \"only_b\": 3"},
+      {"best", "\"same\": 4, \"changed\": 0, \"only_a\": 0, \"only_b\": 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.matcher);
+    const BatchRun run = RunBatch({"--settings", settings, "--matcher", c.matcher, "--format",
+                                   "json", "--output", "-", a, b},
+                                  dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(c.summary), std::string::npos) << run.out;
+  }
+  const BatchRun unknown = RunBatch({"--matcher=fast", "--output", "-", a, b}, dir);
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("fast"), std::string::npos);
+  EXPECT_EQ(unknown.out, "");
+}
+
 // The form and the context take only what they can mean.
 // Labels name the files in every form in place of their names and paths (git
 // hands over temporary copies); JSON keeps the path beside the label. One

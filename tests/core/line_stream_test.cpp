@@ -12,6 +12,7 @@
 #include "core/line_window.h"
 #include "core/load_file.h"
 #include "load_file_checks.h"
+#include "support/list_feed.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -181,31 +182,6 @@ TEST(EncodingDetector, DecidesAsOnTheWholeFile) {
 
 // A window over batches of a few lines each: lines before a release are given
 // back and never read again, and counting past the end gives the count.
-class ListFeed : public LineFeed {
- public:
-  explicit ListFeed(std::vector<std::vector<std::string>> batches) : batches_(std::move(batches)) {}
-  std::unique_ptr<LineBatch> Next() override {
-    auto batch = std::make_unique<LineBatch>();
-    for (const std::string& line : batches_[next_]) {
-      batch->text += line;
-      batch->ends.push_back(batch->text.size());
-      batch->hashes.push_back(HashLine(line));
-      batch->numbers.push_back(++number_);
-    }
-    batch->last = ++next_ == batches_.size();
-    ++out_;
-    return batch;
-  }
-  void Recycle(std::unique_ptr<LineBatch>) override { --out_; }
-  int out() const { return out_; }
-
- private:
-  std::vector<std::vector<std::string>> batches_;
-  std::size_t next_ = 0;
-  std::uint64_t number_ = 0;
-  int out_ = 0;
-};
-
 TEST(LineWindow, ReadsOnlyAsFarAsAskedAndGivesBatchesBack) {
   ListFeed feed({{"a", "b"}, {"c"}, {}, {"d", "e", "f"}});
   LineWindow window(feed, false);

@@ -87,6 +87,14 @@ TEST(JsonReport, WritesFactsSettingsRowsAndSummary) {
           "}\n");
 }
 
+TEST(JsonReport, NamesTheMatcherOnlyWhenItIsNotTheLookAhead) {
+  Settings s = DefaultSettings("/nowhere");
+  EXPECT_EQ(Json({}, false, s).find("CHK_ALG"), std::string::npos);
+  s.CHK_ALG = 1;
+  EXPECT_NE(Json({}, false, s).find("\"CHK_BUF\": 15, \"CHK_ALG\": 1, \"IN_CODE\""),
+            std::string::npos);
+}
+
 TEST(JsonReport, EmptyFilesGiveAnEmptyListAndSameFiles) {
   const std::string json = Json({});
   EXPECT_NE(json.find("  \"rows\": [],\n"), std::string::npos) << json;

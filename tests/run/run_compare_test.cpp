@@ -14,6 +14,7 @@
 #include "platform/system_reason.h"
 #include "run/line_end_notice.h"
 #include "run/run_compare.h"
+#include "settings/setting_choices.h"
 #include "support/desktop_sandbox.h"
 #include "support/fake_run_host.h"
 #include "support/scripted_messages.h"
@@ -131,6 +132,24 @@ TEST_F(RunCompareTest, ARunThatOnlyShowsWritesNothing) {
   EXPECT_FALSE(result.Results.empty());
   EXPECT_EQ(ReadAll(old), "kept");
   EXPECT_EQ(messages.shown(), Messages{});
+}
+
+// CHK_ALG chooses the matcher: three inserted lines are beyond a look-ahead
+// of one line, but the best alignment pairs every line of A.
+TEST_F(RunCompareTest, TheMatcherIsTheSettingsChoice) {
+  dir.Write("a.txt", "a\r\nb\r\nc\r\nd\r\n");
+  dir.Write("b.txt", "a\r\np\r\nq\r\nr\r\nb\r\nc\r\nd\r\n");
+  CompareSettings.CHK_BUF = 1;
+  for (const auto& [matcher, same] : {std::pair{MatcherChoice::LookAhead, 1u},
+                                      std::pair{MatcherChoice::Best, 4u}}) {
+    SetMatcher(CompareSettings, matcher);
+    window.Run(CompareSettings);
+    unsigned sameRows = 0;
+    for (const ResultRow& row : window.result.Results) sameRows += row.Mark == RowMark::Same;
+    EXPECT_EQ(sameRows, same);
+    EXPECT_EQ(window.result.Results.size(), 7u);
+    EXPECT_FALSE(window.result.lookedAheadInstead);
+  }
 }
 
 TEST_F(RunCompareTest, AnEmptyPathBoxStopsTheRunBeforeAnything) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/best_match.h"
 #include "core/compare_files.h"
 #include "core/load_file.h"
 #include "platform/file_io.h"
@@ -18,6 +19,7 @@
 #include "report/feed_rows.h"
 #include "report/write_result_file.h"
 #include "run/same_bytes.h"
+#include "settings/setting_choices.h"
 #include "support/staged_input_files.h"
 #include "support/temp_dir.h"
 
@@ -77,7 +79,9 @@ struct Outcome {
 Outcome InMemory(const std::string& pathA, const std::string& pathB, const Settings& settings) {
   const auto [a, b] = LoadPair(pathA, pathB, settings);
   RecordingSink sink;
-  FeedRows(sink, a, b, CompareFiles(a, b, settings), settings);
+  const bool best = MatcherOf(settings) == MatcherChoice::Best;
+  FeedRows(sink, a, b, best ? CompareFilesBest(a, b, settings) : CompareFiles(a, b, settings),
+           settings);
   return {sink.text, a.LoneLfsInLines, b.LoneLfsInLines};
 }
 
@@ -229,6 +233,12 @@ std::vector<Settings> Cases() {
     cases.push_back(Range(start, end));
   cases[8].CHK_BUF = 3;
   cases[9].RET_CODE = 1;
+  // The best alignment, over whole files and ranges.
+  for (const std::size_t i : {0u, 3u, 4u, 6u, 7u, 9u, 10u}) {
+    Settings best = cases[i];
+    SetMatcher(best, MatcherChoice::Best);
+    cases.push_back(best);
+  }
   return cases;
 }
 

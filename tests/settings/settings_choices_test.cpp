@@ -121,6 +121,9 @@ std::string TabsRead(const Settings& s) {
   const auto t = TabHandlingOf(s);
   return t == TabHandling::Keep ? "keep" : t == TabHandling::Blanks ? "blanks" : "text";
 }
+std::string MatcherRead(const Settings& s) {
+  return MatcherOf(s) == MatcherChoice::Best ? "best" : "lookahead";
+}
 std::string BlanksRead(const Settings& s) {
   const auto b = BlankHandlingOf(s);
   return b == BlankHandling::Keep ? "keep" : b == BlankHandling::Collapse ? "collapse" : "remove";
@@ -155,6 +158,10 @@ TEST(SettingChoices, ChoicesOfSeveralValues) {
        &Settings::SPC_CHK,
        BlanksRead,
        {"keep", "collapse", "remove", "remove", "remove", "remove"}},
+      {"CHK_ALG",
+       &Settings::CHK_ALG,
+       MatcherRead,
+       {"lookahead", "best", "lookahead", "lookahead", "lookahead", "lookahead"}},
   };
   for (const Case& c : cases) {
     for (std::size_t i = 0; i < std::size(kCodes); ++i) {
@@ -171,7 +178,9 @@ TEST(SettingChoices, SettersWriteTheFileCodes) {
   SetFileFactsPlace(s, FileFactsPlace::Neither);
   SetTabHandling(s, TabHandling::Text);
   SetBlankHandling(s, BlankHandling::Collapse);
+  SetMatcher(s, MatcherChoice::Best);
   EXPECT_EQ(s.OUT_CODE, 2);
+  EXPECT_EQ(s.CHK_ALG, 1);
   EXPECT_EQ(s.FILE_WIN, 3);
   EXPECT_EQ(s.TAB_CODE, 2);
   EXPECT_EQ(s.SPC_CHK, 1);
@@ -207,6 +216,20 @@ TEST(EncodingNames, ReadAsPeopleWriteThem) {
     Settings s;
     if (choice) SetResultEncoding(s, *choice);
     EXPECT_EQ(choice ? std::optional<std::int16_t>(s.OUT_CODE) : std::nullopt, code) << name;
+  }
+}
+
+// The matcher's names, as the batch command's option takes them.
+TEST(MatcherNames, ReadAsPeopleWriteThem) {
+  const std::vector<std::pair<std::string, std::optional<std::int16_t>>> names = {
+      {"lookahead", 0}, {"look-ahead", 0}, {"LookAhead", 0}, {"best", 1},
+      {"BEST", 1},      {"diff", {}},      {"", {}},
+  };
+  for (const auto& [name, code] : names) {
+    const std::optional<MatcherChoice> choice = MatcherNamed(name);
+    Settings s;
+    if (choice) SetMatcher(s, *choice);
+    EXPECT_EQ(choice ? std::optional<std::int16_t>(s.CHK_ALG) : std::nullopt, code) << name;
   }
 }
 

@@ -49,7 +49,7 @@ std::string FirstStartFile(const std::string& appDir) {
          "OUT_PATH=" + appDir + kPathSeparator + "Result.txt\r\n"
          "SHOW_PATH=\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9"
          "\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n"
-         "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\nIN_CODE=0\r\nIN_EOL=0\r\n"
+         "[OPTION]\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nCHK_LIN_E=0\r\nIN_CODE=0\r\nIN_EOL=0\r\nCHK_ALG=0\r\n"
          "[FILES]\r\nFILE_STA=1\r\nFILE_WIN=1\r\n"
          "[OUTPUT]\r\nFILE_kill=0\r\nSTYLE=1\r\nCOL_OPT=0\r\nMAX_COL=40\r\nRET_CODE=1\r\n"
          "TAB_CODE=1\r\nTAB_NUM=1\r\nTAB_CHAR=\r\nOUT_CODE=0\r\nOUT_EOL=0\r\n"
@@ -250,7 +250,7 @@ TEST(SettingsFile, SaveRewritesKeysInPlaceAndKeepsTheRest) {
   EXPECT_EQ(file.rfind(";mine\r\n[OUTPUT]\r\nFILE_KILL=1\r\nEXTRA=x\r\nSTYLE=1\r\n", 0), 0u)
       << file;
   EXPECT_NE(
-      file.find("[OPTION]\r\nCHK_LIN_E=0\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nIN_CODE=0\r\nIN_EOL=0\r\n[PATH]\r\n"),
+      file.find("[OPTION]\r\nCHK_LIN_E=0\r\nCHK_OPT=1\r\nCHK_LIN=1\r\nIN_CODE=0\r\nIN_EOL=0\r\nCHK_ALG=0\r\n[PATH]\r\n"),
       std::string::npos)
       << file;
   EXPECT_EQ(file.find("FILE_kill"), std::string::npos);

@@ -23,6 +23,7 @@
 #include "platform/message.h"
 #include "run/run_host.h"
 #include "run/line_end_notice.h"
+#include "run/matcher_notice.h"
 #include "run/run_compare.h"
 #include "run/same_bytes.h"
 #include "settings/setting_choices.h"
@@ -461,7 +462,8 @@ void MainWindow::FinishRun() {
     // The records share their lines with the rows, so keeping them costs no
     // copy of the lines; the settings are those the rows were made with.
     lastRun_ = result.Viewed();
-    runNotice_ = LineEndNotice(FileA, FileB);
+    lineEndNotice_ = LineEndNotice(FileA, FileB);
+    matcherNotice_ = result.lookedAheadInstead ? LookAheadInsteadNotice(true) : std::string();
     viewerItem_->setEnabled(true);
     // A viewer already made, open or closed, lets go of the old rows for the
     // new ones at once.
@@ -507,8 +509,10 @@ void MainWindow::ShowViewer() {
 
 void MainWindow::ShowRunInViewer() {
   viewer_->ShowRows(*lastRun_);
-  // The notice is there only when lone LFs stayed inside lines.
-  viewer_->SetNotice(QString::fromStdString(runNotice_), !runNotice_.empty());
+  // The notice is there only when there is something to tell; its button
+  // only when lone LFs stayed inside lines.
+  const std::string both = matcherNotice_ + lineEndNotice_;
+  viewer_->SetNotice(QString::fromStdString(both), !lineEndNotice_.empty());
 }
 
 void MainWindow::RunSplittingAtLf(bool always) {

@@ -209,7 +209,11 @@ class MainWindow : public QMainWindow {
   std::atomic<bool> cancelled_{false};
   bool closeAfterRun_ = false;  // the window was closed while a run went
   bool closing_ = false;
-  std::string runNotice_;  // what the viewer tells of the run's line ends
+  // What the viewer tells of the run: its lone LFs (beside the button that
+  // compares again splitting at them), and the look-ahead that stood in for
+  // the best alignment.
+  std::string lineEndNotice_;
+  std::string matcherNotice_;
   OpenFileAnswer openFileAnswer_;
   std::function<void()> programEnder_;
 };

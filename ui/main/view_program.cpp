@@ -7,6 +7,7 @@
 #include "platform/message.h"
 #include "platform/system_reason.h"
 #include "run/line_end_notice.h"
+#include "run/matcher_notice.h"
 #include "run/run_compare.h"
 #include "run/startup.h"
 #include "settings/settings_file.h"
@@ -55,6 +56,7 @@ int RunViewProgram(QApplication& app, const ViewRequest& request) {
   }
   if (request.inCode) SetInputEncoding(run.CompareSettings, *request.inCode);
   if (request.inEol) run.CompareSettings.IN_EOL = *request.inEol;
+  if (request.matcher) SetMatcher(run.CompareSettings, *request.matcher);
   // Two folders (git difftool --dir-diff) are shown in the folder window
   // alone; labels name files only.
   if (DirectoryExists(request.pathA) && DirectoryExists(request.pathB)) {
@@ -79,7 +81,9 @@ int RunViewProgram(QApplication& app, const ViewRequest& request) {
     SavePlacement(viewer.Placement(), start.CompareSettings, start.Places.settingsDir);
   });
   viewer.ShowRows(result->Viewed());
-  const std::string notice = LineEndNotice(result->FileA, result->FileB, false);
+  const std::string notice =
+      (result->lookedAheadInstead ? LookAheadInsteadNotice(true) : std::string()) +
+      LineEndNotice(result->FileA, result->FileB, false);
   // No run follows this one, so the notice offers no run that splits at LF.
   viewer.SetNotice(QString::fromStdString(notice), false);
   viewer.show();

@@ -19,6 +19,7 @@ struct ViewRequest {
   std::optional<std::string> settingsPath;
   std::optional<InputEncodingChoice> inCode;
   std::optional<std::int16_t> inEol;
+  std::optional<MatcherChoice> matcher;
 };
 
 // Compares the files with the settings in force and shows the viewer until

@@ -38,7 +38,7 @@ struct ConfigControls {
   QCheckBox* chk_End = nullptr;
   std::array<QRadioButton*, 4> opt_Out{};
 
-  // Page 3: row numbers, empty lines, tabs, the look-ahead.
+  // Page 3: row numbers, empty lines, tabs, the look-ahead, the matcher.
   QCheckBox* chk_LineNum = nullptr;
   QCheckBox* chk_Feed = nullptr;
   QCheckBox* chk_Tab = nullptr;
@@ -48,6 +48,7 @@ struct ConfigControls {
   QLineEdit* txt_Tabconv = nullptr;
   QLineEdit* txt_buf = nullptr;
   SpinControl* scr_buf = nullptr;
+  std::array<QRadioButton*, 2> opt_Matcher{};  // the look-ahead, the best alignment
 
   // Page 4: blanks inside a line.
   std::array<QRadioButton*, 3> opt_BlankConv{};

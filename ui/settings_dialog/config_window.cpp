@@ -117,6 +117,7 @@ constexpr std::array kInputEncodingButtons = {
     InputEncodingChoice::Detect, InputEncodingChoice::Cp932,     InputEncodingChoice::Utf8,
     InputEncodingChoice::EucJp,  InputEncodingChoice::Iso2022Jp, InputEncodingChoice::Utf16ByMark,
     InputEncodingChoice::Utf16Be};
+constexpr std::array kMatcherButtons = {MatcherChoice::LookAhead, MatcherChoice::Best};
 constexpr std::array kResultEncodingButtons = {
     ResultEncodingChoice::Automatic, ResultEncodingChoice::Cp932, ResultEncodingChoice::Utf8};
 
@@ -278,6 +279,7 @@ void Frm_Config::ShowSettingsInDialog() {
 
   c_.txt_buf->setText(QString::number(s.CHK_BUF));
   c_.scr_buf->setSpinValue(s.CHK_BUF);
+  SelectChoice(c_.opt_Matcher, kMatcherButtons, KnownMatcher(s));
 
   SelectChoice(c_.opt_BlankConv, kBlankButtons, KnownBlankHandling(s));
 
@@ -341,6 +343,8 @@ void Frm_Config::ApplySettings() {
     s.TAB_NUM = static_cast<std::int16_t>(*n);
   s.TAB_CHAR = Text(c_.txt_Tabconv);
   if (auto n = ReadBoxInteger(c_.txt_buf->text(), 1, 99)) s.CHK_BUF = static_cast<std::int16_t>(*n);
+  // A code no option shows stays as it is (it reads as the look-ahead).
+  if (const auto chosen = CheckedChoice(c_.opt_Matcher, kMatcherButtons)) SetMatcher(s, *chosen);
 
   SetBlankHandling(s,
                    CheckedChoice(c_.opt_BlankConv, kBlankButtons).value_or(BlankHandling::Remove));

@@ -87,6 +87,7 @@ Settings OtherThanDefaults(const std::string& appDir) {
   s.APP_END = 1;
   s.FILE_FILL = "*.csv;*.log";
   s.CHK_BUF = 99;
+  s.CHK_ALG = 1;
   s.IN_CODE = 3;
   s.OUT_CODE = 2;
   s.IN_EOL = 1;
@@ -175,6 +176,7 @@ class ConfigDialogTest : public QObject {
     QVERIFY(Option("opt_BlankConv(1)")->isChecked());
     QVERIFY(Option("opt_InCode(3)")->isChecked());
     QVERIFY(Option("opt_OutCode(2)")->isChecked());
+    QVERIFY(Option("opt_Matcher(1)")->isChecked());
     QVERIFY(Option("opt_OutStyle(0)")->isChecked());
     QVERIFY(Check("chk_InEol")->isChecked());
     QVERIFY(Check("chk_OutEol")->isChecked());
@@ -261,6 +263,8 @@ class ConfigDialogTest : public QObject {
         // An encoding code no option shows is kept as it is.
         {"IN_CODE 9", [](Settings& s) { s.IN_CODE = 9; }, [](Settings&) {}},
         {"OUT_CODE -1", [](Settings& s) { s.OUT_CODE = -1; }, [](Settings&) {}},
+        // So is a matcher code no option shows.
+        {"CHK_ALG 7", [](Settings& s) { s.CHK_ALG = 7; }, [](Settings&) {}},
     };
     for (const Case& c : cases) {
       Settings given = DefaultSettings(AppDir);
@@ -801,6 +805,8 @@ class ConfigDialogTest : public QObject {
         {"chk_Tab", "タブを変換する。"},
         {"opt_TabConv(0)", "空白文字"},
         {"opt_TabConv(1)", "指定する"},
+        {"opt_Matcher(0)", "先読み（既定）"},
+        {"opt_Matcher(1)", "最良の対応付け（diff と同じ）"},
         {"opt_BlankConv(0)", "そのまま"},
         {"opt_BlankConv(1)", "連続した複数の空白を１つの空白として扱う"},
         {"opt_BlankConv(2)", "空白を無い物として扱う（空白文字を切り捨て）"},
@@ -828,6 +834,28 @@ class ConfigDialogTest : public QObject {
     }
   }
 
+  // Both matcher options tell what each matcher does, and that the width
+  // above means nothing to the best alignment; a click chooses.
+  void matcherOptionsTellWhatTheyChoose() {
+    Open();
+    const QString tip = QString::fromUtf8(
+        "先読み: 上の行数だけ先を探して、最初に見つかった同じ行に合わせます。速く、"
+        "大きなファイルも少ないメモリで比較できます。\n"
+        "最良の対応付け: ファイルの行をすべて読み、同じ行をできるだけ多く対応付けます"
+        " (diff と同じ)。上の行数は使いません。行と作業が 1 GiB のメモリに収まらない"
+        "ときは先読みで比較します。");
+    QCOMPARE(Option("opt_Matcher(0)")->toolTip(), tip);
+    QCOMPARE(Option("opt_Matcher(1)")->toolTip(), tip);
+    QVERIFY(Option("opt_Matcher(0)")->isChecked());
+    Option("opt_Matcher(1)")->click();
+    QVERIFY(!Option("opt_Matcher(0)")->isChecked());
+    dialog_->ApplySettings();
+    QCOMPARE(CompareSettings.CHK_ALG, std::int16_t{1});
+    Option("opt_Matcher(0)")->click();
+    dialog_->ApplySettings();
+    QCOMPARE(CompareSettings.CHK_ALG, std::int16_t{0});
+  }
+
   void tabOrderFollowsEachPageTopToBottom() {
     Open();
     const QStringList pages[] = {
@@ -837,7 +865,7 @@ class ConfigDialogTest : public QObject {
         {"chk_ChkLine", "txt_ChkLine", "txt_ChkLine_E", "chk_Start", "chk_End", "opt_Out(0)",
          "opt_Out(1)", "opt_Out(2)", "opt_Out(3)"},
         {"chk_LineNum", "chk_Feed", "chk_Tab", "opt_TabConv(0)", "txt_Blank", "opt_TabConv(1)",
-         "txt_Tabconv", "txt_buf"},
+         "txt_Tabconv", "txt_buf", "opt_Matcher(0)", "opt_Matcher(1)"},
         {"opt_BlankConv(0)", "opt_BlankConv(1)", "opt_BlankConv(2)"},
         {"txt_EditorPath", "cmd_Dir(2)", "chk_OpnSta", "chk_ColOpt", "txt_MaxCol"},
         {"opt_InCode(0)", "opt_InCode(1)", "opt_InCode(2)", "opt_InCode(3)", "opt_InCode(4)",
