@@ -56,7 +56,7 @@ step "man pages"
 for program in pairlet pairlet-batch; do
   page=$(zcat "$root/usr/share/man/man1/$program.1.gz")
   sections=$(grep '^\.SH ' <<<"$page" | sed 's/^\.SH //; s/"//g' | paste -sd,)
-  [ "$sections" = "NAME,SYNOPSIS,DESCRIPTION,OPTIONS,RESULT FILE,LINE ENDS,ENVIRONMENT,FILES,EXAMPLES" ] ||
+  [ "$sections" = "NAME,SYNOPSIS,DESCRIPTION,OPTIONS,RESULT FILE,LINE ENDS,MATCHING,ENVIRONMENT,FILES,EXAMPLES" ] ||
     fail "$program(1) has the sections $sections"
   # The synopsis is whole: the description starts with a sentence.
   description=$(sed -n '/^\.SH DESCRIPTION/{n;p;q}' <<<"$page")

@@ -430,7 +430,7 @@ void FolderWindow::SaveReport() {
       [&](int fd) {
         BufferedOutput out(fd);
         const std::unique_ptr<FolderReportSink> report = MakeFolderReport(FormatOfName(*path), out);
-        report->Begin(FolderReportStart{folderA_, folderB_, settings_, false});
+        report->Begin(FolderReportStart{folderA_, folderB_, settings_, false, std::nullopt});
         for (std::size_t i = 0; i < model_->EntryCount(); ++i) report->Entry(model_->Entry(i));
         report->End(summary);
         return out.Flush();
