@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr const char kUsage[] = "Usage: pairlet-batch [OPTION]... FILE_A FILE_B\n";
+constexpr const char kUsage[] =
+    "Usage: pairlet-batch [OPTION]... FILE_A FILE_B\n"
+    "  or:  pairlet-batch [OPTION]... DIR_A DIR_B\n";
 
 constexpr const char kHelp[] =
     "Compares FILE_A (the comparison file) with FILE_B (the target file) line by\n"
@@ -92,6 +94,40 @@ constexpr const char kHelp[] =
     "to end its lines at LF; the result is written all the same.\n"
     "\n";
 
+constexpr const char kFolderHelp[] =
+    "Comparing folders: with two folders, every path in either tree is compared\n"
+    "and listed once, in path order, with its status: same (the same bytes),\n"
+    "same_text (other bytes, no difference under the settings: line ends,\n"
+    "encodings, blanks), different, only_a, only_b, type_differs (a file beside\n"
+    "a folder), error (it could not be read; the side and the system's reason)\n"
+    "or skipped (a FIFO, device or socket, never opened). Files of equal size\n"
+    "are compared byte by byte first, the others by their text; a file holding\n"
+    "NUL bytes (but UTF-16) is binary and compared by bytes only. A folder is\n"
+    "different when anything under it is; a folder on one side only is one\n"
+    "entry with the number of files under it. A link to a file is compared as\n"
+    "the file; a link to a folder by its target's text. The comparisons run on\n"
+    "one thread per core. A folder beside a file stands for the file of that\n"
+    "name in it, as diff takes it. The report goes to standard output unless\n"
+    "--output names a file; --format text gives a fixed-layout list in OUT_CODE\n"
+    "and OUT_EOL, html one page with a folder outline, json the form that\n"
+    "docs/report-folder-json.md describes. .git, .svn and .hg are left out.\n"
+    "  --include PATTERN  compare only the files whose name (or, for a pattern\n"
+    "                   with \"/\", relative path) matches; \"*\" and \"?\" stay in\n"
+    "                   one name, \"**\" crosses folders; repeatable, or several\n"
+    "                   joined by \";\"\n"
+    "  --exclude PATTERN  leave out the files and folders that match, the same way\n"
+    "  --quick          judge files by size and last write (within 2 seconds)\n"
+    "                   without reading them\n"
+    "  --follow-links   walk into links to folders (never into a folder above)\n"
+    "  --summary        the entries of each status on one line\n"
+    "  --pair-reports DIR  write the HTML report of each pair of text files that\n"
+    "                   differ into DIR (pair-00001.html, ... in path order),\n"
+    "                   linked from the --format html page\n"
+    "Exit status with folders: 0 when every entry is same, same_text or skipped,\n"
+    "1 when any differs, 2 when an entry is an error or a folder cannot be read\n"
+    "(the report is written all the same, with the error entries).\n"
+    "\n";
+
 constexpr const char kHelpAfterPlaces[] =
     "Both files are compared as they are read, and each row is written as soon\n"
     "as it is decided, so files of any size compare in a few megabytes of\n"
@@ -104,7 +140,9 @@ constexpr const char kHelpAfterPlaces[] =
     "(which file, what went wrong and why go to standard error), standard output\n"
     "or standard error that cannot be written included.\n";
 
-constexpr const char kUsageJa[] = "使い方: pairlet-batch [オプション]... ファイルA ファイルB\n";
+constexpr const char kUsageJa[] =
+    "使い方: pairlet-batch [オプション]... ファイルA ファイルB\n"
+    "  または pairlet-batch [オプション]... フォルダA フォルダB\n";
 
 constexpr const char kHelpJa[] =
     "ファイルA (比較ファイル) とファイルB (対象ファイル) を行ごとに比較し、Pairlet の\n"
@@ -186,6 +224,37 @@ constexpr const char kHelpJa[] =
     "ます。結果はそのまま書き出します。\n"
     "\n";
 
+constexpr const char kFolderHelpJa[] =
+    "フォルダの比較: 二つのフォルダを指定すると、どちらかにあるパスをすべて比べ、\n"
+    "パスの順に一度ずつ状態とともに書きます: same (同じバイト)、same_text (バイトは\n"
+    "違うが、設定のもとで違いがない: 改行、文字コード、空白)、different (違いあり)、\n"
+    "only_a (A のみ)、only_b (B のみ)、type_differs (ファイルとフォルダのように種類\n"
+    "が違う)、error (読めない。どちらの側かとシステムの理由)、skipped (FIFO、\n"
+    "デバイス、ソケット。開きません)。大きさの同じファイルはまずバイトで比べ、ほかは\n"
+    "テキストとして比べます。NUL バイトを含むファイル (UTF-16 を除く) はバイナリと\n"
+    "してバイトだけで比べます。フォルダは中に違うものがあれば different です。片側\n"
+    "にだけあるフォルダは中のファイル数を添えた一項目です。ファイルへのリンクはその\n"
+    "ファイルとして、フォルダへのリンクはリンク先の文字列で比べます。比較は CPU の\n"
+    "コアごとに一つのスレッドで進めます。フォルダとファイルを指定すると、diff と\n"
+    "同じくフォルダの中の同じ名前のファイルと比べます。--output でファイルを指定\n"
+    "しなければ標準出力に書きます。--format text は OUT_CODE と OUT_EOL に従う固定\n"
+    "幅の一覧、html はフォルダの階層を示す一つのページ、json は\n"
+    "docs/report-folder-json.md の形式です。.git、.svn、.hg は比べません。\n"
+    "  --include パターン   名前 (\"/\" を含むパターンは相対パス) が合うファイルだけを\n"
+    "                       比べます。\"*\" と \"?\" は一つの名前の中、\"**\" はフォルダ\n"
+    "                       をまたぎます。繰り返すか、\";\" で区切って複数指定します\n"
+    "  --exclude パターン   合うファイルとフォルダを除きます (合わせ方は同じです)\n"
+    "  --quick              ファイルを読まずに、大きさと更新日時 (2 秒以内) で判断します\n"
+    "  --follow-links       フォルダへのリンクの中も比べます (上のフォルダには入りません)\n"
+    "  --summary            状態ごとの項目数を一行で書きます\n"
+    "  --pair-reports フォルダ  違いのあるテキストファイルの組ごとの HTML の比較結果\n"
+    "                       をこのフォルダに書き (パスの順に pair-00001.html …)、\n"
+    "                       --format html のページからリンクします\n"
+    "フォルダの終了コード: すべて same、same_text、skipped なら 0、違いがあれば 1、\n"
+    "error の項目があるかフォルダが読めなければ 2 (一覧は error の項目を含めて\n"
+    "書き出します)。\n"
+    "\n";
+
 constexpr const char kHelpJaAfterPlaces[] =
     "二つのファイルは読みながら比較し、行の比較結果は決まるたびに書き出すので、\n"
     "どんなに大きなファイルでも数メガバイトのメモリで比較できます (CHK_BUF + 3 行分\n"
@@ -205,8 +274,10 @@ std::string BatchUsageError(bool japanese) {
 }
 
 std::string BatchHelp(bool japanese) {
-  return japanese ? std::string(kUsageJa) + kHelpJa + PlacesHelp(HelpOf::BatchCommand, true) +
+  return japanese ? std::string(kUsageJa) + kHelpJa + kFolderHelpJa +
+                        PlacesHelp(HelpOf::BatchCommand, true) +
                         kHelpJaAfterPlaces
-                  : std::string(kUsage) + kHelp + PlacesHelp(HelpOf::BatchCommand, false) +
+                  : std::string(kUsage) + kHelp + kFolderHelp +
+                        PlacesHelp(HelpOf::BatchCommand, false) +
                         kHelpAfterPlaces;
 }

@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "app/batch_main.h"
+#include "batch_folders.h"
 #include "batch_help.h"
 #include "batch_sink.h"
 #include "git_external.h"
 #include "core/load_file.h"
+#include "core/path_pattern.h"
 #include "platform/app_places.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
@@ -66,6 +68,11 @@ struct BatchOptions {
   std::optional<GitExternalPair> gitExternal;
   bool help = false;
   bool version = false;
+  // For two folders: the filters, and how files and links are judged.
+  std::vector<std::string> include, exclude;
+  bool quick = false;
+  bool followLinks = false;
+  std::optional<std::string> pairReports;
 };
 
 // The option that takes a value and that arg names (as "--name" or
@@ -74,7 +81,8 @@ std::string_view ValueOptionName(std::string_view arg) {
   if (arg == "-L") return "--label";
   for (std::string_view name : {"--settings", "--output", "--input-encoding", "--output-encoding",
                                 "--input-line-ends", "--output-line-ends", "--format", "--context",
-                                "--label", "--matcher"})
+                                "--label", "--include", "--exclude", "--pair-reports",
+                                "--matcher"})
     if (arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '='))
       return name;
   return {};
@@ -165,6 +173,10 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
       options.version = true;
     } else if (arg == "--summary") {
       options.summary = true;
+    } else if (arg == "--quick") {
+      options.quick = true;
+    } else if (arg == "--follow-links") {
+      options.followLinks = true;
     } else if (const std::string_view name = ValueOptionName(arg); !name.empty()) {
       // "-L" is "--label" in diff's short form.
       const bool whole = arg.size() == name.size() || arg == "-L";
@@ -187,6 +199,11 @@ std::optional<BatchOptions> ParseArguments(const std::vector<std::string>& args,
           return std::nullopt;
         }
         options.labels.push_back(value);
+      } else if (name == "--include" || name == "--exclude") {
+        for (std::string& pattern : SplitPatterns(value))
+          (name == "--include" ? options.include : options.exclude).push_back(std::move(pattern));
+      } else if (name == "--pair-reports") {
+        options.pairReports = value;
       } else if (name == "--settings") {
         options.settingsPath = value;
       } else if (name == "--output") {
@@ -575,6 +592,19 @@ void SuitTheTerminal(Settings& settings, const BatchOptions& options) {
   if (!options.outEol) settings.OUT_EOL = 1;
 }
 
+// A folder on the command line (standard input never is one).
+bool IsFolderOperand(const std::string& path) { return path != "-" && DirectoryExists(path); }
+
+// A folder beside a file stands for the file of that name in it, as diff
+// takes it.
+void FindFileInFolder(BatchOptions& options) {
+  if (options.files.size() != 2 || options.gitExternal) return;
+  const bool folders[2] = {IsFolderOperand(options.files[0]), IsFolderOperand(options.files[1])};
+  if (folders[0] == folders[1]) return;
+  const std::size_t folder = folders[0] ? 0 : 1;
+  options.files[folder] = FileInFolder(options.files[folder], options.files[1 - folder]);
+}
+
 int RunBatch(const BatchOptions& options, const StreamInputs& inputs) {
   const AppPlaces places = FindAppPlaces(ExecutableDir());
   const bool inJapanese = JapaneseMessages();
@@ -602,6 +632,26 @@ int RunBatch(const BatchOptions& options, const StreamInputs& inputs) {
   if (toStandardOutput && (StandardOutputIsTerminal() || options.gitExternal))
     SuitTheTerminal(CompareSettings, options);
 
+  if (!options.gitExternal && IsFolderOperand(options.files[0]) &&
+      IsFolderOperand(options.files[1])) {
+    FolderBatchOptions folders;
+    folders.folderA = options.files[0];
+    folders.folderB = options.files[1];
+    folders.settings = CompareSettings;
+    // A report on a terminal suits it as a result there does.
+    if ((!options.outputPath || toStandardOutput) && StandardOutputIsTerminal())
+      SuitTheTerminal(folders.settings, options);
+    folders.format = options.report.format;
+    folders.outputPath = options.outputPath;
+    folders.summary = options.summary;
+    folders.include = options.include;
+    folders.exclude = options.exclude;
+    folders.quick = options.quick;
+    folders.followLinks = options.followLinks;
+    folders.pairReports = options.pairReports;
+    folders.inJapanese = inJapanese;
+    return RunFolderBatch(folders);
+  }
   // An installed program's default result folder may not exist yet.
   if (!options.outputPath) MakeUserFolder(places.dataDir);
   std::optional<StandardInputFile> standardInput;
@@ -649,7 +699,9 @@ int BatchMain(const std::vector<std::string>& arguments, const StreamInputs& inp
     return kExitTrouble;
   }
   try {
-    return RunBatch(*options, inputs);
+    BatchOptions resolved = *options;
+    FindFileInFolder(resolved);
+    return RunBatch(resolved, inputs);
   } catch (const std::bad_alloc&) {
     // Anywhere else in the run; a temporary result file has been removed as
     // the exception passed.

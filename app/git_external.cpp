@@ -44,7 +44,5 @@ bool LooksBinary(const std::string& path) {
     filled += *got;
   }
   head.resize(filled);
-  if (head.find('\0') == std::string::npos) return false;
-  const TextEncoding encoding = DetectEncodingOf(head).encoding;
-  return encoding != TextEncoding::Utf16Le && encoding != TextEncoding::Utf16Be;
+  return HoldsBinary(head);
 }

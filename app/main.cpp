@@ -27,7 +27,8 @@ constexpr const char kHelp[] =
     "Opens the Pairlet window, which compares two text files line by line and\n"
     "writes a side-by-side result file. FILE_A (the comparison file) and FILE_B\n"
     "(the target file) are put into the window's two path boxes and loaded, as if\n"
-    "typed there. Put \"--\" before file names that begin with \"-\".\n"
+    "typed there. Put \"--\" before file names that begin with \"-\". Two\n"
+    "folders open the folder comparison window on them instead.\n"
     "\n"
     "With --view, FILE_A and FILE_B are compared at once with the settings in\n"
     "force and shown in the viewer alone; no result file is written, and the\n"
@@ -36,6 +37,8 @@ constexpr const char kHelp[] =
     "  git config --global difftool.pairlet.cmd \\\n"
     "    'pairlet --view -L \"$MERGED (before)\" -L \"$MERGED (after)\" \"$LOCAL\" \"$REMOTE\"'\n"
     "  git config --global diff.tool pairlet\n"
+    "With two folders (git difftool --dir-diff), --view shows the folder\n"
+    "comparison window alone, and ends when it is closed.\n"
     "\n"
     "Options:\n"
     "  --view     compare FILE_A and FILE_B and show only the viewer\n"
@@ -59,6 +62,7 @@ constexpr const char kHelpJa[] =
     "左右に並べた結果ファイルを書き出します。ファイルA (比較ファイル) とファイルB\n"
     "(対象ファイル) は、入力したときと同じようにウインドウの二つのパス欄に入れて\n"
     "読み込みます。\"-\" で始まるファイル名の前には \"--\" を置いてください。\n"
+    "二つのフォルダを指定すると、代わりにフォルダ比較のウインドウで比較します。\n"
     "\n"
     "--view を付けると、ファイルA とファイルB を今の設定ですぐに比較し、比較結果\n"
     "のウインドウだけを表示します。結果ファイルは書き出さず、そのウインドウを閉じ\n"
@@ -67,6 +71,8 @@ constexpr const char kHelpJa[] =
     "  git config --global difftool.pairlet.cmd \\\n"
     "    'pairlet --view -L \"$MERGED (before)\" -L \"$MERGED (after)\" \"$LOCAL\" \"$REMOTE\"'\n"
     "  git config --global diff.tool pairlet\n"
+    "二つのフォルダ (git difftool --dir-diff) では、--view はフォルダ比較のウインドウ\n"
+    "だけを表示し、それを閉じると終了します。\n"
     "\n"
     "オプション:\n"
     "  --view     ファイルA とファイルB を比較して比較結果のウインドウだけを表示します\n"
@@ -188,7 +194,7 @@ std::optional<ViewRequest> ReadViewRequest(int argc, char** argv) {
       error = "unknown option " + arg;
     }
   }
-  if (error.empty() && files.size() != 2) error = "--view needs two files";
+  if (error.empty() && files.size() != 2) error = "--view needs two files or two folders";
   if (!error.empty()) {
     WriteToStandardError("pairlet: " + error + "\n" + kUsage + "Try 'pairlet --help' for more.\n");
     return std::nullopt;

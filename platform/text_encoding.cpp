@@ -571,3 +571,9 @@ std::string FoldEquivalents(std::string_view utf8) {
   }
   return out;
 }
+
+bool HoldsBinary(std::string_view head) {
+  if (head.find('\0') == std::string_view::npos) return false;
+  const TextEncoding encoding = DetectEncodingOf(head).encoding;
+  return encoding != TextEncoding::Utf16Le && encoding != TextEncoding::Utf16Be;
+}

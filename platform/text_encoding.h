@@ -78,6 +78,11 @@ enum class InputEncodingChoice { Detect, Cp932, Utf8, EucJp, Iso2022Jp, Utf16ByM
 // or nothing for Detect.
 std::optional<TextEncoding> ForcedEncoding(InputEncodingChoice choice, std::string_view head);
 
+// The bytes a file starts with are not text: they hold NUL bytes that their
+// encoding (UTF-16, by its detection) does not explain. head is a sample as
+// long as the caller cares to look (a few thousand bytes or more).
+bool HoldsBinary(std::string_view head);
+
 // True when every byte is below 0x80.
 bool IsSevenBit(std::string_view bytes);
 // True when enc reads each byte below 0x80 as that ASCII character (CP932,

@@ -10,11 +10,13 @@ std::string OneFile(const char* role, const FileRec& file) {
 
 }  // namespace
 
-// The notice bar shows it beside the button that compares again with LF
-// ending lines too.
-std::string LineEndNotice(const FileRec& fileA, const FileRec& fileB) {
+std::string LineEndNotice(const FileRec& fileA, const FileRec& fileB, bool withButton) {
   const std::string files = OneFile("比較ファイル", fileA) + OneFile("対象ファイル", fileB);
   if (files.empty()) return {};
+  if (!withButton)
+    return files +
+           "行は CR か CR LF だけで終わります (設定ファイルの IN_EOL=1、または "
+           "--input-line-ends any で LF でも行が終わります)。";
   return files +
          "行は CR か CR LF だけで終わります。LF でも行を区切るには、右のボタンで比較し直してください"
          " (「次回からもそうする」をオンにすると、いつもそうします)。";

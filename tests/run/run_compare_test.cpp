@@ -492,4 +492,9 @@ TEST(LineEndNotice, NamesTheFilesWithLfsInsideLines) {
   EXPECT_EQ(LineEndNotice(a, b),
             "比較ファイル「a.txt」の CR のない LF 4000000000 個は行の中に残っています。"
             "対象ファイル「b.txt」の CR のない LF 1 個は行の中に残っています。" + advice);
+  // A viewer with no button to compare again names the setting and the option.
+  EXPECT_EQ(LineEndNotice(FileRec{}, b, false),
+            "対象ファイル「b.txt」の CR のない LF 1 個は行の中に残っています。"
+            "行は CR か CR LF だけで終わります (設定ファイルの IN_EOL=1、または "
+            "--input-line-ends any で LF でも行が終わります)。");
 }

@@ -33,6 +33,7 @@
 #include "ui/common/app_icon.h"
 #include "ui/settings_dialog/config_dialog.h"
 #include "ui/common/controls.h"
+#include "ui/folder/folder_window.h"
 #include "ui/main/file_info_window.h"
 #include "ui/main/line_counter.h"
 #include "ui/common/japanese_fonts.h"
@@ -320,6 +321,9 @@ void MainWindow::BuildMenus() {
   viewerItem_->setObjectName("mnu_View");
   viewerItem_->setEnabled(false);  // until a run has made rows
   connect(viewerItem_, &QAction::triggered, this, &MainWindow::ShowViewer);
+  QAction* folders = file->addAction("フォルダを比較(&D)...");
+  folders->setObjectName("mnu_CompareFolders");
+  connect(folders, &QAction::triggered, this, [this] { OpenFolderComparison(); });
   file->addSeparator();
   QAction* end = file->addAction("終了(&X)");
   end->setObjectName("mnu_End");
@@ -589,7 +593,14 @@ void MainWindow::TakeDroppedPaths(int index, const QStringList& paths) {
                 MessageIcon::Exclamation, MessageButtons::Ok, "ファイル選択エラー");
     return;
   }
-  if (paths.size() == 2) index = 0;
+  if (paths.size() == 2) {
+    // Two folders are compared in the folder window.
+    if (DirectoryExists(paths[0].toStdString()) && DirectoryExists(paths[1].toStdString())) {
+      OpenFolderComparison(paths[0].toStdString(), paths[1].toStdString());
+      return;
+    }
+    index = 0;
+  }
   for (const QString& path : paths) {
     pathBoxes_[index]->setText(path);
     LoadTypedPath(index);
@@ -655,6 +666,17 @@ void MainWindow::TakeCount(int index, const FileRec& counted, const FileCount& c
   rec.SevenBit = count.sevenBit;
   rec.LoneLfsInLines = count.loneLfs;
   if (fileInfo_) fileInfo_->ShowRecords();
+}
+
+void MainWindow::OpenFolderComparison(std::optional<std::string> folderA,
+                                      std::optional<std::string> folderB) {
+  if (!folderWindow_) folderWindow_ = std::make_unique<FolderWindow>(CompareSettings);
+  folderWindow_->show();
+  folderWindow_->raise();
+  folderWindow_->activateWindow();
+  if (!folderA || !folderB || folderWindow_->Going()) return;
+  folderWindow_->SetFolders(*folderA, *folderB);
+  folderWindow_->StartOrStop();
 }
 
 QString MainWindow::StatusText() const { return statusText_->text(); }

@@ -32,6 +32,7 @@ class QThread;
 class LineCounter;
 class PathBox;
 class QAction;
+class FolderWindow;
 class ViewerWindow;
 
 // Tests answer the open-file dialog in place of the user: the function gets
@@ -100,6 +101,11 @@ class MainWindow : public QMainWindow {
   void ClearWindow();
   // Asks whether to end; OK closes the window.
   void ConfirmExit();
+  // The folder comparison window, made at the first call; with two folders,
+  // they are compared at once (unless a comparison goes there).
+  void OpenFolderComparison(std::optional<std::string> folderA = std::nullopt,
+                            std::optional<std::string> folderB = std::nullopt);
+  FolderWindow* Folders() const { return folderWindow_.get(); }
   // The settings dialog, then file A (else file B) loaded again.
   void ChangeSettings();
   // Shows the viewer with the rows of the last run that made rows, in front
@@ -185,6 +191,8 @@ class MainWindow : public QMainWindow {
   // The viewer is a window of its own, not a child of this one, so that it
   // can lie behind the main window and has its own place in the task bar.
   std::unique_ptr<ViewerWindow> viewer_;
+  // A window of its own too, with the settings in force when it was made.
+  std::unique_ptr<FolderWindow> folderWindow_;
   QAction* viewerItem_ = nullptr;
   // The files the boxes last loaded or a run read.
   FileRec FileA, FileB;

@@ -22,9 +22,6 @@ printf 'a\n' > "$dir/a.txt"
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$dir/pairlet" --view "$dir/a.txt" /dev/null 2>&1)
 [ $? -eq 2 ] || fail "no display: status not 2"
 grep -q "no display" <<<"$out" || fail "no display: no message: $out"
-mkdir "$dir/f1" "$dir/f2"
-env QT_QPA_PLATFORM=offscreen "$dir/pairlet" --view "$dir/f1" "$dir/f2" 2>/dev/null
-[ $? -eq 2 ] || fail "two folders: status not 2"
 
 repo=$dir/repo
 mkdir "$repo" && cd "$repo" || exit 1
@@ -66,6 +63,24 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   done
   wait $git_pid
   echo $? > "$1/git.status"
+
+  # git difftool --dir-diff: one folder window on two folders of the pairs,
+  # closed as a user would once its comparison has shown.
+  git difftool -d -y --trust-exit-code --cached > "$1/git-dir.out" 2>&1 &
+  git_pid=$!
+  : > "$1/folder-titles"
+  while kill -0 $git_pid 2>/dev/null; do
+    id=$(xdotool search --onlyvisible --name "^フォルダ比較 - " 2>/dev/null | head -1)
+    if [ -n "$id" ]; then
+      xdotool getwindowname "$id" >> "$1/folder-titles"
+      sleep 1
+      xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4 2>/dev/null
+      while xdotool search --onlyvisible --name "^フォルダ比較 - " >/dev/null 2>&1; do sleep 0.1; done
+    fi
+    sleep 0.2
+  done
+  wait $git_pid
+  echo $? > "$1/git-dir.status"
 ' difftool "$dir"
 
 cat "$dir/titles"
@@ -76,7 +91,11 @@ for path in added.txt euc.txt gone.txt '(old|new)-name.txt' sjis.txt; do
     fail "no viewer for $path"
 done
 [ "$(wc -l < "$dir/titles")" -eq 5 ] || fail "not one viewer per pair"
+cat "$dir/folder-titles"
+[ "$(cat "$dir/git-dir.status")" = 0 ] || { cat "$dir/git-dir.out"; fail "git difftool -d did not end with 0"; }
+[ "$(wc -l < "$dir/folder-titles")" -eq 1 ] || fail "not one folder window for --dir-diff"
+grep -qE '^フォルダ比較 - .*left/? ⇔ .*right/?$' "$dir/folder-titles" || fail "the folder window is not on git's two folders"
 # No result file, no temporary file beside the program.
-extra=$(ls "$dir" | grep -vxE 'pairlet|Pairlet.html|home|repo|a.txt|f1|f2|titles|git.out|git.status|PAIRCFG.INI')
+extra=$(ls "$dir" | grep -vxE 'pairlet|Pairlet.html|home|repo|a.txt|titles|git.out|git.status|folder-titles|git-dir.out|git-dir.status|PAIRCFG.INI')
 [ -z "$extra" ] || fail "left behind: $extra"
 echo PASS

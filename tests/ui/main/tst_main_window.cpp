@@ -1075,16 +1075,18 @@ class MainWindowTest : public QObject {
     const QList<QPair<QString, QString>> items = {
         {"mnu_Open(0)", "比較ファイル(&L)"}, {"mnu_Open(1)", "被比較ファイル(&D)"},
         {"mnu_Exec(0)", "実行(&E)"},         {"mnu_Exec(1)", "取り消し(&R)"},
-        {"mnu_View", "比較結果を表示(&V)"},  {"mnu_End", "終了(&X)"},
+        {"mnu_View", "比較結果を表示(&V)"},  {"mnu_CompareFolders", "フォルダを比較(&D)..."},
+        {"mnu_End", "終了(&X)"},
         {"mnu_Config", "設定(&D)"},          {"mnu_Help", "ヘルプ(&M)"},
         {"mnu_Info", "ﾊﾞｰｼﾞｮﾝ情報(&A)"}};
     for (const auto& [name, caption] : items) QCOMPARE(Menu(name)->text(), caption);
-    // The viewer's item joins the run's items; the others keep their order.
+    // The viewer's item joins the run's items, the folder comparison's
+    // follows it; the others keep their order.
     QStringList fileMenu;
     for (QAction* item : window_->findChild<QMenu*>("mnu_File")->actions())
       fileMenu << (item->isSeparator() ? "-" : item->objectName());
     QCOMPARE(fileMenu, QStringList({"mnu_Open_Main", "-", "mnu_Exec(0)", "mnu_Exec(1)", "mnu_View",
-                                    "-", "mnu_End"}));
+                                    "mnu_CompareFolders", "-", "mnu_End"}));
   }
 };
 
