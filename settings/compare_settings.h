@@ -51,6 +51,13 @@ struct Settings {
   std::int16_t VIEW_HEIGHT = 0;
   std::int16_t VIEW_FONT = 0;     // point size of its text
   std::int16_t VIEW_CONTEXT = 0;  // 1: only the differences and a few rows around them
+  // The folder comparison window: what it remembers of itself.
+  std::int16_t FOLD_LEFT = 0;     // its place and size, in pixels (a width or height of 0
+  std::int16_t FOLD_TOP = 0;      // leaves the place to the desktop)
+  std::int16_t FOLD_WIDTH = 0;
+  std::int16_t FOLD_HEIGHT = 0;
+  std::int16_t FOLD_FILTER = 0;   // 1: only what differs
+  std::string FOLD_COLUMNS;       // the columns' widths in pixels, joined by ","; empty: the defaults
 
   bool operator==(const Settings&) const = default;
 };

@@ -80,6 +80,13 @@ inline constexpr std::tuple kSettingsFields{
     CodeSetting{"VIEWER", "VIEW_HEIGHT", &Settings::VIEW_HEIGHT, std::nullopt, 0},
     CodeSetting{"VIEWER", "VIEW_FONT", &Settings::VIEW_FONT, std::nullopt, 0},
     CodeSetting{"VIEWER", "VIEW_CONTEXT", &Settings::VIEW_CONTEXT, std::nullopt},
+    // What the folder comparison window remembers of itself: no choices.
+    CodeSetting{"FOLDER", "FOLD_LEFT", &Settings::FOLD_LEFT, std::nullopt},
+    CodeSetting{"FOLDER", "FOLD_TOP", &Settings::FOLD_TOP, std::nullopt},
+    CodeSetting{"FOLDER", "FOLD_WIDTH", &Settings::FOLD_WIDTH, std::nullopt, 0},
+    CodeSetting{"FOLDER", "FOLD_HEIGHT", &Settings::FOLD_HEIGHT, std::nullopt, 0},
+    CodeSetting{"FOLDER", "FOLD_FILTER", &Settings::FOLD_FILTER, std::nullopt, 0},
+    TextSetting{"FOLDER", "FOLD_COLUMNS", &Settings::FOLD_COLUMNS, std::nullopt},
 };
 
 // Calls visit(field) for every field in the list's order; field is a

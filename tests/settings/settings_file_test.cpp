@@ -56,7 +56,9 @@ std::string FirstStartFile(const std::string& appDir) {
          "[CONFIG]\r\nLINE_NUM=0\r\nSPC_CHK=0\r\nOVR_WRI=0\r\nBACK_UP=0\r\nAPP_END=0\r\n"
          "FILE_FILL=*.txt;*.c;*.h;*.vbp;*.bas;*.sql;*.html;*.htm\r\nCHK_BUF=15\r\n"
          "[VIEWER]\r\nVIEW_OPEN=1\r\nVIEW_LEFT=0\r\nVIEW_TOP=0\r\nVIEW_WIDTH=0\r\nVIEW_HEIGHT=0\r\n"
-         "VIEW_FONT=0\r\nVIEW_CONTEXT=0\r\n";
+         "VIEW_FONT=0\r\nVIEW_CONTEXT=0\r\n"
+         "[FOLDER]\r\nFOLD_LEFT=0\r\nFOLD_TOP=0\r\nFOLD_WIDTH=0\r\nFOLD_HEIGHT=0\r\nFOLD_FILTER=0\r\n"
+         "FOLD_COLUMNS=\r\n";
 }
 
 TEST(SettingsFile, FirstStartSavesDefaultsAndSecondStartReadsThem) {

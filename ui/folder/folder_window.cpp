@@ -29,6 +29,7 @@
 #include "ui/common/app_icon.h"
 #include "ui/common/run_with_progress.h"
 #include "ui/common/twips.h"
+#include "ui/common/window_place.h"
 #include "ui/folder/folder_filter_model.h"
 #include "ui/folder/folder_status_look.h"
 #include "ui/folder/folder_tree_model.h"
@@ -142,6 +143,7 @@ FolderWindow::FolderWindow(const Settings& settings, QWidget* parent)
   BuildControls();
   BuildMenus();
   resize(TwipsSize(13500, 9000));
+  SetPlacement(FolderPlacementFromSettings(settings));
 }
 
 FolderWindow::~FolderWindow() { Stop(); }
@@ -233,6 +235,35 @@ void FolderWindow::BuildMenus() {
   QAction* open = go->addAction("ファイルの比較結果を表示(&O)");
   open->setObjectName("mnu_OpenPair");
   connect(open, &QAction::triggered, this, &FolderWindow::OpenCurrentPair);
+}
+
+FolderPlacement FolderWindow::Placement() const {
+  FolderPlacement placement;
+  placement.differencesOnly = filter_->DifferencesOnly();
+  for (int column = 0; column < FolderTreeModel::ColumnCount; ++column)
+    placement.columnWidths.push_back(tree_->header()->sectionSize(column));
+  if (placed_ || isVisible()) {
+    const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    placement.left = place.x();
+    placement.top = place.y();
+    placement.width = place.width();
+    placement.height = place.height();
+  }
+  return placement;
+}
+
+void FolderWindow::SetPlacement(const FolderPlacement& placement) {
+  ShowDifferencesOnly(placement.differencesOnly);
+  for (std::size_t column = 0; column < placement.columnWidths.size() &&
+                               column < static_cast<std::size_t>(FolderTreeModel::ColumnCount);
+       ++column)
+    tree_->header()->resizeSection(static_cast<int>(column), placement.columnWidths[column]);
+  if (placement.width <= 0 || placement.height <= 0) return;
+  // The numbers may be anything: a monitor unplugged since, or a size no
+  // screen has.
+  setGeometry(
+      PlaceOnDesktop(QRect(placement.left, placement.top, placement.width, placement.height)));
+  placed_ = true;
 }
 
 void FolderWindow::SetFolders(const std::string& folderA, const std::string& folderB) {

@@ -15,6 +15,7 @@
 
 #include "core/folder_entry.h"
 #include "settings/compare_settings.h"
+#include "ui/folder/folder_settings.h"
 #include "ui/dialogs/dir_chooser.h"
 
 class QComboBox;
@@ -57,6 +58,11 @@ class FolderWindow : public QMainWindow {
   // the name's extension (.html/.htm, .json, else text).
   void SaveReport();
 
+  // The window's place, size, filter and column widths, as the FOLD_ keys
+  // keep them.
+  FolderPlacement Placement() const;
+  void SetPlacement(const FolderPlacement& placement);
+
   const FolderTreeModel& Entries() const { return *model_; }
   // The entry number of the current row, if any.
   std::optional<std::size_t> CurrentEntry() const;
@@ -70,6 +76,7 @@ class FolderWindow : public QMainWindow {
  signals:
   // A comparison has ended, done, stopped or refused.
   void comparisonEnded();
+  // The window was closed: its placement is for its owner to keep.
   void closed();
 
  protected:
@@ -102,6 +109,7 @@ class FolderWindow : public QMainWindow {
   std::shared_ptr<Sink> sink_;
   std::jthread worker_;
   std::vector<std::unique_ptr<ViewerWindow>> viewers_;
+  bool placed_ = false;  // a place was given, or the window has been shown
   DirChooser dirChooser_;
   FolderSaveAnswer saveAnswer_;
 };

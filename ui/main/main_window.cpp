@@ -33,6 +33,7 @@
 #include "ui/common/app_icon.h"
 #include "ui/settings_dialog/config_dialog.h"
 #include "ui/common/controls.h"
+#include "ui/folder/folder_settings.h"
 #include "ui/folder/folder_window.h"
 #include "ui/main/file_info_window.h"
 #include "ui/main/line_counter.h"
@@ -670,7 +671,13 @@ void MainWindow::TakeCount(int index, const FileRec& counted, const FileCount& c
 
 void MainWindow::OpenFolderComparison(std::optional<std::string> folderA,
                                       std::optional<std::string> folderB) {
-  if (!folderWindow_) folderWindow_ = std::make_unique<FolderWindow>(CompareSettings);
+  if (!folderWindow_) {
+    folderWindow_ = std::make_unique<FolderWindow>(CompareSettings);
+    // Where the user left it, as the viewer's placement.
+    connect(folderWindow_.get(), &FolderWindow::closed, this, [this] {
+      SaveFolderPlacement(folderWindow_->Placement(), CompareSettings, Places.settingsDir);
+    });
+  }
   folderWindow_->show();
   folderWindow_->raise();
   folderWindow_->activateWindow();

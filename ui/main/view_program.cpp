@@ -12,6 +12,7 @@
 #include "run/startup.h"
 #include "settings/settings_file.h"
 #include "ui/common/run_with_progress.h"
+#include "ui/folder/folder_settings.h"
 #include "ui/folder/folder_window.h"
 #include "ui/viewer/viewer_settings.h"
 #include "ui/viewer/viewer_window.h"
@@ -61,6 +62,9 @@ int RunViewProgram(QApplication& app, const ViewRequest& request) {
   // alone; labels name files only.
   if (DirectoryExists(request.pathA) && DirectoryExists(request.pathB)) {
     FolderWindow folders(run.CompareSettings);
+    QObject::connect(&folders, &FolderWindow::closed, [&] {
+      SaveFolderPlacement(folders.Placement(), start.CompareSettings, start.Places.settingsDir);
+    });
     folders.SetFolders(request.pathA, request.pathB);
     folders.show();
     folders.StartOrStop();

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "settings/compare_settings.h"
+#include "settings/settings_file.h"
+#include "ui/folder/folder_settings.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 #include "ui/folder/folder_tree_model.h"
@@ -162,6 +164,26 @@ class FolderWindowTest : public QObject {
     // The window is as before: another comparison runs to its end.
     Compare(a_, b_);
     QCOMPARE(entries.EntryCount(), std::size_t(408));
+  }
+
+  // The window's filter and columns go into the FOLD_ keys of the settings
+  // file and come back from them; the other keys stay as they were.
+  void remembersItsFilterAndColumns() {
+    Settings settings = DefaultSettings(dir_->path());
+    const std::string file = SettingsFilePath(dir_->path());
+    dir_->Write("PAIRCFG.INI", "[CONFIG]\r\nCHK_BUF=7\r\n");
+    FolderPlacement placement = window_->Placement();
+    placement.differencesOnly = true;
+    placement.columnWidths = {300, 110, 70, 70, 150, 150, 240};
+    SaveFolderPlacement(placement, settings, dir_->path());
+    Settings back = DefaultSettings(dir_->path());
+    QVERIFY(ReadSettingsFile(file, back, dir_->path()));
+    QCOMPARE(back.CHK_BUF, std::int16_t(7));
+    QCOMPARE(FolderPlacementFromSettings(back), FolderPlacementFromSettings(settings));
+    FolderWindow again(back);
+    QCOMPARE(again.Placement().differencesOnly, true);
+    QCOMPARE(again.Placement().columnWidths, placement.columnWidths);
+    QCOMPARE(again.findChild<QComboBox*>("cbo_Filter")->currentIndex(), 1);
   }
 
   void aMissingFolderIsToldWithTheSystemsReason() {
