@@ -22,7 +22,7 @@ FileCount CountFileLines(const FileRec& rec, const Settings& settings,
     constexpr auto kEnd = std::numeric_limits<LineWindow::Index>::max();
     // Nothing is held: every line is passed over as it comes.
     window.Release(kEnd);
-    count.lines = window.CountUpTo(kEnd);
+    count.lines = static_cast<std::uint64_t>(window.CountUpTo(kEnd));
     count.loneLfs = reader.Finish();
     count.status = LoadStatus::Loaded;
   } catch (const StreamError& error) {

@@ -11,7 +11,7 @@ ListedFile::~ListedFile() {
 
 ReadStatus ListedFile::Open(const std::string& path, const FileState& listed) {
   // The listing gives no file's number to hold the file to: the open
-  // handle's state is the one it is held to.
+  // handle's identity is the one it is held to.
   if (listed.kind != FileState::Kind::Regular) return ReadStatus::Failed;
   const HANDLE h = ::CreateFileW(win32::WidenPath(path).c_str(), GENERIC_READ,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -28,7 +28,12 @@ ReadStatus ListedFile::Open(const std::string& path, const FileState& listed) {
     error_ = static_cast<int>(::GetLastError());
     return ReadStatus::Failed;
   }
+  // The file opened is held to the size and last write the listing found,
+  // so that one that changed since then fails as changed as it is read.
   state_ = *state;
+  state_.size = listed.size;
+  state_.writeTime = listed.writeTime;
+  state_.writeTimeNanos = listed.writeTimeNanos;
   return state_.kind == FileState::Kind::Regular ? ReadStatus::Read : ReadStatus::Failed;
 }
 

@@ -7,11 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_reason.h"
 #include "report/folder_report_choice.h"
 #include "report_output.h"
 #include "report_time_zone.h"
 
 namespace {
+
+// The system's code for a file it would not let be read.
+#ifdef _WIN32
+constexpr int kDenied = 5;  // ERROR_ACCESS_DENIED
+#else
+constexpr int kDenied = EACCES;
+#endif
+
 
 constexpr std::time_t kStamp = 1765670400;  // 2025-12-14 00:00:00 UTC
 
@@ -43,7 +52,7 @@ std::vector<FolderEntry> Entries() {
   failed.status = EntryStatus::Error;
   failed.a = {EntryKind::File, 1, kStamp, {}, false};
   failed.b = failed.a;
-  failed.error = EntryError{1, EACCES, false};
+  failed.error = EntryError{1, kDenied, false};
   FolderEntry& pipe = entries[4];
   pipe.path = "pipe";
   pipe.status = EntryStatus::Skipped;
@@ -73,7 +82,7 @@ TEST(FolderReport, JsonEntries) {
   EXPECT_NE(json.find("\"format\": \"pairlet-folder-report\",\n  \"version\": 1,"),
             std::string::npos);
   EXPECT_NE(json.find("\"a\": {\"path\": \"/data/旧\"}"), std::string::npos);
-  for (const char* expected : {
+  for (const std::string& expected : std::vector<std::string>{
            "{\"path\": \"sub/日本語.txt\", \"kind_a\": \"file\", \"kind_b\": \"file\", "
            "\"status\": \"different\", \"files\": null, \"binary\": false, \"size_a\": 10, "
            "\"size_b\": 12, \"modified_a\": \"2025-12-14T09:00:00+09:00\", \"modified_b\": "
@@ -84,7 +93,7 @@ TEST(FolderReport, JsonEntries) {
            "\"binary\": true,",
            "{\"path\": \"<b>&old\", \"kind_a\": \"folder\", \"kind_b\": null, \"status\": "
            "\"only_a\", \"files\": 7,",
-           "\"error\": \"B: Permission denied\"}",
+           "\"error\": \"B: " + SystemReason(kDenied, ReasonLanguage::English) + "\"}",
            "{\"path\": \"pipe\", \"kind_a\": \"other\", \"kind_b\": \"other\", \"status\": "
            "\"skipped\"",
            "\"summary\": {\"same\": 0, \"same_text\": 0, \"different\": 2, \"only_a\": 1, "
