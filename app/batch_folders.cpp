@@ -8,6 +8,7 @@
 #include "core/load_file.h"
 #include "platform/app_places.h"
 #include "platform/file_facts.h"
+#include "platform/path_separator.h"
 #include "platform/system_reason.h"
 #include "platform/terminal.h"
 #include "platform/terminal_marks.h"
@@ -75,21 +76,16 @@ class PairPaths final : public FolderReportSink {
   FolderReportSink& report_;
 };
 
-std::string Joined(const std::string& folder, const std::string& path) {
-  if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) return folder + path;
-  return folder + "/" + path;
-}
-
 // Writes the HTML report of each pair into the folder; false, once told on
 // standard error, when one cannot be written.
 bool WritePairReports(const FolderBatchOptions& options, const Settings& settings,
                       const std::vector<std::string>& paths) {
   const std::string& folder = *options.pairReports;
   for (std::size_t n = 0; n < paths.size(); ++n) {
-    const std::string target = Joined(folder, PairReportName(n + 1));
+    const std::string target = PathInFolder(folder, PairReportName(n + 1));
     FileRec a, b;
-    SetTypedFilePath(a, Joined(options.folderA, paths[n]));
-    SetTypedFilePath(b, Joined(options.folderB, paths[n]));
+    SetTypedFilePath(a, PathInFolder(options.folderA, paths[n]));
+    SetTypedFilePath(b, PathInFolder(options.folderB, paths[n]));
     bool compared = false;
     const auto write = [&](int fd) {
       BufferedOutput out(fd);
@@ -115,9 +111,7 @@ int ExitStatusOf(const FolderSummary& summary) {
 }  // namespace
 
 std::string FileInFolder(const std::string& folder, const std::string& file) {
-  const std::string name = NameOf(file);
-  if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) return folder + name;
-  return folder + "/" + name;
+  return PathInFolder(folder, NameOf(file));
 }
 
 int RunFolderBatch(const FolderBatchOptions& options) {

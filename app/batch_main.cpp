@@ -26,6 +26,7 @@
 #include "core/load_file.h"
 #include "core/path_pattern.h"
 #include "platform/app_places.h"
+#include "platform/file_error_reason.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
 #include "platform/locale_language.h"
@@ -330,24 +331,11 @@ std::string LoneLfNotice(FileRole role, const std::string& path, const FileRec& 
 // "-", as the command line names it.
 std::string FileErrorText(FileRole role, const FileError& error, bool inJapanese,
                           bool standardInput = false) {
-  Text why;
-  switch (error.kind) {
-    case FileError::Kind::System:
-      why = {SystemReason(error.code, ReasonLanguage::English),
-             SystemReason(error.code, ReasonLanguage::Japanese)};
-      break;
-    case FileError::Kind::NotAFile:
-      why = standardInput ? Text{"standard input is neither a file nor a pipe",
-                                 "標準入力がファイルでもパイプでもありません"}
-                          : Text{"not a regular file", "通常のファイルではありません"};
-      break;
-    case FileError::Kind::DanglingLink:
-      why = {"symbolic link to a missing file (" +
-                 SystemReason(error.code, ReasonLanguage::English) + ")",
-             "リンク先のないシンボリックリンクです (" +
-                 SystemReason(error.code, ReasonLanguage::Japanese) + ")"};
-      break;
-  }
+  const Text why = standardInput && error.kind == FileError::Kind::NotAFile
+                       ? Text{"standard input is neither a file nor a pipe",
+                              "標準入力がファイルでもパイプでもありません"}
+                       : Text{FileErrorReason(error, ReasonLanguage::English),
+                              FileErrorReason(error, ReasonLanguage::Japanese)};
   return "pairlet-batch: " + FileFailure(role, error.path).In(inJapanese) + ": " +
          why.In(inJapanese) + "\n";
 }

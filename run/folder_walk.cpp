@@ -4,15 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace {
+#include "platform/path_separator.h"
 
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty() || folder.back() == '/') return folder + name;
-#ifdef _WIN32
-  if (folder.back() == '\\') return folder + name;
-#endif
-  return folder + "/" + name;
-}
+namespace {
 
 // The entries of both sides that share a name.
 struct NamePair {
@@ -72,7 +66,7 @@ class Walker {
     if (!item.target) return EntryKind::Link;
     if (*item.target != EntryKind::Folder) return *item.target;
     if (!request_.followLinks) return EntryKind::Link;
-    const std::optional<FolderIdentity> id = FolderIdentityOf(Join(side.path, item.name));
+    const std::optional<FolderIdentity> id = FolderIdentityOf(PathInFolder(side.path, item.name));
     if (!id || std::find(side.above.begin(), side.above.end(), *id) != side.above.end())
       return EntryKind::Link;
     return EntryKind::Folder;
@@ -94,7 +88,7 @@ class Walker {
       const bool folder = item.kind == EntryKind::Folder;
       if (request_.filter.LeavesOut(itemRel, item.name, folder)) continue;
       if (folder)
-        files += CountFiles(Join(path, item.name), itemRel + "/");
+        files += CountFiles(PathInFolder(path, item.name), itemRel + "/");
       else if (item.target == EntryKind::File)
         ++files;
     }
@@ -119,8 +113,8 @@ class Walker {
       entry.status = EntryStatus::Skipped;
       return out_.Add(std::move(entry), std::nullopt);
     }
-    const std::string paths[2] = {items[0] ? Join(sides[0].path, items[0]->name) : std::string(),
-                                  items[1] ? Join(sides[1].path, items[1]->name) : std::string()};
+    const std::string paths[2] = {items[0] ? PathInFolder(sides[0].path, items[0]->name) : std::string(),
+                                  items[1] ? PathInFolder(sides[1].path, items[1]->name) : std::string()};
     // Nothing is ever opened that could hang the walk.
     if (kinds[0] == EntryKind::Other || kinds[1] == EntryKind::Other) {
       entry.status = kinds[0] && kinds[1] && kinds[0] != kinds[1] ? EntryStatus::TypeDiffers

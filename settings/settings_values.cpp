@@ -1,5 +1,6 @@
 #include "settings/settings_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -42,4 +43,9 @@ std::optional<double> ParseIniNumber(std::string_view text) {
       !std::isfinite(value))
     return std::nullopt;
   return value;
+}
+
+std::int16_t ClampToCode(int value, int lowest) {
+  return static_cast<std::int16_t>(
+      std::clamp(value, lowest, static_cast<int>(std::numeric_limits<std::int16_t>::max())));
 }

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // "15", "-1": the decimal text of a code.
 std::string FormatIniInteger(std::int16_t value);
+
+// value as a code, brought into lowest .. the largest code (a window's place
+// or size measured in pixels, kept in a code key).
+std::int16_t ClampToCode(int value, int lowest = std::numeric_limits<std::int16_t>::min());
 
 // "40", "0", "2.5": the shortest decimal text that reads back as the same
 // double, with no exponent and no decimal point for a whole number.

@@ -1,9 +1,9 @@
 #include "ui/folder/folder_settings.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <limits>
+#include <string>
+#include <system_error>
 
 #include "platform/private_profile.h"
 #include "settings/settings_file.h"
@@ -12,11 +12,6 @@
 namespace {
 
 const char kSection[] = "FOLDER";
-
-std::int16_t ToCode(int value, int lowest = std::numeric_limits<std::int16_t>::min()) {
-  return static_cast<std::int16_t>(
-      std::clamp(value, lowest, static_cast<int>(std::numeric_limits<std::int16_t>::max())));
-}
 
 // "120,90,..." as widths; a part that is not a width ends the list.
 std::vector<int> WidthsOf(const std::string& text) {
@@ -60,10 +55,10 @@ FolderPlacement FolderPlacementFromSettings(const Settings& settings) {
 void SaveFolderPlacement(const FolderPlacement& placement, Settings& settings,
                          const std::string& settingsDir) {
   Settings next = settings;
-  next.FOLD_LEFT = ToCode(placement.left);
-  next.FOLD_TOP = ToCode(placement.top);
-  next.FOLD_WIDTH = ToCode(placement.width, 0);
-  next.FOLD_HEIGHT = ToCode(placement.height, 0);
+  next.FOLD_LEFT = ClampToCode(placement.left);
+  next.FOLD_TOP = ClampToCode(placement.top);
+  next.FOLD_WIDTH = ClampToCode(placement.width, 0);
+  next.FOLD_HEIGHT = ClampToCode(placement.height, 0);
   next.FOLD_FILTER = placement.differencesOnly ? std::int16_t{1} : std::int16_t{0};
   next.FOLD_COLUMNS = TextOf(placement.columnWidths);
 

@@ -15,12 +15,12 @@
 #include <QTimer>
 #include <QTreeView>
 #include <mutex>
-#include <unordered_map>
 #include <utility>
 
 #include "core/folder_entry.h"
 #include "platform/file_io.h"
 #include "platform/message.h"
+#include "platform/path_separator.h"
 #include "platform/system_reason.h"
 #include "report/folder_report_choice.h"
 #include "run/folder_compare.h"
@@ -33,6 +33,7 @@
 #include "ui/folder/folder_filter_model.h"
 #include "ui/folder/folder_status_look.h"
 #include "ui/folder/folder_tree_model.h"
+#include "ui/viewer/save/save_report_dialog.h"
 #include "ui/viewer/viewer_settings.h"
 #include "ui/viewer/viewer_window.h"
 
@@ -53,25 +54,6 @@ bool StopsStep(const FolderEntry& entry) {
   return !bothFolders && (Differs(entry.status) || entry.status == EntryStatus::Error);
 }
 
-std::string Joined(const std::string& folder, const std::string& path) {
-  if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) return folder + path;
-  return folder + "/" + path;
-}
-
-ReportFormat FormatOfName(const std::string& path) {
-  const auto endsWith = [&path](std::string_view end) {
-    if (path.size() < end.size()) return false;
-    for (std::size_t i = 0; i < end.size(); ++i) {
-      const char c = path[path.size() - end.size() + i];
-      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != end[i]) return false;
-    }
-    return true;
-  };
-  if (endsWith(".json")) return ReportFormat::Json;
-  if (endsWith(".html") || endsWith(".htm")) return ReportFormat::Html;
-  return ReportFormat::Text;
-}
-
 }  // namespace
 
 // Between the worker, where the run hands over its entries, and the window:
@@ -86,10 +68,6 @@ class FolderWindow::Sink final : public FolderSink {
   };
 
   explicit Sink(FolderWindow& window) : window_(window) {}
-
-  // The window's node of each folder whose status is still to come, by the
-  // run's entry number; only the window's thread touches it.
-  std::unordered_map<std::size_t, std::size_t> unsettled;
 
   void Entry(std::size_t index, const FolderEntry& entry) override {
     Push({index, entry, entry.status});
@@ -315,20 +293,17 @@ void FolderWindow::Stop() {
 
 void FolderWindow::TakeEntries() {
   if (!sink_) return;
+  // The run numbers its entries in the order they come, and every one goes
+  // into the model: an entry's number is its number in the model too.
   for (Sink::Item& item : sink_->Take()) {
     if (item.entry) {
-      const bool unsettled = !item.entry->settled;
       model_->Add(*item.entry);
-      if (unsettled) sink_->unsettled.emplace(item.index, model_->EntryCount() - 1);
       continue;
     }
-    const auto folder = sink_->unsettled.find(item.index);
-    if (folder == sink_->unsettled.end()) continue;
-    model_->Settle(folder->second, item.status);
+    model_->Settle(item.index, item.status);
     // A folder opens on its differences.
     if (Differs(item.status))
-      tree_->expand(filter_->mapFromSource(model_->IndexOfEntry(folder->second)));
-    sink_->unsettled.erase(folder);
+      tree_->expand(filter_->mapFromSource(model_->IndexOfEntry(item.index)));
   }
 }
 
@@ -343,13 +318,6 @@ void FolderWindow::FinishComparison() {
     ShowMessage({"フォルダ「" + error.path + "」を読み込めません。\r" +
                      SystemReason(error.code, ReasonLanguage::Japanese),
                  MessageIcon::Exclamation, MessageButtons::Ok, kTitle});
-  }
-  // Every folder whose contents differ opens on them.
-  for (std::size_t i = 0; i < model_->EntryCount(); ++i) {
-    const FolderEntry& entry = model_->Entry(i);
-    if (entry.a.kind == EntryKind::Folder && entry.b.kind == EntryKind::Folder &&
-        Differs(entry.status))
-      tree_->expand(filter_->mapFromSource(model_->IndexOfEntry(i)));
   }
   ShowCounts();
   if (outcome && outcome->cancelled) counts_->setText("中止しました。  " + counts_->text());
@@ -423,8 +391,8 @@ void FolderWindow::OpenCurrentPair() {
   const FolderEntry& entry = model_->Entry(*current);
   if (!IsFilePair(entry)) return;
   RunRequest run;
-  run.PathA = Joined(folderA_, entry.path);
-  run.PathB = Joined(folderB_, entry.path);
+  run.PathA = PathInFolder(folderA_, entry.path);
+  run.PathB = PathInFolder(folderB_, entry.path);
   run.CompareSettings = settings_;
   run.WritesResult = false;
   const std::optional<RunResult> result = RunWithProgress(run, this);
@@ -460,7 +428,8 @@ void FolderWindow::SaveReport() {
       *path,
       [&](int fd) {
         BufferedOutput out(fd);
-        const std::unique_ptr<FolderReportSink> report = MakeFolderReport(FormatOfName(*path), out);
+        const std::unique_ptr<FolderReportSink> report = MakeFolderReport(
+            ReportFormatOfName(QString::fromStdString(*path)).value_or(ReportFormat::Text), out);
         report->Begin(FolderReportStart{folderA_, folderB_, settings_, false, std::nullopt});
         for (std::size_t i = 0; i < model_->EntryCount(); ++i) report->Entry(model_->Entry(i));
         report->End(summary);

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
+#include "platform/file_error_reason.h"
 #include "platform/file_facts.h"
 #include "platform/file_io.h"
 #include "platform/message.h"
-#include "platform/system_reason.h"
 #include "run/line_end_notice.h"
 #include "run/matcher_notice.h"
 #include "run/run_compare.h"
@@ -24,19 +24,8 @@ constexpr int kExitTrouble = 2;
 // Why the settings file at path cannot be read, in the window's words.
 std::string SettingsFileTrouble(const std::string& path) {
   std::string text = "設定ファイル「" + path + "」を読み込めません。";
-  if (const auto error = CheckReadable(path, ReadableKinds::RegularFilesAndPipes)) {
-    switch (error->kind) {
-      case FileError::Kind::System:
-        text += "\r" + SystemReason(error->code, ReasonLanguage::Japanese);
-        break;
-      case FileError::Kind::NotAFile:
-        text += "\r通常のファイルではありません";
-        break;
-      case FileError::Kind::DanglingLink:
-        text += "\rリンク先のないシンボリックリンクです";
-        break;
-    }
-  }
+  if (const auto error = CheckReadable(path, ReadableKinds::RegularFilesAndPipes))
+    text += "\r" + FileErrorReason(*error, ReasonLanguage::Japanese);
   return text;
 }
 

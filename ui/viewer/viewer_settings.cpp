@@ -1,8 +1,6 @@
 #include "ui/viewer/viewer_settings.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "platform/private_profile.h"
@@ -25,11 +23,6 @@ constexpr PlacementKey kPlacementKeys[] = {
     {"VIEW_FONT", &Settings::VIEW_FONT},   {"VIEW_CONTEXT", &Settings::VIEW_CONTEXT},
 };
 
-std::int16_t ToCode(int value, int lowest = std::numeric_limits<std::int16_t>::min()) {
-  return static_cast<std::int16_t>(
-      std::clamp(value, lowest, static_cast<int>(std::numeric_limits<std::int16_t>::max())));
-}
-
 }  // namespace
 
 ViewerPlacement PlacementFromSettings(const Settings& settings) {
@@ -46,14 +39,14 @@ ViewerPlacement PlacementFromSettings(const Settings& settings) {
 void SavePlacement(const ViewerPlacement& placement, Settings& settings,
                    const std::string& settingsDir) {
   Settings next = settings;
-  next.VIEW_LEFT = ToCode(placement.left);
-  next.VIEW_TOP = ToCode(placement.top);
-  next.VIEW_WIDTH = ToCode(placement.width, 0);
-  next.VIEW_HEIGHT = ToCode(placement.height, 0);
+  next.VIEW_LEFT = ClampToCode(placement.left);
+  next.VIEW_TOP = ClampToCode(placement.top);
+  next.VIEW_WIDTH = ClampToCode(placement.width, 0);
+  next.VIEW_HEIGHT = ClampToCode(placement.height, 0);
   // The default size stays 0, so that it follows the program's default.
   next.VIEW_FONT = placement.fontSize == ViewerWindow::kDefaultFontSize
                        ? std::int16_t{0}
-                       : ToCode(placement.fontSize, 0);
+                       : ClampToCode(placement.fontSize, 0);
   SetSwitch(next, Switch::ViewerContextOnly, placement.contextOnly);
 
   std::vector<ProfileWrite> writes;

@@ -40,11 +40,8 @@ const FormatEntry& EntryOfFilter(const QString& filter) {
 
 // The format of a file name's extension, if it is one of theirs.
 const FormatEntry* EntryOfName(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix == "htm") return &EntryOf(ReportFormat::Html);
-  for (const FormatEntry& entry : kFormats)
-    if (suffix == QString(entry.suffix)) return &entry;
-  return nullptr;
+  const std::optional<ReportFormat> format = ReportFormatOfName(path);
+  return format ? &EntryOf(*format) : nullptr;
 }
 
 QString BaseName(const FileRec& file) {
@@ -144,4 +141,12 @@ std::optional<SaveRequest> AskWhereToSave(QWidget* parent, const FileRec& a, con
   choices.changesOnly = controls.changesOnly->isChecked();
   choices.context = controls.context->value();
   return request;
+}
+
+std::optional<ReportFormat> ReportFormatOfName(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == "htm") return ReportFormat::Html;
+  for (const FormatEntry& entry : kFormats)
+    if (suffix == QString(entry.suffix)) return entry.format;
+  return std::nullopt;
 }

@@ -41,3 +41,7 @@ std::optional<SaveRequest> AskWhereToSave(QWidget* parent, const FileRec& a, con
 // extensions, then the format's extension ("old_vs_new.html").
 QString SuggestedReportName(const FileRec& a, const FileRec& b, ReportFormat format);
 
+// The report form that a file name's extension names (.txt, .html or .htm,
+// .json, in any letter case); nothing for any other name.
+std::optional<ReportFormat> ReportFormatOfName(const QString& path);
+
